@@ -1,0 +1,155 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Component;
+struct CoroutineEntry;
+
+// A timed sequence: a C++20 coroutine that waits with `co_await WaitSeconds{s}`,
+// `co_await NextFrame{}`, `co_await EndOfFrame{}`, `co_await WaitUntil{pred}`, or
+// `co_await OtherSequence()` (which runs the other sequence's first step at once and goes on when
+// it has finished). A Task does nothing until it is started by Component::StartCoroutine or
+// awaited by another Task; a Task that is destroyed destroys its frame (and the frames it awaits).
+class Task {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_resume() noexcept {}
+    };
+
+    struct promise_type {
+        std::coroutine_handle<> continuation;
+        std::exception_ptr error;
+
+        Task get_return_object() { return Task(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+
+    Task() = default;
+    Task(Task&& other) noexcept : m_handle(other.m_handle) { other.m_handle = {}; }
+    Task& operator=(Task&& other) noexcept;
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task();
+
+    bool Valid() const { return static_cast<bool>(m_handle); }
+    bool Done() const { return !m_handle || m_handle.done(); }
+
+    // Awaiting a Task runs it as a child of the awaiting sequence.
+    bool await_ready() const noexcept { return Done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept;
+    void await_resume();
+
+private:
+    friend class CoroutineScheduler;
+    explicit Task(Handle handle) : m_handle(handle) {}
+    Handle m_handle;
+};
+
+// Resumes on the first frame whose time is at least `seconds` past the frame the wait began in,
+// never in the same frame.
+struct WaitSeconds {
+    float seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+// Resumes in the sequence step of the next frame.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+// Resumes at the end of the current frame (after rendering), or of the next frame when the wait
+// begins during the end-of-frame step.
+struct EndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+// Resumes in the first sequence step (from the next frame on) in which the predicate holds.
+struct WaitUntil {
+    std::function<bool()> predicate;
+    bool await_ready() const { return predicate && predicate(); }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Until };
+
+struct CoroutineEntry {
+    uint64_t id = 0;
+    Component* owner = nullptr;
+    std::weak_ptr<bool> ownerLife;
+    Task root;
+    std::coroutine_handle<> leaf;
+    WaitKind kind = WaitKind::None;
+    double wakeTime = 0;
+    uint64_t waitFrame = 0;
+    std::function<bool()> until;
+    bool stopped = false;
+    int running = 0;
+};
+
+// Runs every sequence of the scene. The frame loop calls ResumeDue in the sequence step and
+// ResumeEndOfFrame after rendering; owners stop their sequences through StopOwner. A sequence
+// that is stopped while it is running is only marked, and its frame is destroyed as soon as it
+// has returned control, so a sequence may stop itself or its owner safely.
+class CoroutineScheduler {
+public:
+    CoroutineScheduler() = default;
+    ~CoroutineScheduler();
+
+    uint64_t Start(Component* owner, Task task);
+    void Stop(uint64_t id);
+    void StopOwner(const Component* owner);
+    void StopAll();
+
+    void SetClock(double time, uint64_t frame) {
+        m_time = time;
+        m_frame = frame;
+    }
+    void ResumeDue();
+    void ResumeEndOfFrame();
+
+    size_t Count() const;
+    bool IsRunning(uint64_t id) const;
+
+    // The sequence whose step is executing now (the awaiters record their wait on it).
+    static CoroutineEntry* Current();
+    double Time() const { return m_time; }
+    uint64_t Frame() const { return m_frame; }
+    static CoroutineScheduler* Active();
+    // The scheduler that waits outside any running sequence report to (the scene's).
+    void MakeActive();
+
+private:
+    void Resume(CoroutineEntry& entry);
+    void Sweep();
+
+    std::vector<std::unique_ptr<CoroutineEntry>> m_entries;
+    uint64_t m_nextId = 1;
+    double m_time = 0;
+    uint64_t m_frame = 0;
+    bool m_inEndOfFrame = false;
+    friend struct EndOfFrame;
+};
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace eng {
+
+// The game's one random generator. Every draw of the game goes through it, so a seed plus an
+// input script reproduces a run exactly. The draws are defined here, not by the standard
+// library's distributions (whose results differ between library versions).
+class Random {
+public:
+    static void Seed(uint64_t seed);
+    static uint64_t CurrentSeed();
+    // A fresh seed from the system, for runs that were given none.
+    static uint64_t FreshSeed();
+
+    // A whole number from min to max, both included (max < min swaps them).
+    static int RangeInclusive(int min, int max);
+    // A whole number from min (included) to max (excluded); min when max <= min.
+    static int RangeExclusive(int min, int max);
+    // A float from min to max, both included.
+    static float Range(float min, float max);
+    // A float in [0, 1].
+    static float Value();
+
+private:
+    static uint64_t Next();
+};
+
+}  // namespace eng

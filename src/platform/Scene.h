@@ -1,0 +1,136 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Coroutine.h"
+#include "platform/Object.h"
+
+namespace eng {
+
+class TweenManager;
+
+// A builder that makes one object hierarchy (a "template"); it returns the root it made.
+using Template = std::function<GameObject*(Scene&)>;
+
+// The world: it owns every object and component, the sequences and the tweens, and runs the
+// object-related steps of a frame (see Engine::Frame for the whole order). Objects and components
+// are only added and removed at frame boundaries in ways that are safe from inside callbacks:
+// Destroy is deferred to the end of the frame, and components added during the every-frame pass
+// get their first frame on the next frame.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene of the running game (the most recently created one that is still alive).
+    static Scene* Current();
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Makes an object hierarchy with a builder. Awake and OnEnable of all its components run after
+    // the builder returns, so every component can find its siblings. With a parent, the root
+    // keeps its local placement (keepWorld false) or its world placement (keepWorld true).
+    GameObject* Instantiate(const Template& builder, Transform* parent = nullptr, bool keepWorld = false);
+    // Defers Awake/OnEnable of components added until the outermost EndBuild.
+    void BeginBuild();
+    void EndBuild();
+
+    // The object (and its children) goes at the end of this frame, or once delaySeconds of game
+    // time have passed. It stays live until then.
+    void Destroy(GameObject* object, float delaySeconds = 0);
+    void Destroy(Component* component);
+    // Destroys every object (but persistent ones) at once: the screen-load step.
+    void DestroyAll(bool keepPersistent);
+
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    GameObject* FindObject(const std::string& name) const;
+    std::vector<GameObject*> RootObjects() const;
+    size_t ObjectCount() const { return m_objects.size(); }
+
+    // Frame steps, in the order Engine::Frame calls them.
+    void BeginFrame(float deltaSeconds);
+    void RunStarts();
+    void RunUpdates();
+    void RunSequences();
+    void RunTweens();
+    void RunEndOfFrame();
+    void FlushDestroyed();
+
+    float DeltaTime() const { return m_deltaTime; }
+    double Time() const { return m_time; }
+    uint64_t FrameCount() const { return m_frame; }
+
+    CoroutineScheduler& Coroutines() { return m_coroutines; }
+    TweenManager& Tweens() { return *m_tweens; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void Register(Component* component);
+    void AwakeAndEnable(Component* component);
+    void DestroyNow(GameObject* object);
+    void CollectHierarchy(GameObject* object, std::vector<GameObject*>& out);
+    void CompactComponents();
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_components;  // creation order; null where destroyed
+    std::vector<Component*> m_pendingStart;
+    std::vector<Component*> m_pendingAwake;
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double when;
+    };
+    std::vector<DelayedDestroy> m_delayedDestroy;
+    std::vector<Ref<GameObject>> m_destroyQueue;
+    std::vector<Ref<Component>> m_componentDestroyQueue;
+    int m_buildDepth = 0;
+    uint64_t m_nextOrder = 1;
+    bool m_componentsDirty = false;
+
+    CoroutineScheduler m_coroutines;
+    std::unique_ptr<TweenManager> m_tweens;
+    float m_deltaTime = 0;
+    double m_time = 0;
+    uint64_t m_frame = 0;
+    Scene* m_previousCurrent = nullptr;
+};
+
+template <typename T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (Component* c : m_components) {
+        if (!c || c->gameObject().IsDestroyRequested()) {
+            continue;
+        }
+        if (auto* t = dynamic_cast<T*>(c)) {
+            if (includeInactive || c->gameObject().ActiveInHierarchy()) {
+                return t;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : m_components) {
+        if (!c || c->gameObject().IsDestroyRequested()) {
+            continue;
+        }
+        if (auto* t = dynamic_cast<T*>(c)) {
+            if (includeInactive || c->gameObject().ActiveInHierarchy()) {
+                out.push_back(t);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace eng
