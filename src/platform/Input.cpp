@@ -1,0 +1,157 @@
+#include "platform/Input.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Touch Input::GetTouch(int index) const {
+    if (index < 0 || index >= TouchCount()) {
+        return {};
+    }
+    return m_touches[static_cast<size_t>(index)];
+}
+
+bool Input::GetMouseButtonDown(int button) const {
+    return button >= 0 && button < 3 && m_mouseDown[button];
+}
+
+bool Input::GetMouseButton(int button) const {
+    return button >= 0 && button < 3 && m_mouseHeld[button];
+}
+
+bool Input::GetMouseButtonUp(int button) const {
+    return button >= 0 && button < 3 && m_mouseUp[button];
+}
+
+bool Input::GetKeyDown(Key key) const {
+    return std::find(m_keysDown.begin(), m_keysDown.end(), key) != m_keysDown.end();
+}
+
+bool Input::GetKey(Key key) const {
+    return std::find(m_keysHeld.begin(), m_keysHeld.end(), key) != m_keysHeld.end();
+}
+
+void Input::QueueFingerDown(int fingerId, Vec2 screen) {
+    m_queue.push_back({EventKind::FingerDown, fingerId, true, screen});
+}
+
+void Input::QueueFingerMove(int fingerId, Vec2 screen) {
+    m_queue.push_back({EventKind::FingerMove, fingerId, true, screen});
+}
+
+void Input::QueueFingerUp(int fingerId) {
+    m_queue.push_back({EventKind::FingerUp, fingerId, false, {}});
+}
+
+void Input::QueueMouseButton(int button, bool down, Vec2 screen) {
+    m_queue.push_back({EventKind::MouseButton, button, down, screen});
+}
+
+void Input::QueueMouseMove(Vec2 screen) {
+    m_queue.push_back({EventKind::MouseMove, 0, false, screen});
+}
+
+void Input::QueueKey(Key key, bool down) {
+    Event e{EventKind::KeyEvent, 0, down, {}};
+    e.key = key;
+    m_queue.push_back(e);
+}
+
+void Input::QueueText(const std::string& text) {
+    Event e{EventKind::Text, 0, false, {}};
+    e.text = text;
+    m_queue.push_back(e);
+}
+
+void Input::QueueReleaseAll() {
+    m_queue.push_back({EventKind::ReleaseAll, 0, false, {}});
+}
+
+void Input::Sample() {
+    // Touches that ended last frame are gone; the rest become stationary until they move.
+    std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (Touch& t : m_touches) {
+        t.phase = TouchPhase::Stationary;
+    }
+    std::fill(std::begin(m_mouseDown), std::end(m_mouseDown), false);
+    std::fill(std::begin(m_mouseUp), std::end(m_mouseUp), false);
+    m_keysDown.clear();
+    m_typed.clear();
+
+    auto findTouch = [this](int id) {
+        return std::find_if(m_touches.begin(), m_touches.end(), [id](const Touch& t) { return t.fingerId == id; });
+    };
+    for (const Event& e : m_queue) {
+        switch (e.kind) {
+            case EventKind::FingerDown: {
+                auto it = findTouch(e.id);
+                if (it == m_touches.end()) {
+                    m_touches.push_back({e.id, e.position, TouchPhase::Began});
+                } else {
+                    it->position = e.position;
+                }
+                break;
+            }
+            case EventKind::FingerMove: {
+                auto it = findTouch(e.id);
+                if (it != m_touches.end()) {
+                    it->position = e.position;
+                    if (it->phase != TouchPhase::Began) {
+                        it->phase = TouchPhase::Moved;
+                    }
+                }
+                break;
+            }
+            case EventKind::FingerUp: {
+                auto it = findTouch(e.id);
+                if (it != m_touches.end()) {
+                    it->phase = TouchPhase::Ended;
+                }
+                break;
+            }
+            case EventKind::MouseButton:
+                m_mouse = e.position;
+                if (e.id >= 0 && e.id < 3) {
+                    if (e.down && !m_mouseHeld[e.id]) {
+                        m_mouseDown[e.id] = true;
+                    }
+                    if (!e.down && m_mouseHeld[e.id]) {
+                        m_mouseUp[e.id] = true;
+                    }
+                    m_mouseHeld[e.id] = e.down;
+                }
+                break;
+            case EventKind::MouseMove:
+                m_mouse = e.position;
+                break;
+            case EventKind::KeyEvent:
+                if (e.down) {
+                    if (!GetKey(e.key)) {
+                        m_keysHeld.push_back(e.key);
+                        m_keysDown.push_back(e.key);
+                    }
+                } else {
+                    std::erase(m_keysHeld, e.key);
+                }
+                break;
+            case EventKind::Text:
+                m_typed += e.text;
+                break;
+            case EventKind::ReleaseAll:
+                for (Touch& t : m_touches) {
+                    t.phase = TouchPhase::Ended;
+                }
+                for (int b = 0; b < 3; ++b) {
+                    if (m_mouseHeld[b]) {
+                        m_mouseUp[b] = true;
+                    }
+                    m_mouseHeld[b] = false;
+                }
+                m_keysHeld.clear();
+                break;
+        }
+    }
+    m_queue.clear();
+}
+
+}  // namespace eng

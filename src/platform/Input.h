@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace eng {
+
+// Keys the game reads. Letters are their lowercase ASCII codes.
+enum class Key : int {
+    None = 0,
+    Backspace = 8,
+    Return = 13,
+    Escape = 27,
+    Space = 32,
+    Up = 1000,
+    Down,
+    Left,
+    Right,
+};
+
+inline Key LetterKey(char lower) {
+    return static_cast<Key>(static_cast<int>(lower));
+}
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;  // screen pixels, origin top-left
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// What the player did, sampled once per frame (frame step 1). Backends and the script runner
+// queue raw events at any time; Sample() turns the queue into this frame's state, so every reader
+// of a frame sees the same input. "Down" means it went down in this frame.
+class Input {
+public:
+    // --- what the game reads -------------------------------------------------------------------
+    int TouchCount() const { return static_cast<int>(m_touches.size()); }
+    Touch GetTouch(int index) const;
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    Vec2 MousePosition() const { return m_mouse; }
+    bool GetKeyDown(Key key) const;
+    bool GetKey(Key key) const;
+    bool AnyKeyDown() const { return !m_keysDown.empty(); }
+    // Text typed this frame (UTF-8), for the focused text field.
+    const std::string& TypedText() const { return m_typed; }
+
+    // --- what backends and scripts feed -----------------------------------------------------------
+    void QueueFingerDown(int fingerId, Vec2 screen);
+    void QueueFingerMove(int fingerId, Vec2 screen);
+    void QueueFingerUp(int fingerId);
+    void QueueMouseButton(int button, bool down, Vec2 screen);
+    void QueueMouseMove(Vec2 screen);
+    void QueueKey(Key key, bool down);
+    void QueueText(const std::string& text);
+    // The focused text field asks for text input (a phone shows its keyboard); backends follow.
+    void SetTextInputWanted(bool wanted) { m_textInputWanted = wanted; }
+    bool TextInputWanted() const { return m_textInputWanted; }
+    // Releases everything held (a lost window focus, a screen load in scripts).
+    void QueueReleaseAll();
+
+    // Frame step 1.
+    void Sample();
+
+private:
+    enum class EventKind { FingerDown, FingerMove, FingerUp, MouseButton, MouseMove, KeyEvent, Text, ReleaseAll };
+    struct Event {
+        EventKind kind;
+        int id = 0;
+        bool down = false;
+        Vec2 position;
+        Key key = Key::None;
+        std::string text;
+    };
+
+    std::vector<Event> m_queue;
+    std::vector<Touch> m_touches;
+    Vec2 m_mouse;
+    bool m_mouseHeld[3] = {false, false, false};
+    bool m_mouseDown[3] = {false, false, false};
+    bool m_mouseUp[3] = {false, false, false};
+    std::vector<Key> m_keysHeld;
+    std::vector<Key> m_keysDown;
+    std::string m_typed;
+    bool m_textInputWanted = false;
+};
+
+}  // namespace eng
