@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Coroutine.h"
+#include "platform/Log.h"
+#include "support/SceneDriver.h"
+
+using namespace eng;
+using testing_support::SceneDriver;
+
+namespace {
+
+class Runner : public Component {
+public:
+    std::vector<std::string> log;
+    uint64_t lastFrameSeen = 0;
+
+    Task WaitThenMark(float seconds) {
+        log.push_back("first");
+        co_await WaitSeconds{seconds};
+        log.push_back("after:" + std::to_string(scene().FrameCount()));
+    }
+
+    Task Child() {
+        log.push_back("child-start");
+        co_await NextFrame{};
+        log.push_back("child-end");
+    }
+
+    Task Parent() {
+        log.push_back("parent-start");
+        co_await Child();
+        log.push_back("parent-end");
+    }
+
+    Task Forever() {
+        while (true) {
+            log.push_back("tick");
+            co_await NextFrame{};
+        }
+    }
+
+    Task EndOfFrameTwice() {
+        co_await EndOfFrame{};
+        log.push_back("eof:" + std::to_string(scene().FrameCount()));
+        co_await EndOfFrame{};
+        log.push_back("eof:" + std::to_string(scene().FrameCount()));
+    }
+
+    Task StopsItself() {
+        log.push_back("before-stop");
+        StopAllCoroutines();
+        co_await NextFrame{};
+        log.push_back("never");
+    }
+
+    Task Throws() {
+        co_await NextFrame{};
+        throw std::runtime_error("boom");
+    }
+};
+
+class CoroutineTest : public ::testing::Test {
+protected:
+    SceneDriver driver;
+    Runner* runner = driver.scene.CreateObject("runner")->AddComponent<Runner>();
+};
+
+TEST_F(CoroutineTest, FirstStepRunsInsideStartCoroutine) {
+    runner->StartCoroutine(runner->WaitThenMark(1));
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"first"}));
+}
+
+// A wait ends on the first frame at or past its length, counted from the frame it began in.
+TEST_F(CoroutineTest, WaitSecondsEndsOnTheFirstFrameAtOrPastItsLength) {
+    struct Case {
+        float seconds;
+        int frame;
+    };
+    for (Case c : {Case{0.3f, 18}, Case{0.5f, 30}, Case{0.01f, 1}, Case{0.0f, 1}, Case{1.0f, 60}}) {
+        SceneDriver d;
+        auto* r = d.scene.CreateObject("r")->AddComponent<Runner>();
+        r->StartCoroutine(r->WaitThenMark(c.seconds));
+        d.Frames(c.frame + 2);
+        ASSERT_EQ(r->log.size(), 2u) << c.seconds;
+        EXPECT_EQ(r->log[1], "after:" + std::to_string(c.frame)) << "wait of " << c.seconds << " s";
+    }
+}
+
+TEST_F(CoroutineTest, AwaitingAnotherSequenceRunsItAndContinuesWhenItEnds) {
+    runner->StartCoroutine(runner->Parent());
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"parent-start", "child-start"}));
+    driver.Frame();
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-end"}));
+    EXPECT_EQ(driver.scene.Coroutines().Count(), 0u);
+}
+
+TEST_F(CoroutineTest, EndOfFrameResumesInTheSameFrameThenTheNext) {
+    driver.Frame();
+    runner->StartCoroutine(runner->EndOfFrameTwice());
+    driver.Frame();
+    driver.Frame();
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"eof:2", "eof:3"}));
+}
+
+TEST_F(CoroutineTest, SequencesStopWithTheirObjectDestroyedOrDeactivated) {
+    runner->StartCoroutine(runner->Forever());
+    driver.Frames(2);
+    size_t ticks = runner->log.size();
+    runner->gameObject().SetActive(false);
+    driver.Frames(3);
+    EXPECT_EQ(runner->log.size(), ticks);
+    EXPECT_EQ(driver.scene.Coroutines().Count(), 0u);
+
+    runner->gameObject().SetActive(true);
+    runner->StartCoroutine(runner->Forever());
+    driver.scene.Destroy(&runner->gameObject());
+    driver.Frame();
+    EXPECT_EQ(driver.scene.Coroutines().Count(), 0u);
+}
+
+TEST_F(CoroutineTest, StopAllCoroutinesFromInsideASequenceIsSafe) {
+    runner->StartCoroutine(runner->Forever());
+    runner->StartCoroutine(runner->StopsItself());
+    driver.Frames(2);
+    EXPECT_EQ(driver.scene.Coroutines().Count(), 0u);
+    EXPECT_EQ(std::count(runner->log.begin(), runner->log.end(), "never"), 0);
+}
+
+TEST_F(CoroutineTest, StartingOnAnInactiveObjectDoesNothing) {
+    runner->gameObject().SetActive(false);
+    EXPECT_EQ(runner->StartCoroutine(runner->Forever()), 0u);
+    EXPECT_TRUE(runner->log.empty());
+}
+
+TEST_F(CoroutineTest, AnExceptionEndsTheSequenceAndIsLogged) {
+    Log::TakeRecent();
+    runner->StartCoroutine(runner->Throws());
+    driver.Frames(2);
+    EXPECT_EQ(driver.scene.Coroutines().Count(), 0u);
+    auto lines = Log::TakeRecent();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("boom"), std::string::npos);
+}
+
+}  // namespace
