@@ -1,0 +1,90 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace eng {
+
+// What came back from one request. `networkError` means no HTTP answer arrived at all (refused,
+// unknown host, timeout, bad URL, ...) and `error` says what happened. Otherwise `status` is
+// whatever the server answered, 4xx and 5xx included, with the body text.
+struct HttpResult {
+    bool networkError = false;
+    long status = 0;
+    std::string body;
+    std::string error;
+};
+
+struct HttpOptions {
+    // Zero or less means no limit.
+    float connectTimeoutSeconds = 5;
+    float totalTimeoutSeconds = 10;
+    // A larger answer is abandoned and reported as a network error.
+    size_t maxBodyBytes = 8 * 1024 * 1024;
+};
+
+// HTTP GET on one background thread. Callbacks never run on that thread: finished requests
+// wait in a queue until the frame loop calls Poll(), which runs their callbacks on its own
+// thread in the order the requests finished. Get, Poll, Pending and CancelAll belong to that
+// one thread too.
+class HttpClient {
+public:
+    explicit HttpClient(HttpOptions options = {});
+    // Stops the worker at once (a transfer in progress is aborted); callbacks not yet delivered
+    // are dropped without being called.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Only http and https URLs are fetched; anything else comes back as a network error, through
+    // Poll like every other result. Returns the request's id.
+    uint64_t Get(std::string url, std::function<void(const HttpResult&)> onDone);
+    void Poll();
+    // Requests whose callback has not been delivered or cancelled yet.
+    size_t Pending() const;
+    // Forgets every request made so far: their callbacks are never called. Used when the screen
+    // that asked goes away.
+    void CancelAll();
+
+private:
+    struct Request {
+        uint64_t id = 0;
+        std::string url;
+    };
+    struct Finished {
+        uint64_t id = 0;
+        HttpResult result;
+    };
+    struct Waiting {
+        std::function<void(const HttpResult&)> onDone;
+        // Method, host and path only: query strings may carry keys, so full URLs stay out of logs.
+        std::string label;
+    };
+
+    void WorkerLoop();
+    HttpResult Perform(void* curl, const Request& request);
+
+    HttpOptions m_options;
+    uint64_t m_nextId = 1;
+    std::map<uint64_t, Waiting> m_waiting;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Request> m_requests;
+    std::vector<Finished> m_finished;
+    std::atomic<bool> m_stop{false};
+    // Requests with a smaller id were cancelled; the worker aborts or skips them.
+    std::atomic<uint64_t> m_cancelledBelow{0};
+    std::thread m_worker;
+};
+
+}  // namespace eng

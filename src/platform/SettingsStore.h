@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+// Small player settings (volumes, flags, counters) as whole numbers and texts, kept in one JSON
+// object on disk. Every change is written straight away with an atomic replace, so the file is
+// always the last complete state. A key holds one kind of value: reading a text key as a number
+// (or the other way round) gives the default rather than a guess.
+class SettingsStore {
+public:
+    // Loads `filePath` if it exists. A damaged file is moved aside to `<filePath>.damaged`, logged,
+    // and the store starts empty.
+    explicit SettingsStore(std::string filePath);
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    void SetInt(const std::string& key, int value);
+    std::string GetString(const std::string& key, std::string defaultValue = "") const;
+    void SetString(const std::string& key, std::string value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Every key and value, as stored on disk.
+    nlohmann::json Snapshot() const;
+    const std::string& Path() const { return m_path; }
+
+private:
+    using Value = std::variant<int, std::string>;
+
+    void Load();
+    void SetAside(const std::string& reason);
+    void Save() const;
+
+    std::string m_path;
+    std::map<std::string, Value> m_values;
+};
+
+}  // namespace eng
