@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds Tobberly and runs every test: unit and scenario tests, scripted sessions, the content
+# check. Usage: scripts/test.sh [debug|sanitize]   (default debug)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-debug}"
+bash scripts/setup.sh
+jobs=$(nproc)
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$jobs"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --preset "$preset" -j "$jobs"
