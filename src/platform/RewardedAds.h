@@ -39,7 +39,9 @@ public:
     explicit ScriptedAds(Mode mode = Mode::Ready);
 
     void SetMode(Mode mode);
-    Mode GetMode() const { return m_mode; }
+    Mode GetMode() const {
+        return m_mode;
+    }
     // "unavailable", "ready", "finish", "skip" or "fail".
     static std::optional<Mode> ParseMode(std::string_view word);
 
@@ -48,7 +50,9 @@ public:
     void Poll() override;
 
     // Show calls so far, whatever they reported.
-    size_t ShownCount() const { return m_shownCount; }
+    size_t ShownCount() const {
+        return m_shownCount;
+    }
 
 private:
     struct Outcome {

@@ -28,7 +28,9 @@ public:
 
     // Every key and value, as stored on disk.
     nlohmann::json Snapshot() const;
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const {
+        return m_path;
+    }
 
 private:
     using Value = std::variant<int, std::string>;

@@ -70,7 +70,9 @@ public:
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(m_port) + path;
     }
-    bool Running() const { return m_port > 0 && m_server.is_running(); }
+    bool Running() const {
+        return m_port > 0 && m_server.is_running();
+    }
 
 private:
     httplib::Server m_server;
@@ -99,7 +101,9 @@ public:
     ~DeadPort() {
         ::close(m_socket);
     }
-    int Port() const { return m_port; }
+    int Port() const {
+        return m_port;
+    }
 
 private:
     int m_socket = -1;
