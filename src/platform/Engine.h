@@ -67,6 +67,8 @@ public:
     // Runs the window until the player closes it. Returns the exit status.
     int RunWindowLoop();
     void RequestQuit() { m_quit = true; }
+    // Draws the current state now, without advancing time (the script runner's screenshots).
+    void RenderNow();
 
     // Called with the name of each frame step as it begins (tests pin the order with it).
     std::function<void(const char* step)> stepObserver;
@@ -74,7 +76,6 @@ public:
 private:
     Engine() = default;
     void Step(const char* name);
-    void Render();
 
     std::unique_ptr<Resources> m_resources;
     std::unique_ptr<Backend> m_backend;
