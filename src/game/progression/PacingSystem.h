@@ -177,6 +177,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // MovementEngine's move event.
+    static eng::Event<>* DefaultMoveEvent();
     void CalculateSpawnPercentages();
     void CheckLevelProgress();
     void DetermineCardTypePercentage(float percentageIncrement);

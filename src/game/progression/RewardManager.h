@@ -49,6 +49,9 @@ public:
 
     // "Heart", "Points" or "Coin". The chef is not consulted.
     std::string CalculateFortuneCookieDrop(const Hero* heroData = nullptr);
+    // The reward kind a cookie roll of 1 to 100 gives: hearts [1, h], points [h, h + p] (the
+    // earlier window wins a shared bound), coins for the rest.
+    std::string CookieDropForRoll(int roll) const;
     int CalculateFortuneCoinAmount(int level);
     int CalculateFortunePointAmount(int level);
 
