@@ -2,7 +2,7 @@
 // loader at the drawn pixel size), with no window.
 //
 //   contact_sheet ASSETS_DIR OUT.png [FOLDER]     every picture under ASSETS_DIR/art (or only
-//                                                 under art/FOLDER), each at card size (fits
+//                                                 under art/FOLDER, or the one picture FOLDER), each at card size (fits
 //                                                 300x300 px) and at 64 px, its name under it
 //   contact_sheet --mock ASSETS_DIR OUT.png NAME  a rough screen mock-up (NAME: game, menu, hub)
 //                                                 at 1080x1920, to judge the pictures together
@@ -99,14 +99,17 @@ int Sheet(const std::string& outFile, const std::string& folder) {
     std::vector<std::string> names;
     fs::path root = fs::path(g_assets) / "art";
     fs::path base = folder.empty() ? root : root / folder;
-    if (!fs::exists(base)) {
-        std::fprintf(stderr, "no folder %s\n", base.string().c_str());
+    if (!folder.empty() && fs::is_regular_file(root / (folder + ".svg"))) {
+        names.push_back(folder);  // one picture by its path
+    } else if (!fs::is_directory(base)) {
+        std::fprintf(stderr, "no folder or picture %s\n", base.string().c_str());
         return 1;
-    }
-    for (const auto& e : fs::recursive_directory_iterator(base)) {
-        if (e.is_regular_file() && e.path().extension() == ".svg") {
-            std::string rel = fs::relative(e.path(), root).replace_extension().generic_string();
-            names.push_back(rel);
+    } else {
+        for (const auto& e : fs::recursive_directory_iterator(base)) {
+            if (e.is_regular_file() && e.path().extension() == ".svg") {
+                std::string rel = fs::relative(e.path(), root).replace_extension().generic_string();
+                names.push_back(rel);
+            }
         }
     }
     std::sort(names.begin(), names.end());
@@ -153,7 +156,7 @@ void Card(SDL_Surface* s, TTF_Font* nameFont, TTF_Font* numFont, int row, int co
     Fit(picture, s, x + 30, y + 48, 240, 240);
     Text(nameFont, s, name, x + kCardW / 2, y + 300, {0x5a, 0x34, 0x28, 0xff});
     if (!number.empty()) {
-        Fit("UI/NumberBadge", s, x + kCardW - 96, y + 12, 84, 84);
+        Fit("Cards/NumberBadge", s, x + kCardW - 96, y + 12, 84, 84);
         Text(numFont, s, number, x + kCardW - 54, y + 24, {0xff, 0xff, 0xff, 0xff});
     }
     Stretch("Cards/CardFrame", s, x, y, kCardW, kCardH);
