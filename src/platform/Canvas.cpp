@@ -1,0 +1,184 @@
+#include "platform/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/Graphic.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+
+namespace eng {
+
+namespace {
+
+CanvasMetrics g_metrics;
+
+void Traverse(GameObject& object, float alpha, bool blocks, CanvasTraversal& out) {
+    if (!object.ActiveSelf()) {
+        return;
+    }
+    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (!group->Enabled()) {
+            continue;
+        }
+        if (group->ignoreParentGroups) {
+            alpha = group->alpha;
+            blocks = group->blocksRaycasts;
+        } else {
+            alpha *= group->alpha;
+            blocks = blocks && group->blocksRaycasts;
+        }
+    }
+    out.objects.push_back(&object);
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (graphic->Enabled()) {
+            out.graphics.push_back({graphic, alpha, blocks});
+        }
+    }
+    for (Transform* child : object.transform().Children()) {
+        Traverse(child->gameObject(), alpha, blocks, out);
+    }
+}
+
+void LayoutChildren(Transform& parent) {
+    for (Transform* child : parent.Children()) {
+        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) {
+            rect->Relayout();
+        }
+        LayoutChildren(*child);
+    }
+}
+
+}  // namespace
+
+CanvasMetrics ComputeCanvasMetrics(Vec2 screenPixels) {
+    CanvasMetrics m;
+    if (screenPixels.x <= 0 || screenPixels.y <= 0) {
+        return m;
+    }
+    m.scale = std::min(screenPixels.x / kCanvasReferenceSize.x, screenPixels.y / kCanvasReferenceSize.y);
+    m.size = {screenPixels.x / m.scale, screenPixels.y / m.scale};
+    return m;
+}
+
+Vec2 ScreenToCanvas(Vec2 screenPixels, const CanvasMetrics& metrics) {
+    return {screenPixels.x / metrics.scale, metrics.size.y - screenPixels.y / metrics.scale};
+}
+
+Vec2 CanvasToScreen(Vec2 canvasPoint, const CanvasMetrics& metrics) {
+    return {canvasPoint.x * metrics.scale, (metrics.size.y - canvasPoint.y) * metrics.scale};
+}
+
+Vec2 TopLeftToCanvas(Vec2 topLeftPoint, const CanvasMetrics& metrics) {
+    return {topLeftPoint.x, metrics.size.y - topLeftPoint.y};
+}
+
+Vec2 CanvasToTopLeft(Vec2 canvasPoint, const CanvasMetrics& metrics) {
+    return {canvasPoint.x, metrics.size.y - canvasPoint.y};
+}
+
+const CanvasMetrics& Canvas::CurrentMetrics() {
+    return g_metrics;
+}
+
+void Canvas::SetScreenSize(Vec2 screenPixels) {
+    g_metrics = ComputeCanvasMetrics(screenPixels);
+}
+
+void Canvas::Awake() {
+    auto* rect = GetComponent<RectTransform>();
+    if (!rect) {
+        rect = gameObject().AddComponent<RectTransform>();
+    }
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {0, 0};
+    rect->pivot = {0, 0};
+}
+
+float GroupAlpha(const GameObject& object) {
+    float alpha = 1;
+    for (const Transform* t = &object.transform(); t; t = t->Parent()) {
+        for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
+            if (group->Enabled()) {
+                alpha *= group->alpha;
+                if (group->ignoreParentGroups) {
+                    return alpha;
+                }
+            }
+        }
+    }
+    return alpha;
+}
+
+bool GroupsInteractable(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->Parent()) {
+        for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
+            if (group->Enabled()) {
+                if (!group->interactable) {
+                    return false;
+                }
+                if (group->ignoreParentGroups) {
+                    return true;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool GroupsBlockRaycasts(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->Parent()) {
+        for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
+            if (group->Enabled()) {
+                if (!group->blocksRaycasts) {
+                    return false;
+                }
+                if (group->ignoreParentGroups) {
+                    return true;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
+        const Transform* parent = canvas->transform().Parent();
+        bool nested = parent && parent->gameObject().GetComponentInParent<Canvas>();
+        if (canvas->Enabled() && !nested) {
+            canvases.push_back(canvas);
+        }
+    }
+    // FindObjectsOfType is in creation order; a stable sort keeps it within one sorting order.
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+CanvasTraversal TraverseCanvases(const Scene& scene) {
+    CanvasTraversal out;
+    for (Canvas* canvas : CanvasesInDrawOrder(scene)) {
+        // The canvas object's own groups apply from it down; its ancestors' groups too.
+        float alpha = 1;
+        bool blocks = true;
+        if (const Transform* parent = canvas->transform().Parent()) {
+            alpha = GroupAlpha(parent->gameObject());
+            blocks = GroupsBlockRaycasts(parent->gameObject());
+        }
+        Traverse(canvas->gameObject(), alpha, blocks, out);
+    }
+    return out;
+}
+
+void LayoutCanvases(Scene& scene, Vec2 screenPixels) {
+    Canvas::SetScreenSize(screenPixels);
+    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>(true)) {
+        if (auto* rect = canvas->GetComponent<RectTransform>()) {
+            rect->Relayout();
+        }
+        LayoutChildren(canvas->transform());
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace eng {
+
+class Renderer;
+class Scene;
+
+// Frame step 6: clears to the main camera's background colour, draws the world (sprites and world
+// texts by sortingOrder, then creation order) through the main camera, lays the canvases out for
+// the renderer's size and draws them on top in hierarchy order. Inactive objects and disabled
+// components are not drawn; canvas opacity is the CanvasGroup alpha times the colour's alpha.
+void RenderFrame(Scene& scene, Renderer& renderer);
+
+}  // namespace eng

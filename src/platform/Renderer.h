@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/RichText.h"
+
+namespace eng {
+
+class Resources;
+
+// How much of a picture is shown: all of it, a horizontal part (from the left or the right
+// edge), or a pie sweep of 360° starting at the top (clockwise or not), as timer rings use.
+enum class FillMethod { None, Horizontal, Radial360 };
+enum class FillOrigin { Left, Right, Top };
+
+struct Fill {
+    FillMethod method = FillMethod::None;
+    FillOrigin origin = FillOrigin::Left;
+    float amount = 1;  // 0..1
+    bool clockwise = true;
+};
+
+// Where a draw lands: an unrotated rect in screen pixels (origin top-left, y down), turned by
+// rotationDegrees (clockwise on screen) about `pivot`, a point relative to the rect's top-left.
+struct ScreenQuad {
+    Rect rect;
+    Vec2 pivot;
+    float rotationDegrees = 0;
+
+    static ScreenQuad Centered(Vec2 center, Vec2 size, float rotationDegrees = 0) {
+        return {{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, {size.x / 2, size.y / 2}, rotationDegrees};
+    }
+};
+
+struct PictureStyle {
+    Color tint = Color::White();
+    bool flipX = false;
+    bool flipY = false;
+    Fill fill;
+};
+
+// A text to draw, in pixels. Colours: `color` is the base colour of runs without a colour tag;
+// its alpha and the draw's alpha are applied when drawing, so a fade never re-renders the text.
+struct TextStyle {
+    TextProperties properties;  // fontSize and outlineWidth here are in pixels
+    Color color = Color::White();
+    // The block sits at the centre of its box whatever the alignment (which then aligns only the
+    // lines within the block): a world text without a box of its own.
+    bool centerBlock = false;
+};
+
+struct RendererStats {
+    uint64_t svgRasterisations = 0;  // SVG files rasterised into a texture
+    uint64_t textRenders = 0;        // text blocks rendered into a texture
+    size_t cachedPictureBytes = 0;
+    size_t cachedPictureTextures = 0;
+    size_t cachedTextTextures = 0;
+};
+
+// Draws pictures, rects and text with SDL. Pictures are named by path ("Foods/HaGow" for
+// art/Foods/HaGow.svg or .png). An SVG is rasterised once for each whole-pixel size it is drawn
+// at and kept in a cache bounded by bytes (least recently used go first), and the texture is drawn
+// at its own size, so a frame is plain copies. A PNG is loaded once and scaled. A picture that
+// cannot be found or read logs one error naming it and draws nothing.
+//
+// Text textures are kept per caller key (one per text component) and rendered again only when
+// the text, the style or the pixel size changes; keys not drawn for a while are dropped.
+class Renderer {
+public:
+    // Draws through a renderer the backend made and keeps owning (an SDL_Renderer*).
+    static std::unique_ptr<Renderer> Create(void* sdlRenderer, const Resources& resources);
+    // Draws into an offscreen software surface of its own (headless frames and tests).
+    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, const Resources& resources);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    Vec2 OutputSize() const;
+    // Offscreen renderers only: a new surface size (what was drawn is lost).
+    bool ResizeOffscreen(int width, int height);
+
+    // Frame bookkeeping (the text cache ages by frames). RenderFrame calls both.
+    void BeginFrame();
+    void EndFrame();
+
+    void Clear(Color color);
+    void DrawPicture(const std::string& picturePath, const ScreenQuad& quad, const PictureStyle& style);
+    // A plain colour rect (or the filled part of it).
+    void DrawRect(const ScreenQuad& quad, Color color, const Fill& fill = {});
+    // Text laid out in a box of layoutBox pixels (wrapping to its width when wordWrap is on) and
+    // aligned in it; the box is then drawn into quad (which may be scaled and turned: a scale
+    // animation of a label reuses its texture instead of rendering it again).
+    void DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, const ScreenQuad& quad, float alpha);
+
+    // The size a picture has by itself: an SVG's width/height (or its viewBox), a PNG's pixels.
+    std::optional<Vec2> NaturalSize(const std::string& picturePath);
+    bool HasPicture(const std::string& picturePath) const;
+
+    // Reads back what was drawn. Colour of one pixel (offscreen renderers, tests).
+    Color ReadPixel(int x, int y) const;
+    bool SavePng(const std::string& file) const;
+
+    // Bytes of SVG textures kept before the least recently used are dropped.
+    void SetPictureCacheBudget(size_t bytes);
+    void ClearCaches();
+    const RendererStats& Stats() const;
+
+    // A fresh key for a text component's texture.
+    static uint64_t NewTextKey();
+
+    // The font file for a font name: assets/fonts/<name>.ttf, else the system's Quicksand of
+    // that name, else DejaVu Sans (a warning is logged once for a fallback).
+    std::string FontFile(const std::string& fontName) const;
+
+    struct Impl;
+
+private:
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace eng

@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/RenderSystem.h"
+#include "platform/Renderer.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/WorldText.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kRedSquare =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#ff0000"/></svg>)";
+const char* kWhiteSquare =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 10 10"><rect width="10" height="10" fill="#ffffff"/></svg>)";
+// Red on the left half, blue on the right.
+const char* kRedBlue =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100"><rect width="100" height="100" fill="#ff0000"/><rect x="100" width="100" height="100" fill="#0000ff"/></svg>)";
+
+// A private assets folder with tiny pictures, made fresh for each test.
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::TakeRecent();
+        root = fs::temp_directory_path() /
+               ("tobberly-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "art" / "Test");
+        Write("art/Test/Red.svg", kRedSquare);
+        Write("art/Test/White.svg", kWhiteSquare);
+        Write("art/Test/RedBlue.svg", kRedBlue);
+        Write("art/Test/Broken.svg", "this is not a picture");
+        resources = std::make_unique<Resources>(root.string());
+    }
+
+    void TearDown() override {
+        renderer.reset();
+        fs::remove_all(root);
+        Log::SetEcho(true);
+    }
+
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(root / relative) << text;
+    }
+
+    Renderer& MakeRenderer(int w, int h) {
+        renderer = Renderer::CreateOffscreen(w, h, *resources);
+        EXPECT_TRUE(renderer);
+        renderer->Clear(Color::Black());
+        return *renderer;
+    }
+
+    static void ExpectColor(Color actual, int r, int g, int b, const std::string& where, int tolerance = 6) {
+        EXPECT_NEAR(actual.R8(), r, tolerance) << where;
+        EXPECT_NEAR(actual.G8(), g, tolerance) << where;
+        EXPECT_NEAR(actual.B8(), b, tolerance) << where;
+    }
+
+    fs::path root;
+    std::unique_ptr<Resources> resources;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(RenderTest, APictureLandsInItsRectWithTintFlipAndRotation) {
+    Renderer& r = MakeRenderer(200, 200);
+    EXPECT_EQ(r.OutputSize(), (Vec2{200, 200}));
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({100, 100}, {50, 50}), {});
+    ExpectColor(r.ReadPixel(100, 100), 255, 0, 0, "centre");
+    ExpectColor(r.ReadPixel(76, 76), 255, 0, 0, "inside corner");
+    ExpectColor(r.ReadPixel(73, 100), 0, 0, 0, "left of it");
+    ExpectColor(r.ReadPixel(100, 127), 0, 0, 0, "below it");
+
+    PictureStyle tinted;
+    tinted.tint = Color{1, 1, 1, 0.5f};
+    r.DrawPicture("Test/White", ScreenQuad::Centered({30, 30}, {20, 20}), tinted);
+    ExpectColor(r.ReadPixel(30, 30), 128, 128, 128, "half-transparent white on black");
+
+    PictureStyle flipped;
+    flipped.flipX = true;
+    r.DrawPicture("Test/RedBlue", ScreenQuad::Centered({100, 170}, {80, 40}), flipped);
+    ExpectColor(r.ReadPixel(70, 170), 0, 0, 255, "flipped: blue on the left");
+    ExpectColor(r.ReadPixel(130, 170), 255, 0, 0, "flipped: red on the right");
+    // A half turn about the centre is the same as both flips.
+    r.DrawPicture("Test/RedBlue", ScreenQuad::Centered({100, 30}, {80, 40}, 180), {});
+    ExpectColor(r.ReadPixel(70, 30), 0, 0, 255, "turned: blue on the left");
+    // A quarter turn clockwise puts the left (red) half on top.
+    r.DrawPicture("Test/RedBlue", ScreenQuad::Centered({170, 100}, {40, 20}, 90), {});
+    ExpectColor(r.ReadPixel(170, 88), 255, 0, 0, "quarter turn: red above");
+    ExpectColor(r.ReadPixel(170, 112), 0, 0, 255, "quarter turn: blue below");
+}
+
+TEST_F(RenderTest, FillsShowOnlyTheirPart) {
+    Renderer& r = MakeRenderer(200, 200);
+    // Radial, a quarter clockwise from the top: the top-right quadrant only.
+    PictureStyle radial;
+    radial.fill = {FillMethod::Radial360, FillOrigin::Top, 0.25f, true};
+    r.DrawPicture("Test/White", ScreenQuad::Centered({50, 50}, {80, 80}), radial);
+    ExpectColor(r.ReadPixel(70, 30), 255, 255, 255, "top-right quadrant");
+    ExpectColor(r.ReadPixel(30, 70), 0, 0, 0, "bottom-left quadrant");
+    ExpectColor(r.ReadPixel(30, 30), 0, 0, 0, "top-left quadrant");
+    ExpectColor(r.ReadPixel(70, 70), 0, 0, 0, "bottom-right quadrant");
+    // Counter-clockwise: the top-left quadrant; plain rects fill the same way.
+    r.DrawRect(ScreenQuad::Centered({150, 50}, {80, 80}), Color{0, 1, 0, 1},
+               {FillMethod::Radial360, FillOrigin::Top, 0.25f, false});
+    ExpectColor(r.ReadPixel(130, 30), 0, 255, 0, "ccw: top-left");
+    ExpectColor(r.ReadPixel(170, 30), 0, 0, 0, "ccw: not top-right");
+    // Three quarters leaves the quadrant before the top empty.
+    radial.fill.amount = 0.75f;
+    r.DrawPicture("Test/White", ScreenQuad::Centered({50, 150}, {80, 80}), radial);
+    ExpectColor(r.ReadPixel(30, 170), 255, 255, 255, "0.75: bottom-left");
+    ExpectColor(r.ReadPixel(30, 130), 0, 0, 0, "0.75: top-left stays empty");
+
+    // Horizontal from the left and from the right.
+    PictureStyle left;
+    left.fill = {FillMethod::Horizontal, FillOrigin::Left, 0.5f, true};
+    r.DrawPicture("Test/White", ScreenQuad::Centered({150, 130}, {80, 20}), left);
+    ExpectColor(r.ReadPixel(120, 130), 255, 255, 255, "left half shown");
+    ExpectColor(r.ReadPixel(180, 130), 0, 0, 0, "right half hidden");
+    r.DrawRect(ScreenQuad::Centered({150, 170}, {80, 20}), Color::White(),
+               {FillMethod::Horizontal, FillOrigin::Right, 0.25f, true});
+    ExpectColor(r.ReadPixel(185, 170), 255, 255, 255, "rightmost quarter shown");
+    ExpectColor(r.ReadPixel(160, 170), 0, 0, 0, "the rest hidden");
+    // Nothing at all for an empty fill.
+    left.fill.amount = 0;
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({100, 100}, {10, 10}), left);
+    ExpectColor(r.ReadPixel(100, 100), 0, 0, 0, "empty fill");
+}
+
+TEST_F(RenderTest, AnSvgIsRasterisedOncePerDrawnSize) {
+    Renderer& r = MakeRenderer(200, 200);
+    for (int i = 0; i < 5; ++i) {
+        r.BeginFrame();
+        r.DrawPicture("Test/Red", ScreenQuad::Centered({100, 100}, {50.2f, 49.8f}), {});
+        r.EndFrame();
+    }
+    EXPECT_EQ(r.Stats().svgRasterisations, 1u);
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({100, 100}, {60, 60}), {});
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({20, 20}, {50, 50}, 30), {});  // moved and turned
+    EXPECT_EQ(r.Stats().svgRasterisations, 2u);
+    EXPECT_EQ(r.Stats().cachedPictureTextures, 2u);
+    // The rasteriser may round a side up by a pixel (the extra one is never drawn).
+    EXPECT_GE(r.Stats().cachedPictureBytes, (50u * 50u + 60u * 60u) * 4u);
+    EXPECT_LE(r.Stats().cachedPictureBytes, (51u * 51u + 61u * 61u) * 4u);
+
+    // Over the budget the least recently used size goes and is rasterised again when needed.
+    r.SetPictureCacheBudget(61 * 61 * 4);
+    EXPECT_EQ(r.Stats().cachedPictureTextures, 1u);
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({100, 100}, {50, 50}), {});  // drawn last: kept
+    EXPECT_EQ(r.Stats().svgRasterisations, 2u);
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({100, 100}, {60, 60}), {});
+    EXPECT_EQ(r.Stats().svgRasterisations, 3u);
+    EXPECT_EQ(r.Stats().cachedPictureTextures, 1u);
+}
+
+TEST_F(RenderTest, AStretchedSvgStillFillsItsWholeRect) {
+    Renderer& r = MakeRenderer(200, 200);
+    r.DrawPicture("Test/White", ScreenQuad::Centered({100, 100}, {160, 20}), {});
+    ExpectColor(r.ReadPixel(22, 100), 255, 255, 255, "left end");
+    ExpectColor(r.ReadPixel(178, 100), 255, 255, 255, "right end");
+    ExpectColor(r.ReadPixel(100, 85), 0, 0, 0, "above");
+}
+
+TEST_F(RenderTest, NaturalSizesComeFromTheFileAndPngsRoundTrip) {
+    Renderer& r = MakeRenderer(40, 30);
+    EXPECT_EQ(r.NaturalSize("Test/Red"), (Vec2{100, 100}));     // viewBox
+    EXPECT_EQ(r.NaturalSize("Test/White"), (Vec2{64, 64}));     // width/height win over the viewBox
+    EXPECT_EQ(r.NaturalSize("Test/RedBlue"), (Vec2{200, 100}));
+
+    r.DrawRect({{0, 0, 20, 30}, {}, 0}, Color{0, 0, 1, 1});
+    ASSERT_TRUE(r.SavePng((root / "art" / "Test" / "Shot.png").string()));
+    EXPECT_EQ(r.NaturalSize("Test/Shot"), (Vec2{40, 30}));
+    Renderer& again = MakeRenderer(80, 60);
+    again.DrawPicture("Test/Shot", {{0, 0, 80, 60}, {}, 0}, {});
+    ExpectColor(again.ReadPixel(10, 30), 0, 0, 255, "left of the saved shot");
+    ExpectColor(again.ReadPixel(70, 30), 0, 0, 0, "right of the saved shot");
+}
+
+TEST_F(RenderTest, AMissingOrBrokenPictureLogsOnceAndDrawsNothing) {
+    Renderer& r = MakeRenderer(50, 50);
+    for (int i = 0; i < 3; ++i) {
+        r.DrawPicture("Foods/Nope", ScreenQuad::Centered({25, 25}, {40, 40}), {});
+        r.DrawPicture("Test/Broken", ScreenQuad::Centered({25, 25}, {40, 40}), {});
+    }
+    auto lines = Log::TakeRecent();
+    int nope = 0;
+    int broken = 0;
+    for (const std::string& line : lines) {
+        if (line.rfind("error:", 0) == 0 && line.find("Foods/Nope") != std::string::npos) {
+            ++nope;
+        }
+        if (line.rfind("error:", 0) == 0 && line.find("Test/Broken") != std::string::npos) {
+            ++broken;
+        }
+    }
+    EXPECT_EQ(nope, 1);
+    EXPECT_EQ(broken, 1);
+    EXPECT_FALSE(r.NaturalSize("Foods/Nope"));
+    ExpectColor(r.ReadPixel(25, 25), 0, 0, 0, "nothing drawn");
+}
+
+// Counts pixels near a colour in a rect of the output.
+int CountNear(const Renderer& r, Rect area, int red, int green, int blue) {
+    int count = 0;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.h); ++y) {
+        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.w); ++x) {
+            Color c = r.ReadPixel(x, y);
+            if (std::abs(c.R8() - red) < 40 && std::abs(c.G8() - green) < 40 && std::abs(c.B8() - blue) < 40) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+TEST_F(RenderTest, TextIsRenderedOnceUntilItsTextOrStyleChanges) {
+    Renderer& r = MakeRenderer(200, 100);
+    r.Clear(Color::White());
+    TextStyle style;
+    style.properties.text = "<color=#ff0000>HI</color> HO";
+    style.properties.fontSize = 40;
+    style.properties.outlineWidth = 2;
+    style.properties.outlineColor = Color{0, 0, 1, 1};
+    style.color = Color{0, 0.5f, 0, 1};
+    uint64_t key = Renderer::NewTextKey();
+    ScreenQuad box{{0, 0, 200, 100}, {100, 50}, 0};
+    r.DrawText(key, style, {200, 100}, box, 1);
+    EXPECT_EQ(r.Stats().textRenders, 1u);
+    EXPECT_GT(CountNear(r, {0, 0, 100, 100}, 255, 0, 0), 20) << "the tagged word in red";
+    EXPECT_GT(CountNear(r, {100, 0, 100, 100}, 0, 128, 0), 20) << "the rest in the base colour";
+    EXPECT_GT(CountNear(r, {0, 0, 200, 100}, 0, 0, 255), 20) << "the outline";
+
+    // Same text, a fade, a move: the texture stays.
+    r.DrawText(key, style, {200, 100}, box, 0.5f);
+    style.color.a = 0.3f;
+    r.DrawText(key, style, {200, 100}, {{10, 5, 200, 100}, {100, 50}, 15}, 1);
+    EXPECT_EQ(r.Stats().textRenders, 1u);
+    // New words, a new colour, or a new box width: rendered again.
+    style.properties.text = "HO";
+    r.DrawText(key, style, {200, 100}, box, 1);
+    style.color = Color{1, 0, 1, 1};
+    r.DrawText(key, style, {200, 100}, box, 1);
+    r.DrawText(key, style, {150, 100}, box, 1);
+    EXPECT_EQ(r.Stats().textRenders, 4u);
+    EXPECT_EQ(r.Stats().cachedTextTextures, 1u);
+}
+
+TEST_F(RenderTest, AutoShrinkFitsTheBoxAndAlignmentPlacesTheBlock) {
+    Renderer& r = MakeRenderer(200, 100);
+    TextStyle style;
+    style.properties.text = "WWWWWWWWWW";
+    style.properties.fontSize = 60;
+    style.properties.wordWrap = false;
+    style.properties.autoShrink = true;
+    style.properties.minFontSize = 5;
+    style.properties.horizontalAlignment = HAlign::Right;
+    style.properties.verticalAlignment = VAlign::Bottom;
+    style.color = Color::White();
+    r.DrawText(Renderer::NewTextKey(), style, {200, 100}, {{0, 0, 200, 100}, {}, 0}, 1);
+    // Shrunk to fit: white reaches neither past the box nor the top half.
+    EXPECT_GT(CountNear(r, {0, 50, 200, 50}, 255, 255, 255), 30);
+    EXPECT_EQ(CountNear(r, {0, 0, 200, 40}, 255, 255, 255), 0);
+}
+
+class RenderFrameTest : public RenderTest {
+protected:
+    // 108×192 pixels: the canvas scale is exactly 0.1; the camera shows 2 units tall (96 px/unit).
+    void SetUp() override {
+        RenderTest::SetUp();
+        MakeRenderer(108, 192);
+        Canvas::SetScreenSize({108, 192});
+        GameObject* cameraObject = scene.CreateObject("Main Camera");
+        cameraObject->tag = "MainCamera";
+        camera = cameraObject->AddComponent<Camera>();
+        camera->orthographicSize = 1;
+        camera->backgroundColor = Color{0, 0, 0.2f, 1};
+    }
+
+    SpriteRenderer* Sprite(const std::string& picture, Vec3 at, Vec2 size, int order) {
+        GameObject* object = scene.CreateObject(picture);
+        object->transform().localPosition = at;
+        auto* sprite = object->AddComponent<SpriteRenderer>(picture);
+        sprite->size = size;
+        sprite->sortingOrder = order;
+        return sprite;
+    }
+
+    Image* CanvasImage(Transform* parent, Vec2 center, Vec2 size, Color color) {
+        GameObject* object = scene.CreateObject("Image", parent);
+        object->AddComponent<RectTransform>()->Place({0, 0}, {0, 0}, {0.5f, 0.5f}, center, size);
+        auto* image = object->AddComponent<Image>();
+        image->color = color;
+        return image;
+    }
+
+    Scene scene;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderFrameTest, TheWorldIsSortedAndTheCanvasDrawnOnTop) {
+    // Red is made first but sorts above blue; white and its later twin share an order.
+    Sprite("Test/Red", {0, 0, 0}, {0.5f, 0.5f}, 1);
+    Sprite("Test/RedBlue", {0, 0, 0}, {0.5f, 0.25f}, 0);
+    Sprite("Test/White", {-0.4f, -0.6f, 0}, {0.2f, 0.2f}, 0);
+    SpriteRenderer* hidden = Sprite("Test/Red", {0.4f, -0.6f, 0}, {0.2f, 0.2f}, 5);
+    hidden->SetEnabled(false);
+    SpriteRenderer* inactive = Sprite("Test/Red", {0.4f, 0.6f, 0}, {0.2f, 0.2f}, 5);
+    inactive->gameObject().SetActive(false);
+    // Natural size at 100 px per unit: the 64 px white square is 0.64 units.
+    Sprite("Test/White", {0, 0.7f, 0}, {0, 0}, 0);
+
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    CanvasImage(&canvas->transform(), {900, 1000}, {200, 200}, Color{0, 1, 0, 1});
+    GameObject* faded = scene.CreateObject("Faded", &canvas->transform());
+    faded->AddComponent<RectTransform>()->StretchToParent();
+    faded->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    CanvasImage(&faded->transform(), {200, 1000}, {200, 200}, Color::White());
+    Image* top = CanvasImage(&canvas->transform(), {540, 960}, {100, 100}, Color{1, 1, 0, 1});
+    CanvasImage(&canvas->transform(), {540, 960}, {50, 50}, Color{0, 0, 0, 1})->SetEnabled(false);
+
+    RenderFrame(scene, *renderer);
+    Renderer& r = *renderer;
+    EXPECT_EQ(camera->ScreenSize(), (Vec2{108, 192}));
+    ExpectColor(r.ReadPixel(2, 2), 0, 0, 51, "background");
+    ExpectColor(r.ReadPixel(54 - 20, 96), 255, 0, 0, "red sorts over blue");
+    ExpectColor(r.ReadPixel(16, 154), 255, 255, 255, "white sprite");
+    ExpectColor(r.ReadPixel(54 + 38, 96 + 58), 0, 0, 51, "disabled sprite not drawn");
+    ExpectColor(r.ReadPixel(54 + 38, 96 - 58), 0, 0, 51, "inactive sprite not drawn");
+    ExpectColor(r.ReadPixel(54 + 28, 96 - 67), 255, 255, 255, "natural size reaches 0.32 units right");
+    ExpectColor(r.ReadPixel(54 + 33, 96 - 67), 0, 0, 51, "and no further");
+    ExpectColor(r.ReadPixel(90, 92), 0, 255, 0, "canvas image");
+    ExpectColor(r.ReadPixel(20, 92), 128, 128, 153, "group alpha 0.5 over the background");
+    ExpectColor(r.ReadPixel(54, 96), 255, 255, 0, "the canvas is over the world; disabled image not drawn");
+
+    // Later siblings are on top; moving one first puts it under.
+    top->transform().SetAsFirstSibling();
+    CanvasImage(&canvas->transform(), {540, 960}, {100, 100}, Color{1, 0, 1, 1});
+    RenderFrame(scene, r);
+    ExpectColor(r.ReadPixel(54, 96), 255, 0, 255, "the last sibling is on top");
+}
+
+TEST_F(RenderFrameTest, WorldAndCanvasTextsDrawInTheirSpaces) {
+    GameObject* floating = scene.CreateObject("Float");
+    floating->transform().localPosition = {0, 0.5f, 0};
+    auto* label = floating->AddComponent<WorldText>();
+    label->text = "88";
+    label->fontSize = 0.5f;
+    label->color = Color::White();
+
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* title = scene.CreateObject("Title", &canvas->transform());
+    title->AddComponent<RectTransform>()->Place({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 400});
+    auto* text = title->AddComponent<Text>("88");
+    text->fontSize = 300;
+    text->color = Color{1, 1, 0, 1};
+
+    RenderFrame(scene, *renderer);
+    // The world label is centred half a unit above the middle; the canvas label sits at the bottom.
+    EXPECT_GT(CountNear(*renderer, {34, 30, 40, 40}, 255, 255, 255), 15);
+    EXPECT_GT(CountNear(*renderer, {20, 152, 68, 40}, 255, 255, 0), 15);
+    EXPECT_EQ(CountNear(*renderer, {0, 80, 108, 60}, 255, 255, 0), 0);
+    uint64_t renders = renderer->Stats().textRenders;
+    RenderFrame(scene, *renderer);
+    EXPECT_EQ(renderer->Stats().textRenders, renders);
+}
+
+}  // namespace
