@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace tob {
+
+// One parsed script line.
+struct ScriptCommand {
+    int line = 0;
+    std::string name;               // "wait", "press", ...
+    std::vector<std::string> args;  // the words after the name
+    std::string rest;               // everything after the name, as written (for `type`)
+};
+
+// What the game adds to the runner: commands that need game screens (`tap`, `set`) and the game's
+// parts of a snapshot. The runner knows nothing of cards or chefs.
+class ScriptExtension {
+public:
+    virtual ~ScriptExtension() = default;
+    // Whether this extension knows the command (checked when the script is parsed).
+    virtual bool Knows(const std::string& command) const = 0;
+    // Checks the arguments at parse time: an empty string when they are fine, else why not.
+    virtual std::string CheckArguments(const ScriptCommand& command) const = 0;
+    // Carries the command out. An empty string on success, else what went wrong.
+    virtual std::string Run(const ScriptCommand& command, eng::Engine& engine) = 0;
+    // Adds the game's fields to a snapshot.
+    virtual void AddToSnapshot(nlohmann::json& snapshot, eng::Engine& engine) = 0;
+};
+
+struct ScriptResult {
+    int exitStatus = 0;  // 0 ran to the end with every expect holding, 1 an expect failed, 2 unreadable
+    std::vector<std::string> failures;
+};
+
+// Parses and runs a script of the scripted-session language against a headless engine, with
+// fixed frames of 1/60 s. Scenario tests use it in-process; `tobberly --headless --script` uses
+// it from the command line.
+class ScriptRunner {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    ScriptRunner(eng::Engine& engine, std::ostream& dumpOut, std::ostream& errorOut);
+
+    void AddExtension(ScriptExtension* extension) { m_extensions.push_back(extension); }
+
+    // Parse errors name the line; the script does not run when any line is wrong.
+    std::optional<std::vector<ScriptCommand>> Parse(const std::string& text, std::vector<std::string>& errors) const;
+    ScriptResult RunText(const std::string& text);
+    ScriptResult RunFile(const std::string& path);
+
+    // The state snapshot as the script language defines it. Log lines written since the previous
+    // dump are included; only a dump hands them out.
+    nlohmann::json Snapshot(const std::string& label);
+
+    // Advances whole frames of game time.
+    void Frames(int count);
+
+private:
+    std::string Execute(const ScriptCommand& command, bool& expectFailed);
+    std::string Expect(const ScriptCommand& command, bool& failed);
+    void ClickCanvas(float x, float y);
+    eng::Vec2 ToScreen(float x, float y) const;
+    ScriptExtension* ExtensionFor(const std::string& name) const;
+    void CollectLog();
+
+    eng::Engine& m_engine;
+    std::ostream& m_dump;
+    std::ostream& m_err;
+    std::vector<ScriptExtension*> m_extensions;
+    std::vector<std::string> m_pendingLog;
+};
+
+}  // namespace tob

@@ -1,0 +1,156 @@
+#include "platform/Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/DataDirectory.h"
+#include "platform/DeviceId.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/RenderSystem.h"
+#include "platform/Renderer.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UiInput.h"
+
+namespace eng {
+
+namespace {
+Engine* g_engine = nullptr;
+}
+
+std::unique_ptr<Engine> Engine::Create(const EngineOptions& options) {
+    std::unique_ptr<Engine> engine(new Engine());
+    engine->m_resources = std::make_unique<Resources>(options.assetsDir);
+    engine->m_backend = options.headless
+                            ? CreateHeadlessBackend(options.headlessWidth, options.headlessHeight, *engine->m_resources)
+                            : CreateWindowBackend(options.window, *engine->m_resources);
+    if (!engine->m_backend) {
+        return nullptr;
+    }
+    engine->m_scene = std::make_unique<Scene>();
+    engine->m_screens = std::make_unique<Screens>(*engine->m_scene, *engine->m_resources);
+    if (options.headless || !options.audio) {
+        auto silent = std::make_unique<SilentAudio>();
+        engine->m_silentAudio = silent.get();
+        engine->m_audio = std::move(silent);
+    } else {
+        engine->m_audio = CreateMixerAudio(*engine->m_resources);
+    }
+    engine->m_sound = std::make_unique<SoundManager>(*engine->m_resources, engine->m_audio.get());
+    engine->m_dataDir = options.dataDir;
+    files::MakeDirectories(engine->m_dataDir);
+    engine->m_settings = std::make_unique<SettingsStore>(files::Join(engine->m_dataDir, "settings.json"));
+    engine->m_http = std::make_unique<HttpClient>();
+    engine->m_ads = std::make_unique<ScriptedAds>(ScriptedAds::Mode::Unavailable);
+    engine->m_resources->SetPictureTemplateFactory([](const std::string& picture) -> Template {
+        return [picture](Scene& scene) {
+            size_t slash = picture.find_last_of('/');
+            GameObject* object = scene.CreateObject(slash == std::string::npos ? picture : picture.substr(slash + 1));
+            object->AddComponent<SpriteRenderer>()->picture = picture;
+            return object;
+        };
+    });
+    Engine* raw = engine.get();
+    engine->m_screens->onLoaded = [raw](const std::string&) {
+        raw->m_http->CancelAll();
+        raw->m_input.SetTextInputWanted(false);
+    };
+    g_engine = raw;
+    return engine;
+}
+
+Engine::~Engine() {
+    // The scene goes first: its components may still talk to the services while they end.
+    m_scene.reset();
+    m_screens.reset();
+    m_http.reset();
+    if (g_engine == this) {
+        g_engine = nullptr;
+    }
+}
+
+Engine& Engine::Get() {
+    return *g_engine;
+}
+
+Engine* Engine::TryGet() {
+    return g_engine;
+}
+
+const std::string& Engine::DeviceIdentifier() {
+    if (m_deviceId.empty()) {
+        m_deviceId = GetOrCreateDeviceId(m_dataDir);
+    }
+    return m_deviceId;
+}
+
+void Engine::Step(const char* name) {
+    if (stepObserver) {
+        stepObserver(name);
+    }
+}
+
+void Engine::RenderNow() {
+    Renderer& renderer = m_backend->GetRenderer();
+    RenderFrame(*m_scene, renderer);
+    m_backend->DrawOverlay(m_screens->OverlayColor());
+    m_backend->Present();
+}
+
+void Engine::Frame(float deltaSeconds, bool render) {
+    m_scene->BeginFrame(deltaSeconds);
+
+    Step("input");
+    m_input.Sample();
+    ProcessUiInput(*m_scene, m_input, ScreenSize());
+    m_backend->SetTextInput(m_input.TextInputWanted());
+
+    Step("start");
+    m_scene->RunStarts();
+
+    Step("update");
+    m_scene->RunUpdates();
+
+    Step("sequences");
+    m_resources->CompletePendingLoads();
+    m_http->Poll();
+    m_ads->Poll();
+    m_scene->RunSequences();
+
+    Step("tweens");
+    m_scene->RunTweens();
+
+    Step("render");
+    if (render || !m_backend->IsHeadless()) {
+        RenderNow();
+    }
+
+    Step("endOfFrame");
+    m_scene->RunEndOfFrame();
+
+    Step("destroy");
+    m_scene->FlushDestroyed();
+
+    Step("screen");
+    m_screens->Advance(deltaSeconds);
+    m_screens->ApplyPending();
+}
+
+int Engine::RunWindowLoop() {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!m_quit) {
+        if (!m_backend->PumpEvents(m_input)) {
+            break;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        // A long stall (window dragged, debugger) must not jump the game ahead.
+        float dt = static_cast<float>(std::min(static_cast<double>(now - last) / frequency, 0.1));
+        last = now;
+        Frame(dt, true);
+    }
+    return 0;
+}
+
+}  // namespace eng
