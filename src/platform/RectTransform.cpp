@@ -34,13 +34,22 @@ Vec2 RectTransform::ParentSize() const {
     if (!parent) {
         return {0, 0};
     }
-    const auto* rect = parent->gameObject().GetComponent<RectTransform>();
-    return rect ? rect->Size() : Vec2{0, 0};
+    if (const auto* rect = parent->gameObject().GetComponent<RectTransform>()) {
+        return rect->Size();
+    }
+    // A canvas whose own rect is not made yet (its Awake comes later in the same template).
+    return parent->gameObject().GetComponent<Canvas>() ? Canvas::CurrentMetrics().size : Vec2{0, 0};
 }
 
 Vec2 RectTransform::ParentPivot() const {
     const Transform* parent = transform().Parent();
-    const auto* rect = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!parent) {
+        return {0.5f, 0.5f};
+    }
+    if (parent->gameObject().GetComponent<Canvas>()) {
+        return {0, 0};
+    }
+    const auto* rect = parent->gameObject().GetComponent<RectTransform>();
     return rect ? rect->pivot : Vec2{0.5f, 0.5f};
 }
 

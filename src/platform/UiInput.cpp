@@ -1,5 +1,6 @@
 #include "platform/UiInput.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +74,7 @@ void ProcessUiInput(Scene& scene, Input& input, Vec2 screenSize) {
         presses.push_back(input.MousePosition());
     }
 
+    std::vector<Selectable*> pressed;  // two fingers on one widget in one frame press it once
     for (Vec2 press : presses) {
         Selectable* target = FindPressTarget(scene, ScreenToCanvas(press, metrics));
         for (InputField* field : scene.FindObjectsOfType<InputField>()) {
@@ -80,7 +82,8 @@ void ProcessUiInput(Scene& scene, Input& input, Vec2 screenSize) {
                 field->Unfocus();
             }
         }
-        if (target && target->IsInteractable()) {
+        if (target && target->IsInteractable() && std::find(pressed.begin(), pressed.end(), target) == pressed.end()) {
+            pressed.push_back(target);
             target->Press();
         }
     }

@@ -253,6 +253,22 @@ TEST_F(UiLayoutTest, AResizeKeepsEdgeAnchoredWidgetsAtTheirEdges) {
     ExpectRect(late->CanvasRect(), (Rect{10, 1860, 50, 50}));
 }
 
+TEST_F(UiLayoutTest, ATemplateThatAddsItsCanvasLastIsLaidOutAgainstTheCanvas) {
+    RectTransform* badge = nullptr;
+    scene.Instantiate([&badge](Scene& s) {
+        GameObject* root = s.CreateObject("Popup");
+        GameObject* child = s.CreateObject("Badge", &root->transform());
+        badge = child->AddComponent<RectTransform>();
+        badge->anchorMin = badge->anchorMax = badge->pivot = {0.5f, 1};
+        badge->sizeDelta = {100, 100};
+        child->transform().localPosition = {540, 1900, 0};  // placed directly, as builders may
+        root->AddComponent<Canvas>();
+        return root;
+    });
+    LayoutCanvases(scene, {1080, 2520});
+    ExpectRect(badge->CanvasRect(), (Rect{490, 2400, 100, 100}));
+}
+
 // --- widgets and presses --------------------------------------------------------------------------
 
 class UiWidgetTest : public ::testing::Test {
@@ -353,6 +369,12 @@ TEST_F(UiWidgetTest, APressPlaysPressedAndClicksExactlyATenthOfASecondLater) {
     button->Press();
     Frames(6);
     EXPECT_EQ(clicks, 3);
+    // A finger and the mouse on the button in the same frame are one press.
+    input.QueueMouseButton(0, true, CanvasToScreen({540, 960}, Canvas::CurrentMetrics()));
+    Tap({540, 960});
+    input.QueueMouseButton(0, false, {});
+    Frames(8);
+    EXPECT_EQ(clicks, 4);
 }
 
 TEST_F(UiWidgetTest, NoClickWhenNotInteractableInactiveOrMissed) {
