@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     Label m_guestDisplay;
     eng::Ref<eng::GameObject> m_heartIconUI;
 
+    // Called with the amount when coins are paid, in place of the coin manager's AddCoins.
+    std::function<void(int coins)> onCoinsPaid;
+
     void Configure(const nlohmann::json& section);
 
     float GetFoodThrowIntervalTime() const { return m_foodMoveWaitTime; }
@@ -83,6 +87,10 @@ public:
     std::string ShownGuests() const { return m_shownGuests; }
     // The last health the tray put on a health label ("" before any).
     std::string ShownHealth() const { return m_shownHealth; }
+    // A count shown at once, without a record (fixtures).
+    void SetShownFoodCount(const std::string& foodKey, int amount);
+    // The chef shows its health through the tray so that the tray's record follows it.
+    void SetHealthLabel(const Label& hpText, int health) { ShowHealth(hpText, health); }
     // Coins paid to the coin manager in this run, and those still flying.
     int PaidCoins() const { return m_paidCoins; }
     int PendingCoins() const { return m_pendingCoins; }
@@ -100,7 +108,10 @@ private:
     void StartCoins(int coins);
     eng::Task PayCoinsCoroutine(int coins);
     eng::Task HeartsCoroutine(Label hpText, int newHPAmount, int hearts);
+    eng::Task PointsCoroutine(int newPoints);
+    eng::Task GuestCounterCoroutine(float waittime);
     void ShowPoints(int points);
+    void ShowHealth(const Label& hpText, int health);
 
     std::array<std::string, 7> m_shownFood;
     std::string m_shownPoints = "0";

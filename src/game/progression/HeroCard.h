@@ -20,6 +20,10 @@ public:
     // Shows one line picked uniformly from `lines` for `waittime` seconds. Nothing for no lines.
     void SelectDialogueLines(const std::vector<std::string>& lines, float waittime);
 
+    // The HeroCard of a chef's visible object; one with a bubble of its own is added when the
+    // template brings none.
+    static HeroCard* AttachTo(eng::GameObject& visible);
+
     bool IsBubbleShown() const { return m_bubbleShown; }
     const std::string& ShownLine() const { return m_shownLine; }
 
