@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <memory>
 #include <string>
 
 #include "app/EmptyScreen.h"
@@ -15,6 +16,8 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "data/ContentValidator.h"
+#include "data/SettingsKeys.h"
+#include "screens/HouseAdvert.h"
 
 namespace tob {
 
@@ -161,6 +164,18 @@ int RunApp(int argc, char** argv) {
     if (!engine->screens().Has(start)) {
         std::cerr << "tobberly: no screen named " << start << "\n";
         return 2;
+    }
+    // The switches as the player left them (a first start has none yet: both on).
+    eng::SettingsStore& settings = engine->settings();
+    auto switchOn = [&settings](const char* key) {
+        return !settings.HasKey(key) || SettingsKeys::IsSwitchOn(settings, key);
+    };
+    engine->sound().SetSoundEnabled(switchOn(SettingsKeys::kSoundEnabled));
+    engine->sound().SetMusicEnabled(switchOn(SettingsKeys::kMusicEnabled));
+    if (!options.headless) {
+        // Headless runs keep the scripted adverts the runner's `ads` command controls.
+        engine->SetAds(std::make_unique<HouseAdvert>());
+        engine->sound().PlayMusic("music");
     }
     engine->screens().LoadNow(start);
 
