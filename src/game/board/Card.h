@@ -194,6 +194,9 @@ public:
     // A card object with the child objects a card needs (pictures, texts, timer ring, border),
     // the tag "Card" and a collider; the game's card template.
     static eng::GameObject* BuildTemplate(eng::Scene& scene);
+    // An object made from the template at a resource path (a picture path gets the picture
+    // object); a bare object named after the path when the path gives nothing.
+    static eng::GameObject* MakeFromTemplate(eng::Scene& scene, const std::string& path);
 
 protected:
     void Awake() override;

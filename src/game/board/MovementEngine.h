@@ -40,8 +40,8 @@ public:
     std::vector<eng::Ref<eng::GameObject>> m_boardPositions;
     eng::Ref<tob::MapManager> m_mapManager;
 
-    tob::MapManager* MapManager() const { return m_mapManager.Get(); }
-    void SetMapManager(tob::MapManager* manager) { m_mapManager = manager; }
+    tob::MapManager* MapManager() const;
+    void SetMapManager(tob::MapManager* manager);
     eng::Vec2 BoardDimensions() const { return m_boardDimension; }
 
     // The world position of a slot on the board (a position off the board is an error, logged,

@@ -1,0 +1,551 @@
+#include "game/board/MapManager.h"
+
+#include <exception>
+#include <optional>
+
+#include "data/HeroData.h"
+#include "data/HeroRepository.h"
+#include "data/UserSettingsRepository.h"
+#include "game/board/CardRepository.h"
+#include "game/board/CombatEngine.h"
+#include "game/board/Extensions.h"
+#include "game/board/Food.h"
+#include "game/board/FortuneCookie.h"
+#include "game/board/Hazards.h"
+#include "game/board/Item.h"
+#include "game/board/MapInitializerEngine.h"
+#include "game/board/MovementEngine.h"
+#include "game/progression/Guest.h"
+#include "game/progression/Hero.h"
+#include "game/progression/PacingSystem.h"
+#include "game/progression/RewardManager.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Tween.h"
+
+#if __has_include("screens/PausePopup.h")
+#include "screens/PausePopup.h"
+#define TOBBERLY_HAS_PAUSE_POPUP 1
+#endif
+
+namespace tob {
+
+eng::Event<> MapManager::TutorialGuestTimerExpired{"TutorialGuestTimerExpired"};
+eng::Event<> MapManager::TutorialGuestServed{"TutorialGuestServed"};
+
+namespace {
+
+constexpr int kFallbackHeroHealth = 3;
+
+}  // namespace
+
+bool MapManager::AcceptsInput() const {
+    return PopupCount() == 0 && m_isBusy <= 0 && !m_isTutorialBusy;
+}
+
+// --- first frame and the input step ---------------------------------------------------------
+
+void MapManager::Start() {
+    _deathAlready = false;
+    Hero = GetComponent<tob::Hero>();
+    if (_movementEngine) {
+        _movementEngine->SetMapManager(this);
+    } else {
+        eng::Log::Error("MapManager: the movement engine is not set");
+    }
+    if (PacingSystem* pacing = PacingSystem::Instance()) {
+        pacing->StartPacingSystem();
+    }
+    if (m_isTutorial) {
+        return;
+    }
+    StartCoroutine(InitializeMap(Hero.Get()));
+    StartCoroutine(ShowFoodUI());
+}
+
+void MapManager::Update() {
+    if (!AcceptsInput()) {
+        return;
+    }
+    try {
+        InputStep();
+    } catch (const std::exception& error) {
+        eng::Log::Error(error.what());
+    } catch (...) {
+        eng::Log::Error("MapManager: the input step failed");
+    }
+}
+
+void MapManager::InputStep() {
+    eng::Input& input = eng::Engine::Get().input();
+    std::optional<eng::Vec2> point;
+    if (input.TouchCount() > 0) {
+        point = input.GetTouch(0).position;
+    } else if (input.GetMouseButtonDown(0)) {
+        point = input.MousePosition();
+    }
+    bool keyboard = input.GetKeyDown(_up) || input.GetKeyDown(_down) || input.GetKeyDown(_left) ||
+                    input.GetKeyDown(_right);
+    if (!point && !keyboard) {
+        return;
+    }
+    Card* card = point ? GetCardTouched(*point) : GetCardFromKeyboardInput();
+    if (!card || !Hero) {
+        return;
+    }
+    // A card that has left the registry (one turning away while it is replaced) is not part of
+    // the board any more.
+    CardRepository* registry = CardRepository::Instance();
+    if (!registry || registry->GetCardAtPoint(card->MapPosition) != card) {
+        return;
+    }
+    if (!Extensions::CanMoveTo(Hero->MapPosition(), card->MapPosition)) {
+        return;
+    }
+    Dispatch(card);
+}
+
+void MapManager::Dispatch(Card* card) {
+    switch (card->GetEntity()) {
+    case ActiveEntity::None:
+        StartCoroutine(MoveHeroToCardCoroutine(card));
+        break;
+    case ActiveEntity::Item:
+        ConsumeItem(card);
+        break;
+    case ActiveEntity::Food:
+        GetFood(card);
+        break;
+    case ActiveEntity::Guest:
+        StartCoroutine(SuccessfulServeGuest(card));
+        break;
+    case ActiveEntity::Hazard:
+        StartCoroutine(HazardTouchedCoroutine(card));
+        break;
+    case ActiveEntity::Hero:
+    case ActiveEntity::Enemy:
+    case ActiveEntity::Weapon:
+        break;
+    }
+}
+
+Card* MapManager::GetCardTouched(eng::Vec2 point) const {
+    eng::Camera* camera = eng::Camera::Main(scene());
+    if (!camera) {
+        eng::Log::Error("MapManager: no main camera to pick a card with");
+        return nullptr;
+    }
+    eng::RaycastHit hit = eng::Physics::RaycastFromScreen(scene(), *camera, point);
+    if (!hit || hit.tag != Card::kTag) {
+        return nullptr;
+    }
+    return hit.object->GetComponent<Card>();
+}
+
+Card* MapManager::GetCardFromKeyboardInput() const {
+    if (!Hero) {
+        return nullptr;
+    }
+    eng::Input& input = eng::Engine::Get().input();
+    MapPoint at = Hero->MapPosition();
+    std::optional<MapPoint> target;
+    if (input.GetKeyDown(_up)) {
+        target = MapPoint{at.x - 1, at.y};
+    } else if (input.GetKeyDown(_down)) {
+        target = MapPoint{at.x + 1, at.y};
+    } else if (input.GetKeyDown(_left)) {
+        target = MapPoint{at.x, at.y - 1};
+    } else if (input.GetKeyDown(_right)) {
+        target = MapPoint{at.x, at.y + 1};
+    }
+    CardRepository* registry = CardRepository::Instance();
+    if (!target || !registry) {
+        return nullptr;
+    }
+    return registry->GetCardAtPoint(*target);
+}
+
+// --- pausing, leaving, tutorial hooks -------------------------------------------------------
+
+void MapManager::PauseGame() {
+    if (PopupCount() > 0) {
+        return;
+    }
+    OpenPopup(kPausePopup, nullptr, true);
+    StartCoroutine(PauseAllocation());
+}
+
+eng::Task MapManager::PauseAllocation() {
+    co_await eng::WaitSeconds{kPauseHandOverSeconds};
+#ifdef TOBBERLY_HAS_PAUSE_POPUP
+    if (eng::GameObject* popup = GetCurrentPopup()) {
+        if (auto* pause = popup->GetComponent<PausePopup>()) {
+            pause->m_mapManager = this;
+        }
+    }
+#endif
+}
+
+void MapManager::CloseGameProperly() {
+    CardRepository* registry = CardRepository::Instance();
+    if (!registry) {
+        return;
+    }
+    for (Card* card : registry->LiveCards()) {
+        if (card->GetEntity() == ActiveEntity::Guest || card->GetEntity() == ActiveEntity::Hazard) {
+            card->HazardRemoveReset();
+        }
+    }
+}
+
+void MapManager::GuestCardTimerExpired(Card* guestCard) {
+    StartCoroutine(GuestCardTimerExpiredCoroutine(guestCard));
+}
+
+void MapManager::TutorialInitializeHeroCard() {
+    SetUpHero(kTutorialHeroName);
+}
+
+void MapManager::TutorialCards() {
+    StartCoroutine(DealCards());
+}
+
+void MapManager::TutorialGuestCard() {
+    StartCoroutine(DealGuestCard());
+}
+
+// --- dealing -----------------------------------------------------------------------------------
+
+std::string MapManager::CurrentHeroName() const {
+    UserSettingsRepository* profile = UserSettingsRepository::Instance();
+    return profile ? profile->UserData.currentHero : std::string(kTutorialHeroName);
+}
+
+void MapManager::SetUpHero(const std::string& heroName) {
+    if (!Hero) {
+        Hero = GetComponent<tob::Hero>();
+    }
+    HeroRepository* heroes = HeroRepository::Instance();
+    std::optional<HeroData> record = heroes ? heroes->GetHeroWithUpgradesByName(heroName) : std::nullopt;
+    if (!record && heroes && !heroes->GetHeroesByPrecedence().empty()) {
+        eng::Log::Warning("MapManager: no chef \"" + heroName + "\"; the first chef plays instead");
+        record = heroes->GetHeroWithUpgradesByPrecedence(0);
+    }
+    if (!record) {
+        eng::Log::Error("MapManager: no chef record at all; a plain chef plays");
+        record = HeroData{};
+        record->name = heroName;
+        record->health = kFallbackHeroHealth;
+    }
+    if (RewardManager* rewards = RewardManager::Instance()) {
+        rewards->InitializeHeroRewardManagerBuffs(*record);
+    }
+    if (PacingSystem* pacing = PacingSystem::Instance()) {
+        pacing->InitializeHeroBuffStats(*record);
+    }
+    CardRepository* registry = CardRepository::Instance();
+    Card* heroCard = registry ? registry->HeroCard() : nullptr;
+    if (!Hero) {
+        eng::Log::Error("MapManager: the controller's object carries no Hero");
+        return;
+    }
+    Hero->Init(*record, record->health, record->name, record->sprite, record->effect, record->weapon, heroCard);
+    if (heroCard) {
+        heroCard->Init(Hero.Get());
+    }
+}
+
+void MapManager::DealOne(Card* card) {
+    if (_movementEngine) {
+        eng::tween::Jump(card->transform(), _movementEngine->GetPosition(card->MapPosition), kDealJumpPower, kDealJumps,
+                         kDealJumpSeconds);
+    }
+}
+
+eng::Task MapManager::InitializeMap(tob::Hero* hero) {
+    ++m_isBusy;
+    SetUpHero(CurrentHeroName());
+    CardRepository* registry = CardRepository::Instance();
+    std::vector<eng::Ref<Card>> cards = registry ? registry->GetCards() : std::vector<eng::Ref<Card>>{};
+    for (const eng::Ref<Card>& ref : cards) {
+        if (!ref || ref.Get() == registry->HeroCard()) {
+            continue;
+        }
+        if (_mapInitializer) {
+            _mapInitializer->GenerateCard(ref.Get());
+        }
+        DealOne(ref.Get());
+        co_await eng::WaitSeconds{kDealCardSeconds};
+    }
+    co_await eng::WaitSeconds{kDealSettleSeconds};
+    --m_isBusy;
+}
+
+eng::Task MapManager::ShowFoodUI() {
+    co_await eng::WaitSeconds{kFoodUIDelaySeconds};
+    std::vector<eng::Ref<eng::GameObject>> slots = m_foodUI;
+    for (const eng::Ref<eng::GameObject>& slot : slots) {
+        if (slot) {
+            slot->SetActive(true);
+        }
+        co_await eng::WaitSeconds{kFoodUISlotSeconds};
+    }
+}
+
+eng::Task MapManager::DealCards() {
+    CardRepository* registry = CardRepository::Instance();
+    std::vector<eng::Ref<Card>> cards = registry ? registry->GetCards() : std::vector<eng::Ref<Card>>{};
+    for (const eng::Ref<Card>& ref : cards) {
+        if (!ref || ref.Get() == registry->HeroCard()) {
+            continue;
+        }
+        if (_mapInitializer) {
+            _mapInitializer->GenerateCard(ref.Get());
+        }
+        DealOne(ref.Get());
+        if (!m_tutorialCard) {
+            m_tutorialCard = ref.Get();
+        }
+        co_await eng::WaitSeconds{kDealCardSeconds};
+    }
+}
+
+eng::Task MapManager::DealGuestCard() {
+    CardRepository* registry = CardRepository::Instance();
+    std::vector<eng::Ref<Card>> cards = registry ? registry->GetCards() : std::vector<eng::Ref<Card>>{};
+    for (const eng::Ref<Card>& ref : cards) {
+        if (!ref || ref.Get() == registry->HeroCard()) {
+            continue;
+        }
+        if (!m_tutorialCard) {
+            if (_mapInitializer) {
+                _mapInitializer->CreateGuest(ref.Get());
+            }
+            m_tutorialCard = ref.Get();
+        } else if (_mapInitializer) {
+            _mapInitializer->GenerateCard(ref.Get());
+        }
+        DealOne(ref.Get());
+        co_await eng::WaitSeconds{kDealCardSeconds};
+    }
+}
+
+// --- the chef entering a card -----------------------------------------------------------------
+
+eng::Task MapManager::MoveHeroToCardCoroutine(Card* card) {
+    ++m_isBusy;
+    CardRepository* registry = CardRepository::Instance();
+    eng::Vec3 world = card->transform().Position();
+    MapPoint map = card->MapPosition;
+    registry->RemoveCardAtPoint(map);
+    card->DestroyCard();
+    co_await eng::WaitSeconds{kEnterDelaySeconds};
+    if (_movementEngine && registry->HeroCard()) {
+        _movementEngine->MoveAndFill(registry->HeroCard(), world, map);
+    }
+    co_await eng::WaitSeconds{kAfterSlideSeconds};
+    --m_isBusy;
+    co_await eng::NextFrame{};
+}
+
+void MapManager::GetFood(Card* cardTouched) {
+    Food* food = cardTouched->GetFood();
+    if (food && _combatEngine) {
+        eng::Vec3 position = food->m_spriteObject ? food->m_spriteObject->transform().Position()
+                                                  : cardTouched->transform().Position();
+        _combatEngine->GrabFood(Hero.Get(), food, position);
+    }
+    StartCoroutine(MoveHeroToCardCoroutine(cardTouched));
+}
+
+eng::Task MapManager::SuccessfulServeGuest(Card* cardTouched) {
+    ++m_isBusy;
+    eng::Ref<Card> card(cardTouched);
+    eng::Ref<Guest> guest(cardTouched->GetGuest());
+    cardTouched->HazardRemoveReset();
+    co_await eng::WaitSeconds{_combatEngine->SuccessfulGuestServe(Hero.Get(), guest.Get())};
+    co_await eng::WaitSeconds{_combatEngine->GuestServeFeedback(Hero.Get(), guest.Get()) +
+                              CombatEngine::kServeExtraSeconds};
+    co_await eng::WaitSeconds{_combatEngine->GuestServeReward(Hero.Get(), guest.Get())};
+    if (!Hero->IsAlive()) {
+        StartCoroutine(DeathCoroutine());
+        co_return;
+    }
+    if (m_isTutorial) {
+        TutorialGuestServed.Invoke();
+    }
+    if (card) {
+        StartCoroutine(HeroGuestServedMoveCoroutine(card.Get(), _combatEngine->IsRecentServeSuccessful()));
+    }
+    --m_isBusy;
+}
+
+eng::Task MapManager::HeroGuestServedMoveCoroutine(Card* card, bool successfulserve) {
+    ++m_isBusy;
+    CardRepository* registry = CardRepository::Instance();
+    eng::Vec3 world = card->transform().Position();
+    MapPoint map = card->MapPosition;
+    registry->RemoveCardAtPoint(map);
+    eng::Vec3 target;
+    if (successfulserve && _movementEngine && _movementEngine->m_p1GuestUILocation) {
+        target = _movementEngine->m_p1GuestUILocation->transform().Position();
+    } else if (_movementEngine) {
+        target = _movementEngine->GetACardSpawnPosition();
+    }
+    card->DestroyCardFlyShrink(target);
+    co_await eng::WaitSeconds{kGuestFlyAwayDelaySeconds};
+    if (_movementEngine && registry->HeroCard()) {
+        _movementEngine->MoveAndFill(registry->HeroCard(), world, map);
+    }
+    co_await eng::WaitSeconds{kAfterSlideSeconds};
+    --m_isBusy;
+    co_await eng::NextFrame{};
+}
+
+void MapManager::ConsumeItem(Card* cardTouched) {
+    Item* item = cardTouched->GetItem();
+    if (!item) {
+        return;
+    }
+    if (item->Name == kFortuneCookieName) {
+        if (eng::Engine* engine = eng::Engine::TryGet()) {
+            engine->sound().Play(kCookieSound);
+        }
+        if (Hero) {
+            Hero->FortuneCookieDialogue();
+        }
+        StartCoroutine(OpenChestCoroutine(cardTouched));
+        return;
+    }
+    StartCoroutine(GrabItemReward(cardTouched, item));
+}
+
+eng::Task MapManager::GrabItemReward(Card* card, Item* item) {
+    ++m_isBusy;
+    eng::Ref<Card> ref(card);
+    co_await eng::WaitSeconds{_combatEngine->ItemReward(Hero.Get(), item)};
+    if (ref) {
+        StartCoroutine(MoveHeroToCardCoroutine(ref.Get()));
+    }
+    --m_isBusy;
+}
+
+// --- hazards, expired guests, cookies, death ----------------------------------------------------
+
+eng::Task MapManager::HazardTouchedCoroutine(Card* hazardCard) {
+    ++m_isBusy;
+    eng::Ref<Card> card(hazardCard);
+    _combatEngine->HazardFeedback(Hero.Get(), hazardCard->GetHazard());
+    hazardCard->HazardRemoveReset();
+    co_await eng::WaitSeconds{kHazardWaitSeconds};
+    if (!Hero->IsAlive()) {
+        StartCoroutine(DeathCoroutine());
+        co_return;
+    }
+    if (card) {
+        StartCoroutine(MoveHeroToCardCoroutine(card.Get()));
+    }
+    --m_isBusy;
+}
+
+eng::Task MapManager::GuestCardTimerExpiredCoroutine(Card* guestCard) {
+    ++m_isBusy;
+    eng::Ref<Card> card(guestCard);
+    Guest* guest = guestCard ? guestCard->GetGuest() : nullptr;
+    float wait = 0.0f;
+    if (m_isTutorial) {
+        wait = _combatEngine->TutorialGuestExpireFeedback(Hero.Get(), guest);
+        TutorialGuestTimerExpired.Invoke();
+    } else {
+        wait = _combatEngine->GuestExpireFeedback(Hero.Get(), guest);
+    }
+    co_await eng::WaitSeconds{wait + kExpireReactSeconds};
+    if (!Hero->IsAlive()) {
+        StartCoroutine(DeathCoroutine());
+        co_return;
+    }
+    if (!m_isTutorial && card) {
+        card->GuestCardExpired();
+    }
+    co_await eng::WaitSeconds{wait + kExpireSettleSeconds};
+    --m_isBusy;
+    co_await eng::NextFrame{};
+}
+
+eng::Task MapManager::OpenChestCoroutine(Card* cardTouched) {
+    ++m_isBusy;
+    eng::Ref<Card> card(cardTouched);
+    cardTouched->PlayEffect(Card::kShakeEffect);
+    co_await eng::WaitSeconds{kCookieShakeSeconds};
+    Item* item = card ? card->GetItem() : nullptr;
+    if (item && item->m_spriteObject) {
+        if (auto* cookie = item->m_spriteObject->GetComponent<FortuneCookie>()) {
+            cookie->BreakCookie();
+        }
+    }
+    co_await eng::WaitSeconds{kCookieBreakSeconds};
+    if (card) {
+        StartCoroutine(DropLootCoroutine(card.Get()));
+    }
+    --m_isBusy;
+}
+
+eng::Task MapManager::DropLootCoroutine(Card* card) {
+    ++m_isBusy;
+    eng::Ref<Card> ref(card);
+    RewardManager* rewards = RewardManager::Instance();
+    std::string reward = rewards ? rewards->CalculateFortuneCookieDrop(Hero.Get()) : std::string();
+    card->FlipAnimation();
+    co_await eng::WaitSeconds{kLootBackSeconds};
+    if (ref) {
+        eng::GameObject* kept = ref->m_itemObject.Get();
+        ref->ResetCard();
+        PacingSystem* pacing = PacingSystem::Instance();
+        int level = pacing ? pacing->CurrentPacingLevel() : 1;
+        if (reward == RewardManager::kHeartReward) {
+            _mapInitializer->ConvertCookieToHP(ref.Get(), kept, kHeartRewardAmount);
+        } else if (reward == RewardManager::kCoinReward) {
+            _mapInitializer->ConvertCookieToCoin(ref.Get(), kept, rewards->CalculateFortuneCoinAmount(level));
+        } else if (reward == RewardManager::kPointsReward) {
+            _mapInitializer->ConvertCookieToPoints(ref.Get(), kept, rewards->CalculateFortunePointAmount(level));
+        }
+    }
+    co_await eng::WaitSeconds{kLootSettleSeconds};
+    --m_isBusy;
+    co_await eng::NextFrame{};
+}
+
+eng::Task MapManager::DeathCoroutine() {
+    if (_deathAlready) {
+        co_await eng::WaitSeconds{kSecondDeathWaitSeconds};
+        co_return;
+    }
+    _deathAlready = true;
+    co_await eng::WaitSeconds{kDeathStartSeconds};
+    CardRepository* registry = CardRepository::Instance();
+    std::vector<eng::Ref<Card>> cards = registry ? registry->GetCards() : std::vector<eng::Ref<Card>>{};
+    for (const eng::Ref<Card>& card : cards) {
+        if (!card) {
+            continue;
+        }
+        if (card->GetEntity() == ActiveEntity::Guest || card->GetEntity() == ActiveEntity::Hazard) {
+            card->HazardRemoveReset();
+        }
+        eng::Vec3 target = _movementEngine ? _movementEngine->GetACardSpawnPosition() : eng::Vec3{};
+        eng::tween::Jump(card->transform(), target, kDeathJumpPower, kDeathJumps, kDeathJumpSeconds);
+        co_await eng::WaitSeconds{kDeathCardSeconds};
+    }
+    co_await eng::WaitSeconds{kDeathEndSeconds};
+    ResultsScreen();
+}
+
+void MapManager::ResultsScreen() {
+    if (RewardManager* rewards = RewardManager::Instance()) {
+        rewards->SetPlayer1CurrentScore(Hero ? Hero->m_points : 0);
+    }
+    OpenPopup(kResultsPopup, nullptr, true);
+}
+
+}  // namespace tob
