@@ -116,8 +116,13 @@ std::optional<nlohmann::json> BaseRepositoryCore::ReadPersistentJson(const std::
     }
     const std::optional<std::string> text = eng::files::ReadText(path);
     if (!text) {
-        const bool exists = eng::files::Exists(path);
-        LogPersistentFailure({path + (exists ? ": the file cannot be read" : ": there is no such file yet")});
+        if (eng::files::Exists(path)) {
+            LogPersistentFailure({path + ": the file cannot be read"});
+            return std::nullopt;
+        }
+        // A first start: the fixed line still comes, the detail is no error.
+        eng::Log::Error(kPersistentFailureLine);
+        eng::Log::Info(path + ": there is no such file yet");
         return std::nullopt;
     }
     if (text->empty()) {

@@ -81,6 +81,7 @@ TEST(ContentErrorsTest, EachProblemIsLoggedWhereItIsAndHasADefinedResult) {
     json shortArray = Hero("Dravi", 1);
     shortArray["Luck"] = {4, 5};
     json misspelt = Food("HaGow");
+    misspelt.erase("sprite");
     misspelt["Sprite"] = "Foods/HaGow";
     json tooGreedy = Hero("Enzi", 0);
     tooGreedy["foodAmountBuff"] = {20, 100, 150};
