@@ -60,8 +60,8 @@ public:
     // A new list of the records of the content resource fileName, in file order. A missing,
     // empty or malformed resource gives an empty list; an empty one logs "Cannot load <name>
     // data!". A record that is not an object is left out; a key of the wrong type or a missing
-    // key takes the field's default and the record stays. Every problem is logged naming file,
-    // record and key, and also added to `collected` when it is given.
+    // key takes the field's default and the record stays. Every problem names file, record and
+    // key; it is added to `collected` when that is given, else logged.
     std::vector<T> GetGameData(const std::string& fileName, std::vector<std::string>* collected = nullptr) const;
 
     // One T read from the file at the data directory's path followed by fileName, or nothing:

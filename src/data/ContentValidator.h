@@ -16,7 +16,8 @@ namespace tob {
 // exactly once each; the four items; the chefs of the first-run profile; at least one guest and
 // one hazard; and every picture or template path, which must be a registered template or a
 // picture under art/ (a guest's template counts as present when its Waiting picture is).
-// Appends one line per problem, naming file, record and key, and returns true when there is none.
+// Appends one line per problem, naming file, record and key (the caller prints them; they are not
+// logged), and returns true when there is none.
 bool ValidateContent(const eng::Resources& resources, std::vector<std::string>& problems);
 
 }  // namespace tob

@@ -8,10 +8,11 @@ ProblemLog::ProblemLog(std::vector<std::string>* collected) : m_collected(collec
 
 void ProblemLog::Report(const std::string& problem) {
     ++m_count;
-    eng::Log::Error(problem);
     if (m_collected) {
         m_collected->push_back(problem);
+        return;
     }
+    eng::Log::Error(problem);
 }
 
 std::string ProblemLog::RecordPlace(const std::string& file, size_t index, const std::string& name) {

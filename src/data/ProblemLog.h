@@ -5,9 +5,10 @@
 
 namespace tob {
 
-// Where content problems go: each one becomes an error line of the log and, when a list was
-// given (the content check), an entry of that list. A problem names its place the same way
-// everywhere: the file, the record as gameData[index] with its name, and the key.
+// Where content problems go: into the list when one was given (the content check, whose caller
+// prints them), else into the log as error lines (a repository loading its file). A problem names
+// its place the same way everywhere: the file, the record as gameData[index] with its name, and
+// the key.
 class ProblemLog {
 public:
     explicit ProblemLog(std::vector<std::string>* collected = nullptr);

@@ -45,7 +45,6 @@ TEST(ContentValidatorTest, ABrokenFolderFailsNamingEachPlace) {
         EXPECT_TRUE(HasProblem(problems, problem)) << "missing: " << problem << "\nall:\n"
                                                    << ::testing::PrintToString(problems);
     }
-    EXPECT_TRUE(log.Has("error: " + expected.front())) << "problems are logged as well";
 }
 
 TEST(ContentValidatorTest, RegisteredTemplatesCountAsPresent) {
