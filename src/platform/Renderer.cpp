@@ -23,9 +23,11 @@ namespace {
 
 constexpr size_t kDefaultPictureBudget = 96u * 1024u * 1024u;
 constexpr int kDefaultMaxTextureSide = 4096;
-// New SVG rasterisations per frame before draws fall back to the nearest cached size (scaled),
-// so a frame in which many cards change size at once (flips, punches) stays smooth.
-constexpr int kRasterisationsPerFrame = 16;
+// Rasterising card art takes milliseconds. A size that changes every frame (a flip, a punch) is
+// drawn from the nearest cached size, scaled, and rasterised only once it has held for two
+// frames; and once this much rasterising was done in a frame, new sizes wait for the next one
+// (when some size of the picture is cached at all).
+constexpr double kRasterSecondsPerFrame = 0.006;
 // A text texture not drawn for this many frames is dropped.
 constexpr uint64_t kTextIdleFrames = 600;
 constexpr size_t kMaxFonts = 32;
@@ -209,7 +211,9 @@ struct Renderer::Impl {
     int maxTextureSide = kDefaultMaxTextureSide;
     RendererStats stats;
     uint64_t frame = 0;
-    int rasterisedThisFrame = 0;
+    double rasterSecondsThisFrame = 0;
+    // Sizes drawn from a neighbour instead, with the frame they were last asked for.
+    std::unordered_map<std::string, uint64_t> waitingSizes;
 
     struct Picture {
         bool missing = false;
@@ -429,14 +433,20 @@ struct Renderer::Impl {
             Touch(it->second, key);
             return &it->second;
         }
-        if (rasterisedThisFrame >= kRasterisationsPerFrame) {
-            if (const Raster* near = Nearest(path, w, h)) {
+        if (const Raster* near = Nearest(path, w, h)) {
+            auto [waiting, fresh] = waitingSizes.try_emplace(key, frame);
+            bool held = !fresh && waiting->second + 1 == frame;
+            waiting->second = frame;
+            if (!held || rasterSecondsThisFrame >= kRasterSecondsPerFrame) {
                 return near;
             }
         }
+        waitingSizes.erase(key);
+        Uint64 started = SDL_GetPerformanceCounter();
         SDL_Surface* surface = RasteriseSvg(picture.full, w, h);
+        rasterSecondsThisFrame += static_cast<double>(SDL_GetPerformanceCounter() - started) /
+                                  static_cast<double>(SDL_GetPerformanceFrequency());
         ++stats.svgRasterisations;
-        ++rasterisedThisFrame;
         if (!surface) {
             picture.missing = true;
             ReportMissing(path, std::string("cannot rasterise ") + picture.full + ": " + IMG_GetError());
@@ -833,11 +843,12 @@ Vec2 Renderer::OutputSize() const {
 
 void Renderer::BeginFrame() {
     ++m_impl->frame;
-    m_impl->rasterisedThisFrame = 0;
+    m_impl->rasterSecondsThisFrame = 0;
 }
 
 void Renderer::EndFrame() {
     Impl& m = *m_impl;
+    std::erase_if(m.waitingSizes, [&m](const auto& entry) { return entry.second + 2 < m.frame; });
     for (auto it = m.texts.begin(); it != m.texts.end();) {
         if (it->second.lastFrame + kTextIdleFrames < m.frame) {
             if (it->second.texture) {

@@ -144,14 +144,27 @@ TEST_F(RenderTest, FillsShowOnlyTheirPart) {
 
 TEST_F(RenderTest, AnSvgIsRasterisedOncePerDrawnSize) {
     Renderer& r = MakeRenderer(200, 200);
-    for (int i = 0; i < 5; ++i) {
+    auto frame = [&r](Vec2 center, Vec2 size, float rotation = 0) {
         r.BeginFrame();
-        r.DrawPicture("Test/Red", ScreenQuad::Centered({100, 100}, {50.2f, 49.8f}), {});
+        r.DrawPicture("Test/Red", ScreenQuad::Centered(center, size, rotation), {});
         r.EndFrame();
+    };
+    for (int i = 0; i < 5; ++i) {
+        frame({100, 100}, {50.2f, 49.8f});
     }
     EXPECT_EQ(r.Stats().svgRasterisations, 1u);
-    r.DrawPicture("Test/Red", ScreenQuad::Centered({100, 100}, {60, 60}), {});
-    r.DrawPicture("Test/Red", ScreenQuad::Centered({20, 20}, {50, 50}, 30), {});  // moved and turned
+
+    // A size that changes every frame (a punch) is drawn from the nearest raster, scaled; the
+    // size it comes to rest at is rasterised once it has held for a frame.
+    for (int size = 51; size <= 60; ++size) {
+        frame({100, 100}, {static_cast<float>(size), static_cast<float>(size)});
+        ExpectColor(r.ReadPixel(100 + size / 2 - 1, 100), 255, 0, 0, "scaled while it grows");
+    }
+    EXPECT_EQ(r.Stats().svgRasterisations, 1u);
+    frame({100, 100}, {60, 60});
+    frame({100, 100}, {60, 60});
+    EXPECT_EQ(r.Stats().svgRasterisations, 2u);
+    frame({20, 20}, {50, 50}, 30);  // moved and turned: the same size
     EXPECT_EQ(r.Stats().svgRasterisations, 2u);
     EXPECT_EQ(r.Stats().cachedPictureTextures, 2u);
     // The rasteriser may round a side up by a pixel (the extra one is never drawn).
@@ -161,9 +174,10 @@ TEST_F(RenderTest, AnSvgIsRasterisedOncePerDrawnSize) {
     // Over the budget the least recently used size goes and is rasterised again when needed.
     r.SetPictureCacheBudget(61 * 61 * 4);
     EXPECT_EQ(r.Stats().cachedPictureTextures, 1u);
-    r.DrawPicture("Test/Red", ScreenQuad::Centered({100, 100}, {50, 50}), {});  // drawn last: kept
+    frame({100, 100}, {50, 50});  // drawn last: kept
     EXPECT_EQ(r.Stats().svgRasterisations, 2u);
-    r.DrawPicture("Test/Red", ScreenQuad::Centered({100, 100}, {60, 60}), {});
+    frame({100, 100}, {60, 60});
+    frame({100, 100}, {60, 60});
     EXPECT_EQ(r.Stats().svgRasterisations, 3u);
     EXPECT_EQ(r.Stats().cachedPictureTextures, 1u);
 }
