@@ -4,6 +4,7 @@
 #include <set>
 
 #include "data/HeroData.h"
+#include "game/board/MovementEngine.h"
 #include "game/progression/TuningReads.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -96,7 +97,7 @@ int DrawFrom(IntPair range) {
 }  // namespace
 
 eng::Event<>* PacingSystem::DefaultMoveEvent() {
-    return nullptr;
+    return &MovementEngine::Movement;
 }
 
 std::vector<FoodType> PacingSystem::DefaultFoodTypes() {

@@ -140,14 +140,15 @@ public:
     bool IsCountingMoves() const { return m_subscribed; }
 
     // Configured values. Public so that a screen or a test may set them directly; code never
-    // writes them during a run.
+    // writes them during a run. Where the rules give no default, the default is the game
+    // screen's tuning (assets/screens/Game.progression.json), judged by the balance simulation.
     int m_initialFoodTypeAmount = 3;
-    CardTypeSpawnPercentages m_startingSpawnPercentages{8, 10, 22, 60};
+    CardTypeSpawnPercentages m_startingSpawnPercentages{6, 8, 14, 72};
     bool m_infiniteMode = true;
     int m_maxFoodTypeAmount = 4;
-    CardTypeSpawnPercentages m_maxSpawnPercentages{14, 18, 32, 0};
-    CardTypeSpawnPercentages m_levelUpSpawnPercentages{8, 12, 24, 56};
-    LevelUpCondition m_movesLevelup{true, {12, 16}};
+    CardTypeSpawnPercentages m_maxSpawnPercentages{10, 14, 22, 0};
+    CardTypeSpawnPercentages m_levelUpSpawnPercentages{6, 9, 16, 69};
+    LevelUpCondition m_movesLevelup{true, {14, 18}};
     LevelUpCondition m_guestsServedLevelup;
     LevelUpCondition m_coinsGainedLevelup;
     LevelUpCondition m_pointsGainedLevelup;
