@@ -71,8 +71,7 @@ public:
 };
 
 template <typename T>
-std::vector<T> BaseRepository<T>::GetGameData(const std::string& fileName,
-                                              std::vector<std::string>* collected) const {
+std::vector<T> BaseRepository<T>::GetGameData(const std::string& fileName, std::vector<std::string>* collected) const {
     ProblemLog problems(collected);
     GameData<T> data;
     nlohmann::json root;

@@ -85,8 +85,8 @@ void CoinManager::UpdateCoinText(int value, eng::Color color) {
     m_colorFlash = eng::tween::To(object->scene(), object->LifeToken(), getColor, setColor, color, kFlashSeconds);
     m_colorFlash.SetLink(*this).OnComplete([this, target, getColor, setColor, resting]() {
         if (target) {
-            m_colorFlash = eng::tween::To(target->scene(), target->LifeToken(), getColor, setColor, resting,
-                                          kFlashSeconds);
+            m_colorFlash =
+                eng::tween::To(target->scene(), target->LifeToken(), getColor, setColor, resting, kFlashSeconds);
             m_colorFlash.SetLink(*this);
         }
     });

@@ -42,8 +42,8 @@ public:
         if (path.empty() || m_resources.HasTemplate(path) || m_resources.HasPicture(path + kGuestBoardPicture)) {
             return;
         }
-        Missing(index, name, key, path, std::string("a registered template or the picture ") + path +
-                                            kGuestBoardPicture + " under art/");
+        Missing(index, name, key, path,
+                std::string("a registered template or the picture ") + path + kGuestBoardPicture + " under art/");
     }
 
     // An empty path is a content error of its own (the reader reports a missing key already).
@@ -75,12 +75,13 @@ void RequireRecords(size_t count, const std::string& file, const char* what, Pro
 void CheckChefs(const eng::Resources& resources, const DataSources& sources, ProblemLog& problems,
                 std::vector<std::string>& collected) {
     const std::string file = BaseRepositoryCore::ContentPath(HeroRepository::kDefaultFileName);
-    std::vector<HeroData> heroes = BaseRepository<HeroData>(sources).GetGameData(HeroRepository::kDefaultFileName, &collected);
+    std::vector<HeroData> heroes =
+        BaseRepository<HeroData>(sources).GetGameData(HeroRepository::kDefaultFileName, &collected);
     HeroRepository::CheckHeroes(heroes, file, problems);
     RequireRecords(heroes.size(), file, "chefs", problems);
     for (const HeroUpgrades& owned : UserData::FirstRun().heroUpgrades) {
-        const bool present =
-            std::any_of(heroes.begin(), heroes.end(), [&](const HeroData& hero) { return hero.name == owned.heroName; });
+        const bool present = std::any_of(heroes.begin(), heroes.end(),
+                                         [&](const HeroData& hero) { return hero.name == owned.heroName; });
         if (!present) {
             problems.Report(file + ": no chef is named \"" + owned.heroName +
                             "\" (spelled exactly), a chef every new profile owns");

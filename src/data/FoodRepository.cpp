@@ -32,7 +32,8 @@ void FoodRepository::CheckFoods(const std::vector<FoodData>& foods, const std::s
         }
     }
     for (const char* key : FoodData::kFoodKeys) {
-        const bool present = std::any_of(foods.begin(), foods.end(), [&](const FoodData& food) { return food.name == key; });
+        const bool present =
+            std::any_of(foods.begin(), foods.end(), [&](const FoodData& food) { return food.name == key; });
         if (!present) {
             problems.Report(file + ": no record has the name \"" + key + "\"; every food key needs one");
         }

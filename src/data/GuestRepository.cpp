@@ -19,8 +19,7 @@ void GuestRepository::OnCreate() {
     Guests = RecordLookup::Seal(std::move(guests));
 }
 
-void GuestRepository::CheckGuests(const std::vector<GuestData>& guests, const std::string& file,
-                                  ProblemLog& problems) {
+void GuestRepository::CheckGuests(const std::vector<GuestData>& guests, const std::string& file, ProblemLog& problems) {
     RecordLookup::ReportDuplicateNames(guests, file, problems);
     for (size_t i = 0; i < guests.size(); ++i) {
         const GuestData& guest = guests[i];

@@ -68,10 +68,10 @@ void CheckFoodAmountBuff(HeroData& hero, const std::string& place, ProblemLog& p
         if (values[level] <= HeroRepository::kMaxFoodAmountBuff) {
             continue;
         }
-        problems.Report(place + ": key \"foodAmountBuff\": entry " + std::to_string(level) + " is " +
-                        std::to_string(values[level]) + ", above " + std::to_string(HeroRepository::kMaxFoodAmountBuff) +
-                        " (a food card would never stop growing); read as " +
-                        std::to_string(HeroRepository::kMaxFoodAmountBuff));
+        problems.Report(
+            place + ": key \"foodAmountBuff\": entry " + std::to_string(level) + " is " +
+            std::to_string(values[level]) + ", above " + std::to_string(HeroRepository::kMaxFoodAmountBuff) +
+            " (a food card would never stop growing); read as " + std::to_string(HeroRepository::kMaxFoodAmountBuff));
         values[level] = HeroRepository::kMaxFoodAmountBuff;
         mended = true;
     }

@@ -23,8 +23,7 @@ public:
     // hand-made file) and may carry keys this version does not know.
     enum class KeyPolicy { EveryKeyRequired, MissingKeysTakeDefaults };
 
-    JsonRecordReader(const nlohmann::json& object, std::string place,
-                     KeyPolicy policy = KeyPolicy::EveryKeyRequired);
+    JsonRecordReader(const nlohmann::json& object, std::string place, KeyPolicy policy = KeyPolicy::EveryKeyRequired);
 
     void Read(std::string_view key, int& out, int defaultValue);
     void Read(std::string_view key, float& out, float defaultValue);

@@ -91,8 +91,7 @@ std::vector<std::shared_ptr<const T>> RecordLookup::Seal(std::vector<T> records)
 }
 
 template <typename T>
-void RecordLookup::ReportDuplicateNames(const std::vector<T>& records, const std::string& file,
-                                        ProblemLog& problems) {
+void RecordLookup::ReportDuplicateNames(const std::vector<T>& records, const std::string& file, ProblemLog& problems) {
     for (size_t later = 1; later < records.size(); ++later) {
         for (size_t earlier = 0; earlier < later; ++earlier) {
             if (!EqualIgnoringCase(records[earlier].name, records[later].name)) {

@@ -55,9 +55,7 @@ TextBinding TextBinding::For(Widget& widget) {
             ref->text = text;
         }
     };
-    binding.ReadColor = [ref]() {
-        return ref ? ref->color : eng::Color::White();
-    };
+    binding.ReadColor = [ref]() { return ref ? ref->color : eng::Color::White(); };
     binding.WriteColor = [ref](eng::Color color) {
         if (ref) {
             ref->color = color;

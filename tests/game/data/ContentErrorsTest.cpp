@@ -51,8 +51,8 @@ json Food(const std::string& name) {
 }
 
 json Hazard(const std::string& name) {
-    return {{"name", name}, {"tier", 1}, {"sprite", "Hazards/" + name}, {"healthEffect", -1},
-            {"coinsEffect", 0}, {"foodEffect", 0}};
+    return {{"name", name},       {"tier", 1},        {"sprite", "Hazards/" + name},
+            {"healthEffect", -1}, {"coinsEffect", 0}, {"foodEffect", 0}};
 }
 
 std::string File(std::vector<json> records) {
@@ -87,13 +87,19 @@ TEST(ContentErrorsTest, EachProblemIsLoggedWhereItIsAndHasADefinedResult) {
     tooGreedy["foodAmountBuff"] = {20, 100, 150};
 
     const std::vector<BrokenCase> cases = {
-        {"a text where a whole number belongs", "heroes", File({wrongType}),
+        {"a text where a whole number belongs",
+         "heroes",
+         File({wrongType}),
          {"data/heroes.json: gameData[0] \"Pavok\": key \"health\"", "found a string", "using 0"},
          [] { EXPECT_EQ(tob::HeroRepository::Instance()->Heroes.at(0)->health, 0); }},
-        {"a fraction where a whole number belongs", "hazards", File({floatForInt}),
+        {"a fraction where a whole number belongs",
+         "hazards",
+         File({floatForInt}),
          {"data/hazards.json: gameData[0] \"Spill\": key \"tier\"", "the number 1.5"},
          [] { EXPECT_EQ(tob::HazardRepository::Instance()->Hazards.at(0)->tier, 0); }},
-        {"a missing key", "foods", File({Food("CharSiewBao"), missingKey}),
+        {"a missing key",
+         "foods",
+         File({Food("CharSiewBao"), missingKey}),
          {"data/foods.json: gameData[1] \"SiewMai\": key \"sprite\" is missing"},
          [] {
              auto food = tob::FoodRepository::Instance()->GetFoodByName("SiewMai");
@@ -101,28 +107,42 @@ TEST(ContentErrorsTest, EachProblemIsLoggedWhereItIsAndHasADefinedResult) {
              EXPECT_EQ(food->sprite, "");
              EXPECT_EQ(food->value, 10) << "the record's other keys still count";
          }},
-        {"one bad entry in a list", "heroes", File({badEntry}),
+        {"one bad entry in a list",
+         "heroes",
+         File({badEntry}),
          {"data/heroes.json: gameData[0] \"Pavok\": key \"upgradeCosts\": entry 1 is a string"},
          [] { EXPECT_TRUE(tob::HeroRepository::Instance()->Heroes.at(0)->upgradeCosts.empty()); }},
-        {"a key that is not a field (case matters)", "foods", File({misspelt}),
+        {"a key that is not a field (case matters)",
+         "foods",
+         File({misspelt}),
          {"data/foods.json: gameData[0] \"HaGow\": key \"Sprite\" is not a field"},
          [] { EXPECT_EQ(tob::FoodRepository::Instance()->GetFoodByName("HaGow")->sprite, ""); }},
-        {"a repeated name", "hazards", File({Hazard("Spill"), Hazard("spill")}),
+        {"a repeated name",
+         "hazards",
+         File({Hazard("Spill"), Hazard("spill")}),
          {"data/hazards.json: gameData[1] \"spill\": key \"name\" repeats", "gameData[0]"},
          [] { EXPECT_EQ(tob::HazardRepository::Instance()->Hazards.size(), 2u); }},
-        {"a per-level list shorter than upgradeCosts", "heroes", File({Hero("Pavok", 0), shortArray}),
+        {"a per-level list shorter than upgradeCosts",
+         "heroes",
+         File({Hero("Pavok", 0), shortArray}),
          {"data/heroes.json: gameData[1] \"Dravi\": key \"Luck\" has 2 entries for 3 levels"},
          [] { EXPECT_EQ(tob::HeroRepository::Instance()->Heroes.at(1)->Luck[2], 5) << "reads the last entry"; }},
-        {"a food stack chance that never stops", "heroes", File({tooGreedy}),
+        {"a food stack chance that never stops",
+         "heroes",
+         File({tooGreedy}),
          {"data/heroes.json: gameData[0] \"Enzi\": key \"foodAmountBuff\": entry 1 is 100"},
          [] {
              const auto& buff = tob::HeroRepository::Instance()->Heroes.at(0)->foodAmountBuff;
              EXPECT_EQ(buff.Values(), (std::vector<int>{20, 99, 99}));
          }},
-        {"a gap in the precedences", "heroes", File({Hero("Pavok", 0), Hero("Dravi", 2)}),
+        {"a gap in the precedences",
+         "heroes",
+         File({Hero("Pavok", 0), Hero("Dravi", 2)}),
          {"data/heroes.json: gameData[1] \"Dravi\": key \"precedence\" is 2", "taken as 1"},
          [] { EXPECT_EQ(tob::HeroRepository::Instance()->GetHeroWithUpgradesByPrecedence(1)->name, "Dravi"); }},
-        {"a repeated precedence keeps file order", "heroes", File({Hero("Pavok", 0), Hero("Dravi", 0)}),
+        {"a repeated precedence keeps file order",
+         "heroes",
+         File({Hero("Pavok", 0), Hero("Dravi", 0)}),
          {"data/heroes.json: gameData[1] \"Dravi\": key \"precedence\" is 0", "taken as 1"},
          [] {
              auto sorted = tob::HeroRepository::Instance()->GetHeroesByPrecedence();
@@ -131,16 +151,22 @@ TEST(ContentErrorsTest, EachProblemIsLoggedWhereItIsAndHasADefinedResult) {
              EXPECT_EQ(sorted[1]->name, "Dravi");
              EXPECT_EQ(tob::HeroRepository::Instance()->GetMaxPrecedence(), 1);
          }},
-        {"a record that is not an object", "hazards", File({Hazard("Spill"), 7}),
+        {"a record that is not an object",
+         "hazards",
+         File({Hazard("Spill"), 7}),
          {"data/hazards.json: gameData[1] (no name): is the number 7, expected an object; left out"},
          [] { EXPECT_EQ(tob::HazardRepository::Instance()->Hazards.size(), 1u); }},
-        {"malformed JSON", "guests", "{\"gameData\": [{\"name\": \"Alpha\",",
+        {"malformed JSON",
+         "guests",
+         "{\"gameData\": [{\"name\": \"Alpha\",",
          {"data/guests.json: not valid JSON", "line 1"},
          [] {
              EXPECT_TRUE(tob::GuestRepository::Instance()->Guests.empty());
              EXPECT_EQ(tob::GuestRepository::Instance()->GetGuestByName(), nullptr) << "an empty pick gives nothing";
          }},
-        {"no gameData list", "items", "{\"records\": []}",
+        {"no gameData list",
+         "items",
+         "{\"records\": []}",
          {"data/items.json: key \"gameData\" is missing"},
          [] { EXPECT_TRUE(tob::ItemRepository::Instance()->Items.empty()); }},
     };

@@ -55,8 +55,9 @@ TEST(ContentValidatorTest, RegisteredTemplatesCountAsPresent) {
     resources.RegisterTemplate("Chefs/Pavok/Board", [](eng::Scene& scene) { return scene.CreateObject("Board"); });
     std::vector<std::string> after;
     tob::ValidateContent(resources, after);
-    const std::string boardProblem = "data/heroes.json: gameData[0] \"Pavok\": key \"objectlocation\": "
-                                     "\"Chefs/Pavok/Board\" is not a registered template or a picture under art/";
+    const std::string boardProblem =
+        "data/heroes.json: gameData[0] \"Pavok\": key \"objectlocation\": "
+        "\"Chefs/Pavok/Board\" is not a registered template or a picture under art/";
     EXPECT_TRUE(HasProblem(before, boardProblem));
     EXPECT_FALSE(HasProblem(after, boardProblem));
 }

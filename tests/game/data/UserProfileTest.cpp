@@ -67,7 +67,8 @@ TEST(UserProfileTest, ADamagedProfileIsKeptAsideAndANewOneStarts) {
     const std::vector<std::pair<const char*, std::string>> damaged = {
         {"malformed JSON", R"({"currentHero":"Rusko","coins":4200,"heroUp)"},
         {"a key of the wrong type", R"({"currentHero":"Rusko","coins":"4200","heroUpgrades":[]})"},
-        {"an upgrade entry of the wrong type", R"({"coins":4200,"heroUpgrades":[{"heroName":"Rusko","upgradeLevel":"3"}]})"},
+        {"an upgrade entry of the wrong type",
+         R"({"coins":4200,"heroUpgrades":[{"heroName":"Rusko","upgradeLevel":"3"}]})"},
         {"not an object", R"([4200])"},
     };
     for (const auto& [what, text] : damaged) {
