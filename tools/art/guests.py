@@ -73,7 +73,7 @@ def face(d, mood, skin, brow="#4A2C23", eye_y=106, spread=22, big_eyes=False, cy
                    fill="#8E3A2E", sw=5)
 
 
-def anger_mark(d, x=178, y=50, s=1.0):
+def anger_mark(d, x=192, y=74, s=1.0):
     for a in (45, 135, 225, 315):
         r = math.radians(a)
         px, py = x + math.cos(r) * 10 * s, y + math.sin(r) * 10 * s
@@ -82,16 +82,16 @@ def anger_mark(d, x=178, y=50, s=1.0):
         d.path("M%s %s Q%s %s %s %s" % (f(px - ox), f(py - oy), f(qx), f(qy), f(px + ox), f(py + oy)), stroke="#E23B2E", sw=5 * s)
 
 
-def waiting_mark(d, x=182, y=46):
+def waiting_mark(d, x=200, y=78):
     """Three dots in a little cloud: 'still waiting'."""
-    d.path(rrect(x - 26, y - 14, 52, 28, 14), fill=WHITE, sw=4)
+    d.path(rrect(x - 22, y - 12, 44, 24, 12), fill=WHITE, sw=4)
     for k in (-1, 0, 1):
-        d.circle(x + k * 13, y, 4, fill=INK_SOFT, stroke=None)
+        d.circle(x + k * 11, y, 3.5, fill=INK_SOFT, stroke=None)
 
 
-def happy_mark(d, x=184, y=44):
+def happy_mark(d, x=194, y=70):
     d.sparkle(x, y, 14, fill=GOLD_LIGHT)
-    d.sparkle(x + 18, y + 24, 8, fill=GOLD_LIGHT)
+    d.sparkle(x + 14, y + 24, 8, fill=GOLD_LIGHT)
 
 
 def moodmark(d, mood):
