@@ -15,9 +15,15 @@ class Callbacks {
 public:
     using Listener = std::function<void(Args...)>;
 
-    void AddListener(Listener listener) { m_listeners.push_back(std::move(listener)); }
-    void RemoveAllListeners() { m_listeners.clear(); }
-    size_t Count() const { return m_listeners.size(); }
+    void AddListener(Listener listener) {
+        m_listeners.push_back(std::move(listener));
+    }
+    void RemoveAllListeners() {
+        m_listeners.clear();
+    }
+    size_t Count() const {
+        return m_listeners.size();
+    }
     void Invoke(Args... args) const {
         std::vector<Listener> copy = m_listeners;
         for (auto& listener : copy) {

@@ -23,7 +23,9 @@ public:
 
     // The engine sets the drawable size every frame; until then it is the reference 1080×1920.
     void SetScreenSize(Vec2 pixels);
-    Vec2 ScreenSize() const { return m_screen; }
+    Vec2 ScreenSize() const {
+        return m_screen;
+    }
 
     float Aspect() const;
     // max(orthographicSize, minHalfWidth / aspect).
@@ -52,7 +54,9 @@ public:
 
     void Shake();
     void Shake(float durationSeconds, float strengthUnits);
-    bool IsShaking() const { return m_shaking; }
+    bool IsShaking() const {
+        return m_shaking;
+    }
 
 protected:
     void Update() override;

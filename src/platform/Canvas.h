@@ -35,7 +35,9 @@ class Canvas : public Component {
 public:
     int sortingOrder = 0;
 
-    Vec2 Size() const { return CurrentMetrics().size; }
+    Vec2 Size() const {
+        return CurrentMetrics().size;
+    }
 
     // The metrics of the current screen, shared by every canvas. Set by the layout pass each
     // frame; the engine may set them before the first screen is built so the first layout

@@ -21,7 +21,9 @@ public:
     Image() = default;
     explicit Image(std::string picturePath) : picture(std::move(picturePath)) {}
 
-    Fill GetFill() const { return {fillMethod, fillOrigin, fillAmount, fillClockwise}; }
+    Fill GetFill() const {
+        return {fillMethod, fillOrigin, fillAmount, fillClockwise};
+    }
 };
 
 }  // namespace eng

@@ -31,7 +31,9 @@ public:
     void SetText(const std::string& value);
 
     void Press() override;
-    bool IsFocused() const { return m_focused; }
+    bool IsFocused() const {
+        return m_focused;
+    }
     void Focus();
     void Unfocus();
 

@@ -26,7 +26,9 @@ struct RaycastHit {
     std::string tag;
     Vec2 point;
 
-    explicit operator bool() const { return object != nullptr; }
+    explicit operator bool() const {
+        return object != nullptr;
+    }
 };
 
 // Ray picks along the camera's view direction (+z): the nearest collider is the one with the

@@ -34,7 +34,9 @@ public:
 
     // The rect in canvas units, scale included, rotation ignored.
     Rect CanvasRect() const;
-    Vec2 CanvasCenter() const { return CanvasRect().Center(); }
+    Vec2 CanvasCenter() const {
+        return CanvasRect().Center();
+    }
     // The rect around the pivot, in the object's own units.
     Rect LocalRect() const;
     // Whether a canvas point lies in the rect, rotation and scale included.

@@ -88,7 +88,9 @@ struct LineBuilder {
     std::vector<Piece> pieces;
     float width = 0;  // running estimate, piece by piece
 
-    bool Empty() const { return pieces.empty(); }
+    bool Empty() const {
+        return pieces.empty();
+    }
     void Add(const Piece& piece, float pieceWidth) {
         if (!pieces.empty() && SameColor(pieces.back().color, piece.color)) {
             pieces.back().text += piece.text;

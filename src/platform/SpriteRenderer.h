@@ -35,7 +35,9 @@ public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::string picturePath) : picture(std::move(picturePath)) {}
 
-    Fill GetFill() const { return {fillMethod, fillOrigin, fillAmount, fillClockwise}; }
+    Fill GetFill() const {
+        return {fillMethod, fillOrigin, fillAmount, fillClockwise};
+    }
 
     // The default template of a path that names only a picture: an object called after the
     // path's last part, showing the picture at its natural size.

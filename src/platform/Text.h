@@ -18,7 +18,9 @@ public:
 
     // The renderer's style at a canvas scale (screen pixels per canvas unit).
     TextStyle StyleAt(float canvasScale) const;
-    uint64_t TextureKey() const { return m_key; }
+    uint64_t TextureKey() const {
+        return m_key;
+    }
 
 private:
     uint64_t m_key = Renderer::NewTextKey();

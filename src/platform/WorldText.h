@@ -19,7 +19,9 @@ public:
 
     // The renderer's style at a camera's pixels per world unit.
     TextStyle StyleAt(float pixelsPerUnit) const;
-    uint64_t TextureKey() const { return m_key; }
+    uint64_t TextureKey() const {
+        return m_key;
+    }
 
 private:
     uint64_t m_key = Renderer::NewTextKey();

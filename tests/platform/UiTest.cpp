@@ -279,7 +279,9 @@ protected:
         Canvas::SetScreenSize(screen);
         canvas = MakeCanvas("Canvas", 0);
     }
-    void TearDown() override { Log::SetEcho(true); }
+    void TearDown() override {
+        Log::SetEcho(true);
+    }
 
     GameObject* MakeCanvas(const std::string& name, int order) {
         GameObject* object = scene.CreateObject(name);
