@@ -84,12 +84,11 @@ def game():
     d = Doc(W, H)
     # a red tablecloth seen from above, lit from the middle
     d.rect(0, 0, W, H, fill=d.radial(540, 1000, 1200, [(0, "#E8654A"), (0.6, "#C8402E"), (1, "#8E2A22")]), stroke=None)
-    # woven diamond texture, very faint
-    for row in range(0, 34):
-        for col in range(0, 20):
-            x = col * 60 + (30 if row % 2 else 0)
-            y = row * 60
-            d.path(pts([(x, y - 10), (x + 10, y), (x, y + 10), (x - 10, y)]), fill="#FFD2B0", stroke=None, opacity=0.05)
+    # a woven check in the cloth, very faint
+    for k in range(-20, 30):
+        x = k * 110
+        d.path("M%s 0 L%s %s" % (x, x + H * 0.6, H), stroke="#FFD2B0", sw=14, opacity=0.05)
+        d.path("M%s 0 L%s %s" % (x + H * 0.6, x, H), stroke="#FFD2B0", sw=14, opacity=0.05)
     # sparse gold cloud motifs
     for x, y in ((180, 380), (900, 520), (140, 1500), (940, 1640), (540, 1820), (540, 120)):
         cloud_motif(d, x, y, 1.2, GOLD_LIGHT, 0.12)
