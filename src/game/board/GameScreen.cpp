@@ -1,0 +1,332 @@
+#include "game/board/GameScreen.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "data/CoinManager.h"
+#include "data/FoodData.h"
+#include "game/board/Card.h"
+#include "game/board/CardRepository.h"
+#include "game/board/CombatEngine.h"
+#include "game/board/Food.h"
+#include "game/board/FortuneCookie.h"
+#include "game/board/Hazards.h"
+#include "game/board/Item.h"
+#include "game/board/MapInitializerEngine.h"
+#include "game/board/MapManager.h"
+#include "game/board/MovementEngine.h"
+#include "game/progression/FoodTrayController.h"
+#include "game/progression/Guest.h"
+#include "game/progression/Hero.h"
+#include "game/progression/HeroCardArrows.h"
+#include "game/progression/PacingSystem.h"
+#include "game/progression/RewardManager.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/SnapshotText.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+
+namespace tob {
+
+namespace {
+
+// Defaults of the screen's tuning (assets/screens/Game.json holds the values in use).
+constexpr float kDefaultCameraHalfHeight = 9.6f;
+constexpr float kDefaultCameraMinHalfWidth = 5.4f;
+constexpr float kDefaultSlotSpacingX = 2.7f;
+constexpr float kDefaultSlotSpacingY = 3.5f;
+constexpr float kDefaultBoardCenterY = -1.2f;
+constexpr float kDefaultDeckY = -11.5f;
+constexpr float kDefaultSpawnOffsetX = 7.5f;
+constexpr float kDefaultSpawnBottomY = -11.5f;
+constexpr float kDefaultGuestCounterX = -3.6f;
+constexpr float kDefaultGuestCounterY = 7.6f;
+constexpr float kDefaultArrowOffset = 1.45f;
+constexpr float kEntityPictureSize = 1.6f;
+constexpr float kChefPictureSize = 1.9f;
+constexpr float kBoardBackgroundWidth = 8.6f;
+constexpr float kBoardBackgroundHeight = 11.2f;
+constexpr int kBoardBackgroundOrder = -10;
+
+constexpr float kTrayTop = 1920.0f - 60.0f;
+constexpr float kTraySlotWidth = 140.0f;
+constexpr float kTraySlotHeight = 170.0f;
+constexpr float kTrayFontSize = 44.0f;
+constexpr float kStatFontSize = 50.0f;
+constexpr float kPauseSize = 130.0f;
+
+eng::Color TuningColor(const eng::ScreenTuning& tuning, const std::string& key, eng::Color fallback) {
+    std::string hex = tuning.String(key, "");
+    if (hex.empty()) {
+        return fallback;
+    }
+    if (auto colour = eng::Color::FromHex(hex)) {
+        return *colour;
+    }
+    eng::Log::Error(tuning.File() + ": \"" + key + "\" is not a colour (#RRGGBB)");
+    return fallback;
+}
+
+eng::Template SizedPicture(const std::string& picture, float size) {
+    return [picture, size](eng::Scene& scene) {
+        size_t slash = picture.rfind('/');
+        eng::GameObject* object = scene.CreateObject(slash == std::string::npos ? picture : picture.substr(slash + 1));
+        auto* renderer = object->AddComponent<eng::SpriteRenderer>(picture);
+        renderer->size = {size, size};
+        renderer->sortingOrder = 3;
+        return object;
+    };
+}
+
+void RegisterIfFree(eng::Resources& resources, const std::string& path, eng::Template builder) {
+    if (!path.empty() && !resources.HasTemplate(path)) {
+        resources.RegisterTemplate(path, std::move(builder));
+    }
+}
+
+// Registers sized pictures for every record of a content file whose `key` names a picture.
+void RegisterContentPictures(eng::Resources& resources, const std::string& file, const char* key, float size) {
+    std::optional<std::string> text = resources.ReadText(file);
+    if (!text) {
+        return;
+    }
+    nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
+    if (!data.is_object() || !data.contains("gameData") || !data["gameData"].is_array()) {
+        return;
+    }
+    for (const nlohmann::json& record : data["gameData"]) {
+        if (record.is_object() && record.contains(key) && record[key].is_string()) {
+            std::string path = record[key].get<std::string>();
+            RegisterIfFree(resources, path, SizedPicture(path, size));
+        }
+    }
+}
+
+eng::GameObject* UiObject(eng::Scene& scene, eng::GameObject* parent, const std::string& name, eng::Vec2 anchor,
+                          eng::Vec2 position, eng::Vec2 size) {
+    eng::GameObject* object = scene.CreateObject(name, &parent->transform());
+    object->AddComponent<eng::RectTransform>()->Place(anchor, anchor, {0.5f, 0.5f}, position, size);
+    return object;
+}
+
+eng::Text* UiText(eng::Scene& scene, eng::GameObject* parent, const std::string& name, eng::Vec2 position,
+                  eng::Vec2 size, float fontSize) {
+    eng::GameObject* object = UiObject(scene, parent, name, {0, 0}, position, size);
+    auto* text = object->AddComponent<eng::Text>("0");
+    text->fontSize = fontSize;
+    text->font = "Quicksand-Bold";
+    text->color = eng::Color::Rgba8(0x5a, 0x32, 0x1e);
+    return text;
+}
+
+eng::GameObject* Place(eng::Scene& scene, const std::string& name, eng::Vec3 at) {
+    eng::GameObject* object = scene.CreateObject(name);
+    object->transform().localPosition = at;
+    return object;
+}
+
+nlohmann::json Section(const nlohmann::json& values, const char* name) {
+    if (values.is_object() && values.contains(name) && values[name].is_object()) {
+        return values[name];
+    }
+    return nlohmann::json::object();
+}
+
+}  // namespace
+
+void GameScreen::RegisterTemplates(eng::Resources& resources) {
+    RegisterIfFree(resources, kCardTemplate, &Card::BuildTemplate);
+    RegisterIfFree(resources, kItemEntityTemplate, [](eng::Scene& scene) {
+        eng::GameObject* object = scene.CreateObject("Entity");
+        object->AddComponent<Food>();
+        object->AddComponent<Hazards>();
+        object->AddComponent<Item>();
+        return object;
+    });
+    RegisterIfFree(resources, kGuestEntityTemplate, [](eng::Scene& scene) {
+        eng::GameObject* object = scene.CreateObject("GuestEntity");
+        object->AddComponent<Guest>();
+        return object;
+    });
+    RegisterIfFree(resources, "Items/FortuneCookie", &FortuneCookie::BuildTemplate);
+    for (const char* key : FoodData::kFoodKeys) {
+        std::string path = std::string("Foods/") + key;
+        RegisterIfFree(resources, path, SizedPicture(path, kEntityPictureSize));
+    }
+    RegisterContentPictures(resources, "data/foods.json", "sprite", kEntityPictureSize);
+    RegisterContentPictures(resources, "data/hazards.json", "sprite", kEntityPictureSize);
+    RegisterContentPictures(resources, "data/heroes.json", "objectlocation", kChefPictureSize);
+}
+
+void GameScreen::Build(eng::Scene& scene, const eng::ScreenTuning& screenTuning, bool tutorial) {
+    eng::Engine& engine = eng::Engine::Get();
+    // The tutorial screens are the game screen: they play by the game's tuning.
+    eng::ScreenTuning tuning = tutorial ? engine.screens().ReadTuning(kScreenName) : screenTuning;
+
+    // Camera.
+    eng::GameObject* cameraObject = Place(scene, "Main Camera", {0, 0, -10});
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<eng::Camera>();
+    camera->orthographicSize = tuning.Float("cameraHalfHeight", kDefaultCameraHalfHeight);
+    camera->minHalfWidth = tuning.Float("cameraMinHalfWidth", kDefaultCameraMinHalfWidth);
+    camera->backgroundColor = TuningColor(tuning, "backgroundColor", eng::Color::Rgba8(0xf6, 0xe7, 0xcf));
+    cameraObject->AddComponent<eng::CameraShake>();
+
+    const float spacingX = tuning.Float("slotSpacingX", kDefaultSlotSpacingX);
+    const float spacingY = tuning.Float("slotSpacingY", kDefaultSlotSpacingY);
+    const float centerY = tuning.Float("boardCenterY", kDefaultBoardCenterY);
+    auto slotPosition = [&](int row, int column) {
+        return eng::Vec3{(static_cast<float>(column) - kHeroColumn) * spacingX,
+                         centerY - (static_cast<float>(row) - kHeroRow) * spacingY, 0};
+    };
+
+    eng::GameObject* board = Place(scene, "BoardBackground", {0, centerY, 1});
+    auto* boardPicture = board->AddComponent<eng::SpriteRenderer>("Backgrounds/Board");
+    boardPicture->size = {kBoardBackgroundWidth, kBoardBackgroundHeight};
+    boardPicture->sortingOrder = kBoardBackgroundOrder;
+
+    // Slots, spawn places, the guest counter place.
+    std::vector<eng::Ref<eng::GameObject>> slots;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            slots.emplace_back(Place(scene, "Slot " + std::to_string(row) + " " + std::to_string(column),
+                                     slotPosition(row, column)));
+        }
+    }
+    const float spawnX = tuning.Float("spawnOffsetX", kDefaultSpawnOffsetX);
+    const float spawnBottom = tuning.Float("spawnBottomY", kDefaultSpawnBottomY);
+    std::vector<eng::Ref<eng::GameObject>> spawns = {
+        Place(scene, "SpawnLeft", {-spawnX, centerY, 0}),
+        Place(scene, "SpawnRight", {spawnX, centerY, 0}),
+        Place(scene, "SpawnBottom", {0, spawnBottom, 0}),
+    };
+    eng::GameObject* guestCounter =
+        Place(scene, "GuestCounterPlace", {tuning.Float("guestCounterX", kDefaultGuestCounterX),
+                                           tuning.Float("guestCounterY", kDefaultGuestCounterY), 0});
+
+    // The nine placed cards, row by row: the registry's order, which the deal follows.
+    const eng::Color green = TuningColor(tuning, "timerGreen", eng::Color::Rgba8(0x5c, 0xb8, 0x5c));
+    const eng::Color yellow = TuningColor(tuning, "timerYellow", eng::Color::Rgba8(0xf0, 0xc0, 0x3c));
+    const eng::Color red = TuningColor(tuning, "timerRed", eng::Color::Rgba8(0xd9, 0x45, 0x3c));
+    const float deckY = tuning.Float("deckY", kDefaultDeckY);
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            eng::GameObject* object = scene.Instantiate(&Card::BuildTemplate);
+            Card* card = object->GetComponent<Card>();
+            card->MapPosition = {static_cast<float>(row), static_cast<float>(column)};
+            card->m_greenTimeColor = green;
+            card->m_yellowTimeColor = yellow;
+            card->m_redTimerColor = red;
+            const bool hero = row == kHeroRow && column == kHeroColumn;
+            if (hero) {
+                object->name = "HeroCard";
+                card->IsHeroCard = true;
+                object->transform().SetPosition(slotPosition(row, column));
+                eng::GameObject* arrowsObject = scene.CreateObject("Arrows", &object->transform());
+                auto* arrows = arrowsObject->AddComponent<HeroCardArrows>();
+                arrows->BuildArrows(tuning.Float("arrowOffset", kDefaultArrowOffset));
+                card->m_heroCardArrows = arrows;
+            } else {
+                object->name = "Card " + std::to_string(row) + " " + std::to_string(column);
+                object->transform().SetPosition({0, deckY, 0});
+            }
+        }
+    }
+
+    // Per-screen services, configured from the tuning (the progression file, then the screen's
+    // own sections over it).
+    nlohmann::json progression = nlohmann::json::object();
+    if (std::optional<std::string> text = engine.resources().ReadText(kProgressionTuning)) {
+        progression = nlohmann::json::parse(*text, nullptr, false);
+        if (progression.is_discarded()) {
+            eng::Log::Error(std::string(kProgressionTuning) + ": not valid JSON; the defaults are used");
+            progression = nlohmann::json::object();
+        }
+    }
+    const std::vector<const nlohmann::json*> sources = {&progression, &tuning.Raw()};
+    PacingSystem* pacing = PacingSystem::Instance();
+    RewardManager* rewards = RewardManager::Instance();
+    for (const nlohmann::json* source : sources) {
+        pacing->Configure(Section(*source, PacingSystem::kTuningSection));
+        rewards->Configure(Section(*source, RewardManager::kTuningSection));
+    }
+    CardRepository::Instance();
+    CoinManager::Instance();
+
+    // Canvas: the tray display and the pause button.
+    eng::GameObject* canvasObject = scene.CreateObject("Canvas");
+    canvasObject->AddComponent<eng::Canvas>();
+    eng::GameObject* trayObject = UiObject(scene, canvasObject, "FoodTray", {0, 0}, {540, kTrayTop - 160}, {1080, 320});
+    auto* tray = trayObject->AddComponent<FoodTrayController>();
+    for (const nlohmann::json* source : sources) {
+        tray->Configure(Section(*source, FoodTrayController::kTuningSection));
+    }
+    std::vector<eng::Ref<eng::GameObject>> foodSlots;
+    const float firstSlotX = 540.0f - 3.0f * kTraySlotWidth;
+    for (size_t kind = 0; kind < FoodData::kFoodKeys.size(); ++kind) {
+        const std::string key = FoodData::kFoodKeys[kind];
+        const float x = firstSlotX + static_cast<float>(kind) * kTraySlotWidth;
+        eng::GameObject* slot = UiObject(scene, canvasObject, "Tray" + key, {0, 0}, {x, kTrayTop - 240},
+                                         {kTraySlotWidth, kTraySlotHeight});
+        eng::GameObject* icon = UiObject(scene, slot, "Icon", {0.5f, 0.5f}, {0, 25}, {100, 100});
+        icon->AddComponent<eng::Image>("Foods/" + key)->preserveAspect = true;
+        eng::Text* count = UiText(scene, slot, "Count", {kTraySlotWidth / 2, 20}, {kTraySlotWidth, 50}, kTrayFontSize);
+        tray->m_foodLabels[kind] = count;
+        slot->SetActive(false);
+        foodSlots.emplace_back(slot);
+    }
+    eng::Text* points = UiText(scene, canvasObject, "Points", {540, kTrayTop - 40}, {400, 70}, kStatFontSize);
+    tray->m_pointsDisplay = points;
+    eng::Text* guests = UiText(scene, canvasObject, "Guests", {180, kTrayTop - 40}, {260, 70}, kStatFontSize);
+    tray->m_guestDisplay = guests;
+    eng::GameObject* heart = UiObject(scene, canvasObject, "HeartIcon", {0, 0}, {800, kTrayTop - 40}, {70, 70});
+    heart->AddComponent<eng::Image>("Items/Heart")->preserveAspect = true;
+    tray->m_heartIconUI = heart;
+    eng::Text* health = UiText(scene, canvasObject, "Health", {880, kTrayTop - 40}, {120, 70}, kStatFontSize);
+
+    eng::GameObject* pauseObject =
+        UiObject(scene, canvasObject, kPauseButtonName, {0, 0}, {1080 - 90, kTrayTop - 40}, {kPauseSize, kPauseSize});
+    pauseObject->AddComponent<eng::Image>("UI/ButtonPause")->preserveAspect = true;
+    auto* pause = pauseObject->AddComponent<eng::Button>();
+
+    // The board's components and the controller with the chef.
+    eng::GameObject* boardObject = scene.CreateObject("Board");
+    auto* generator = boardObject->AddComponent<MapInitializerEngine>();
+    generator->_itemGameObject = engine.resources().LoadTemplate(kItemEntityTemplate);
+    generator->m_guestGameObject = engine.resources().LoadTemplate(kGuestEntityTemplate);
+    auto* combat = boardObject->AddComponent<CombatEngine>();
+    auto* movement = MovementEngine::Instance();
+    movement->_mapInitializer = generator;
+    movement->_cardPrefab = engine.resources().LoadTemplate(kCardTemplate);
+    movement->m_p1GuestUILocation = guestCounter;
+    movement->m_cardSpawnLocations = spawns;
+    movement->m_boardDimension = {static_cast<float>(kRows), static_cast<float>(kColumns)};
+    movement->m_boardPositions = slots;
+
+    eng::GameObject* managerObject = scene.CreateObject("MapManager");
+    auto* hero = managerObject->AddComponent<Hero>();
+    hero->m_foodTrayController = tray;
+    hero->m_hpText = health;
+    auto* manager = managerObject->AddComponent<MapManager>();
+    manager->canvas = canvasObject;
+    manager->m_isTutorial = tutorial;
+    manager->_mapInitializer = generator;
+    manager->_combatEngine = combat;
+    manager->_movementEngine = movement;
+    manager->m_foodUI = foodSlots;
+    eng::Ref<MapManager> managerRef(manager);
+    pause->onClick.AddListener([managerRef]() {
+        if (managerRef) {
+            managerRef->PauseGame();
+        }
+    });
+}
+
+}  // namespace tob
