@@ -78,32 +78,32 @@ def kitchen_fire():
 
 def spilled_oil():
     d = Doc(240, 240)
-    # the puddle
-    blob = [(30, 170), (48, 140), (86, 132), (118, 146), (150, 136), (196, 146), (218, 172), (200, 200), (158, 206),
-            (124, 198), (86, 210), (44, 202)]
-    d.path(smooth(blob), fill=d.vgrad(130, 210, "#FFE27A", "#E8A81C"), sw=OUT)
-    d.path(smooth([(60, 168), (88, 152), (120, 160), (150, 150), (186, 160), (196, 178), (150, 190), (96, 192), (62, 186)]),
+    # the puddle, wide and flat, spreading from the bottle's mouth
+    blob = [(22, 184), (40, 164), (78, 160), (104, 150), (140, 146), (176, 156), (214, 168), (226, 190), (200, 210),
+            (160, 214), (126, 206), (88, 216), (46, 210)]
+    d.path(smooth(blob), fill=d.vgrad(146, 216, "#FFE27A", "#E8A81C"), sw=OUT)
+    d.path(smooth([(50, 184), (84, 172), (118, 166), (156, 164), (190, 174), (198, 190), (156, 200), (100, 202), (58, 198)]),
            fill="#FFD24A", stroke=None, opacity=0.7)
-    d.ellipse(82, 162, 20, 7, fill=WHITE, stroke=None, opacity=0.85, rot=-8)
-    d.ellipse(166, 160, 12, 5, fill=WHITE, stroke=None, opacity=0.75, rot=-8)
-    d.circle(120, 182, 4, fill=WHITE, stroke=None, opacity=0.7)
-    # the tipped-over bottle
-    d.group(transform="rotate(-62 98 98)")
+    d.ellipse(86, 178, 22, 6, fill=WHITE, stroke=None, opacity=0.85, rot=-6)
+    d.ellipse(170, 174, 12, 4, fill=WHITE, stroke=None, opacity=0.75, rot=-6)
+    d.circle(128, 194, 4, fill=WHITE, stroke=None, opacity=0.7)
+    # the tipped-over bottle, its mouth pouring down to the right
+    d.group(transform="translate(-4 -8) rotate(128 98 98)")
     d.path(rrect(64, 44, 68, 110, 22), fill=d.linear(64, 0, 132, 0, [(0, "#F4F2D0"), (0.5, "#DDE3A8"), (1, "#B8C47E")]), sw=OUT)
     d.path(rrect(70, 100, 56, 48, 14), fill="#F2BE36", stroke=None, opacity=0.9)
     d.path(rrect(84, 18, 28, 32, 6), fill="#DDE3A8", sw=OUT)
-    d.path(rrect(80, 8, 36, 16, 5), fill=RED, sw=6)
     d.path(rrect(72, 70, 52, 24, 6), fill=WHITE, sw=4)
     d.path("M82 82 L114 82", stroke=RED, sw=4)
-    d.path("M74 56 L74 136", stroke=WHITE, sw=6, opacity=0.8)
+    d.path("M124 56 L124 136", stroke=WHITE, sw=6, opacity=0.8)
     d.end()
-    # drops and slip swooshes
-    for x, y, r in ((150, 116, 7), (174, 124, 5), (196, 120, 4)):
+    # the oil running out of the open neck, and drops
+    d.path("M150 138 C160 146 164 150 170 158 C160 160 150 156 146 146 Z", fill="#F5C542", sw=4)
+    for x, y, r in ((186, 132, 6), (204, 146, 4.5)):
         d.path("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
             f(x), f(y - r * 1.8), f(x + r), f(y - r * 0.4), f(x + r), f(y + r), f(x), f(y + r),
             f(x - r), f(y + r), f(x - r), f(y - r * 0.4), f(x), f(y - r * 1.8)), fill="#F5C542", sw=4)
-    d.path("M138 224 C160 216 186 218 208 226", stroke=INK_SOFT, sw=5)
-    d.path("M40 222 C56 216 72 216 88 220", stroke=INK_SOFT, sw=5)
+    d.path("M150 226 C168 220 188 222 206 228", stroke=INK_SOFT, sw=5)
+    d.path("M36 226 C52 220 68 220 84 224", stroke=INK_SOFT, sw=5)
     return d
 
 

@@ -10,27 +10,30 @@ COOKIE_DARK = "#C98328"
 
 def fortune_cookie():
     d = Doc(240, 240)
-    d.ground(120, 200, 92, 14)
-    # the paper slip hanging from the pinch
-    d.group(transform="rotate(12 124 160)")
-    d.path(rrect(110, 146, 28, 64, 3), fill=WHITE, sw=5)
-    d.path("M124 164 L124 176 M124 184 L124 196", stroke=RED, sw=4)
+    d.ground(120, 204, 96, 13)
+    # a shell folded in half: two drooping wings pinched up at the middle
+    body = ("M18 150 C14 100 60 60 120 60 C180 60 226 100 222 150 C220 178 200 190 182 180 C164 168 146 142 120 130 "
+            "C94 142 76 168 58 180 C40 190 20 178 18 150 Z")
+    # the slip of paper, pinched in the fold
+    d.group(transform="rotate(8 120 150)")
+    d.path(rrect(106, 120, 28, 82, 3), fill=WHITE, sw=5)
+    d.path("M120 160 L120 172 M120 180 L120 192", stroke=RED, sw=4)
     d.end()
-    # a dome folded in half: two lobes either side of a central crease
-    body = ("M26 142 C24 92 68 60 120 60 C172 60 216 92 214 142 C214 166 196 176 178 170 C158 164 140 152 120 152 "
-            "C100 152 82 164 62 170 C44 176 26 166 26 142 Z")
-    d.path(body, fill=d.linear(30, 60, 210, 180, [(0, "#FFD88A"), (0.5, COOKIE), (1, COOKIE_DARK)]), stroke=None)
-    crease = "M120 152 C102 134 98 110 110 84 C116 92 124 92 130 84 C142 110 138 134 120 152 Z"
+    d.path(body, fill=d.linear(30, 60, 210, 190, [(0, "#FFD88A"), (0.5, COOKIE), (1, COOKIE_DARK)]), stroke=None)
+    # the inside of the fold showing along the notch
+    d.path("M58 180 C76 168 94 142 120 130 C146 142 164 168 182 180 C168 160 148 138 120 122 C92 138 72 160 58 180 Z",
+           fill="#FBD58A", stroke=None)
+    crease = "M120 130 C102 112 100 92 110 72 C116 78 124 78 130 72 C140 92 138 112 120 130 Z"
     d.path(crease, fill="#CF8A2C", stroke=None)
-    d.path("M120 152 C102 134 98 110 110 84", stroke=INK, sw=5)
-    d.path("M120 152 C138 134 142 110 130 84", stroke=INK, sw=5)
-    d.path("M48 112 C56 88 76 74 96 70", stroke="#FFF0C4", sw=8, opacity=0.9)
-    d.path("M162 74 C180 82 192 96 196 110", stroke="#FFE6A8", sw=5, opacity=0.7)
-    for x, y in ((70, 128), (168, 118), (182, 146), (58, 150)):
+    d.path("M120 130 C102 112 100 92 110 72", stroke=INK, sw=5)
+    d.path("M120 130 C138 112 140 92 130 72", stroke=INK, sw=5)
+    d.path("M40 118 C46 92 66 76 92 68", stroke="#FFF0C4", sw=8, opacity=0.9)
+    d.path("M164 72 C184 80 198 96 204 114", stroke="#FFE6A8", sw=5, opacity=0.7)
+    for x, y in ((62, 132), (174, 124), (192, 150), (44, 156)):
         d.circle(x, y, 2.5, fill=COOKIE_DARK, stroke=None, opacity=0.8)
     d.path(body, sw=OUT)
-    d.sparkle(196, 48, 14, fill=WHITE)
-    d.sparkle(40, 64, 8, fill=WHITE)
+    d.sparkle(200, 42, 14, fill=WHITE)
+    d.sparkle(40, 56, 8, fill=WHITE)
     return d
 
 

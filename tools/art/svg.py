@@ -168,13 +168,13 @@ class Doc:
         self.ellipse(cx, cy, rx, ry, fill=WHITE, stroke=None, rot=rot, opacity=a)
         return self
 
-    def sparkle(self, cx, cy, r, fill=WHITE, a=1.0):
+    def sparkle(self, cx, cy, r, fill=WHITE, a=1.0, edge=GOLD):
         d = "M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
             f(cx), f(cy - r), f(cx + r * 0.15), f(cy - r * 0.15), f(cx + r), f(cy),
             f(cx + r * 0.15), f(cy + r * 0.15), f(cx), f(cy + r),
             f(cx - r * 0.15), f(cy + r * 0.15), f(cx - r), f(cy),
             f(cx - r * 0.15), f(cy - r * 0.15), f(cx), f(cy - r))
-        self.path(d, fill=fill, stroke=None, opacity=a if a != 1 else None)
+        self.path(d, fill=fill, stroke=edge, sw=max(1.5, r * 0.14) if edge else 0, opacity=a if a != 1 else None)
         return self
 
     def svg(self):
