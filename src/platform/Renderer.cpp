@@ -340,6 +340,12 @@ struct Renderer::Impl {
                 ReportMissing(path, "cannot read " + *file);
                 return p;
             }
+            if (text.find("<svg") == std::string::npos) {
+                // Not handed to the rasteriser at all: SDL_image leaks on files it cannot parse.
+                p.missing = true;
+                ReportMissing(path, *file + " is not an SVG file (no <svg> element)");
+                return p;
+            }
             p.natural = SvgNaturalSize(text);
             if (!p.natural) {
                 // No usable size in the root element: the rasteriser's own idea of it.
