@@ -38,12 +38,16 @@ def fortune_cookie():
 
 
 def half(d, mirror):
-    t = "translate(240 0) scale(-1 1)" if mirror else None
-    d.group(transform=t)
-    shell = "M30 132 C28 90 62 60 104 60 C116 60 124 66 120 80 L112 100 L124 114 L110 132 L118 152 C96 168 60 170 42 160 C34 152 30 144 30 132 Z"
-    d.path(shell, fill=d.linear(30, 60, 120, 170, [(0, "#FFD88A"), (0.6, COOKIE), (1, COOKIE_DARK)]), stroke=None)
-    d.path("M52 88 C64 74 82 68 98 68", stroke="#FFF0C4", sw=7, opacity=0.9)
-    d.path("M120 80 L112 100 L124 114 L110 132 L118 152 C110 140 100 130 98 112 C96 96 104 86 120 80 Z", fill="#D9902E", stroke=None)
+    """The left half of the folded cookie (mirrored for the right), broken along a jagged line."""
+    d.group(transform="translate(240 0) scale(-1 1)" if mirror else None)
+    shell = ("M120 60 C60 60 14 100 18 150 C20 178 40 190 58 180 C76 168 94 142 120 130 "
+             "L110 118 L124 106 L110 92 L122 80 L112 68 Z")
+    d.path(shell, fill=d.linear(20, 60, 130, 190, [(0, "#FFD88A"), (0.6, COOKIE), (1, COOKIE_DARK)]), stroke=None)
+    d.path("M58 180 C76 168 94 142 120 130 L112 124 C92 138 72 160 58 180 Z", fill="#FBD58A", stroke=None)
+    d.path("M110 118 L124 106 L110 92 L122 80 L112 68 L104 76 C100 92 102 108 110 118 Z", fill="#E8B060", stroke=None)
+    d.path("M40 118 C46 92 66 76 92 68", stroke="#FFF0C4", sw=8, opacity=0.9)
+    d.circle(62, 132, 2.5, fill=COOKIE_DARK, stroke=None, opacity=0.8)
+    d.circle(44, 156, 2.5, fill=COOKIE_DARK, stroke=None, opacity=0.8)
     d.path(shell, sw=OUT)
     d.end()
 
@@ -53,11 +57,13 @@ def fortune_cookie_broken():
     d.ground(120, 200, 96, 14)
     # light burst behind
     d.circle(120, 112, 100, fill=d.radial(120, 112, 100, [(0, "#FFF3C0", 0.95), (1, "#FFF3C0", 0)]), stroke=None)
-    d.group(transform="rotate(-16 70 120) translate(-14 16)")
+    d.group(transform="translate(120 128) scale(0.84) translate(-120 -128)")
+    d.group(transform="translate(-14 10) rotate(-12 90 150)")
     half(d, False)
     d.end()
-    d.group(transform="rotate(16 170 120) translate(14 16)")
+    d.group(transform="translate(14 10) rotate(12 150 150)")
     half(d, True)
+    d.end()
     d.end()
     # the fortune flying out
     d.group(transform="rotate(-8 120 74)")
