@@ -1,5 +1,7 @@
 #include "platform/InputField.h"
 
+#include <algorithm>
+
 #include "platform/Input.h"
 #include "platform/RichText.h"
 #include "platform/Scene.h"

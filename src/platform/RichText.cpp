@@ -1,5 +1,6 @@
 #include "platform/RichText.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace eng {
