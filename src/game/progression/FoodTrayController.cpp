@@ -39,6 +39,17 @@ std::string FoodTrayController::ShownFoodCount(const std::string& foodKey) const
     return m_shownFood[static_cast<size_t>(index)];
 }
 
+nlohmann::json FoodTrayController::Snapshot() const {
+    nlohmann::json shown = nlohmann::json::object();
+    for (std::string_view key : food::kAllKeys) {
+        shown[std::string(key)] = ShownFoodCount(std::string(key));
+    }
+    shown["points"] = m_shownPoints;
+    shown["guests"] = m_shownGuests;
+    shown["health"] = m_shownHealth;
+    return shown;
+}
+
 void FoodTrayController::SetShownFoodCount(const std::string& foodKey, int amount) {
     const int index = FoodKeyIndex(foodKey);
     if (index >= 0) {

@@ -95,6 +95,9 @@ public:
     int PaidCoins() const { return m_paidCoins; }
     int PendingCoins() const { return m_pendingCoins; }
     const std::vector<Call>& Calls() const { return m_calls; }
+    // The state snapshot's "tray" part: what the labels show, by food key, "points", "guests"
+    // and "health".
+    nlohmann::json Snapshot() const;
     void ClearCalls() { m_calls.clear(); }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 #include "data/HeroData.h"
 #include "game/board/Card.h"
@@ -38,11 +39,7 @@ void Hero::Init(const HeroData& heroData, int health, const std::string& name, c
                 const std::string& effect, const std::string&, tob::Card* card) {
     Health = health;
     SetChefData(heroData);
-    if (FoodTrayController* tray = Tray()) {
-        tray->SetHealthLabel(m_hpText, Health);
-    } else {
-        SetLabelText(m_hpText, std::to_string(Health));
-    }
+    ShowHealth();
     Effect = effect;
     Name = name;
     MaxHealth = Health;
@@ -99,11 +96,7 @@ float Hero::GetFoodThrowIntervalTime() const {
 void Hero::HeroTakeDamage(int damageamount) {
     Speak(kAngry);
     Health -= damageamount;
-    if (FoodTrayController* tray = Tray()) {
-        tray->SetHealthLabel(m_hpText, Health);
-    } else {
-        SetLabelText(m_hpText, std::to_string(Health));
-    }
+    ShowHealth();
 }
 
 void Hero::HeroFailedServe(Guest* guest, int damageamount) {
@@ -332,6 +325,39 @@ void Hero::SetFoodAmount(const std::string& foodname, int amount) {
     if (FoodTrayController* tray = Tray()) {
         tray->SetShownFoodCount(foodname, *counter);
     }
+}
+
+void Hero::SetHealth(int health, std::optional<int> maxHealth) {
+    Health = health;
+    if (maxHealth) {
+        MaxHealth = *maxHealth;
+    }
+    ShowHealth();
+}
+
+void Hero::ShowHealth() {
+    if (FoodTrayController* tray = Tray()) {
+        tray->SetHealthLabel(m_hpText, Health);
+    } else {
+        SetLabelText(m_hpText, std::to_string(Health));
+    }
+}
+
+nlohmann::json Hero::Snapshot() const {
+    const MapPoint position = MapPosition();
+    nlohmann::json foodCounts = nlohmann::json::object();
+    for (std::string_view key : food::kAllKeys) {
+        foodCounts[std::string(key)] = GetFoodAmount(std::string(key));
+    }
+    return {
+        {"row", static_cast<int>(position.x)},
+        {"col", static_cast<int>(position.y)},
+        {"name", Name},
+        {"health", Health},
+        {"maxHealth", MaxHealth},
+        {"points", m_points},
+        {"food", foodCounts},
+    };
 }
 
 }  // namespace tob

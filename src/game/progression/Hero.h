@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 #include "game/board/Pawn.h"
@@ -78,10 +80,16 @@ public:
 
     // Sets a count directly (fixtures); the tray shows it at once.
     void SetFoodAmount(const std::string& foodname, int amount);
+    // Sets health (and the maximum) directly (fixtures); the health label follows.
+    void SetHealth(int health, std::optional<int> maxHealth = std::nullopt);
+
+    // The state snapshot's "hero" part: position, name, health, points and the seven counts.
+    nlohmann::json Snapshot() const;
 
 private:
     int* Counter(const std::string& foodname);
     const int* Counter(const std::string& foodname) const;
+    void ShowHealth();
     void CheckFoodItemAmount(const std::string& foodname, int requested, eng::Vec3 position);
     void Speak(int which);
     eng::Task StartDialogue();

@@ -1,6 +1,7 @@
 #include "game/progression/PacingSystem.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "data/HeroData.h"
@@ -438,6 +439,29 @@ void PacingSystem::HazardTimerRangeUpdate() {
     }
     m_currentHazardLevelUpAmount = 0;
     m_currentHazardLevelUpLimit = DrawFrom(m_hazardTimerLevelUpRange);
+}
+
+nlohmann::json PacingSystem::Snapshot() const {
+    auto pair = [](IntPair p) { return nlohmann::json::array({p.x, p.y}); };
+    const CardTypeSpawnPercentages& p = m_currentSpawnPercentages;
+    nlohmann::json enabled = nlohmann::json::array();
+    for (const FoodType& type : m_enabledFoodTypes) {
+        enabled.push_back(FoodKeyOf(type.m_foodType));
+    }
+    return {
+        {"level", m_currentLevel},
+        {"movesInLevel", m_movesLevelup.currentLevelUpAmount},
+        {"levelLength", m_movesLevelup.levelUpAmount},
+        {"percentages", {{"fortuneCookie", p.fortuneCookie}, {"hazard", p.hazard}, {"guest", p.guest}, {"food", p.food}}},
+        {"windows",
+         {{"cookie", pair(m_cookieSpawnRange)},
+          {"hazard", pair(m_hazardSpawnRange)},
+          {"guest", pair(m_guestSpawnRange)},
+          {"food", pair(m_foodSpawnRange)}}},
+        {"guestTimerRange", pair(m_currentGuestTimerRange)},
+        {"hazardTimerRange", pair(m_currentHazardTimerRange)},
+        {"enabledFoods", enabled},
+    };
 }
 
 void PacingSystem::ModifyCurrentTutorialPacingStats(int fortune, int hazard, int guests, int food) {

@@ -138,6 +138,9 @@ public:
     const std::map<std::string, int>& FoodTypeKeys() const { return m_foodTypeKey; }
     int FoodCardAmountIncreaseProbability() const { return m_foodCardAmountIncreaseProbability; }
     bool IsCountingMoves() const { return m_subscribed; }
+    // The state snapshot's "pacing" part: level, moves in the level, level length, percentages,
+    // windows, timer ranges and the enabled kinds.
+    nlohmann::json Snapshot() const;
 
     // Configured values. Public so that a screen or a test may set them directly; code never
     // writes them during a run. Where the rules give no default, the default is the game

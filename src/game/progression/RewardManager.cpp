@@ -1,5 +1,7 @@
 #include "game/progression/RewardManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/HeroData.h"
 #include "game/progression/TuningReads.h"
 #include "platform/Log.h"
@@ -29,6 +31,16 @@ void RewardManager::Configure(const nlohmann::json& section) {
     tuning::Read(section, name, "basePointsRewardRange", m_basePointsRewardRange);
     tuning::Read(section, name, "baseHeartRewardRange", m_baseHeartRewardRange);
     ResetScore();
+}
+
+nlohmann::json RewardManager::Snapshot() const {
+    return {
+        {"combo", m_currentComboCount},
+        {"score", m_currentP1Score},
+        {"guestsServed", m_currentP1GuestsServed},
+        {"scoreToAdd", m_scoreToAdd},
+        {"coinsToAdd", m_coinsToAdd},
+    };
 }
 
 void RewardManager::ResetScore() {

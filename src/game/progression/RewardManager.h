@@ -72,6 +72,8 @@ public:
     IntPair CurrentCoinRewardRange() const { return m_currentCoinRewardRange; }
     IntPair CurrentPointsRewardRange() const { return m_currentPointsRewardRange; }
     float CoinsBuff() const { return m_coinsBuff; }
+    // The state snapshot's "reward" part: combo, score, guests served, the latest reward.
+    nlohmann::json Snapshot() const;
 
     // Configured values (public for screens and tests; not written during a run).
     float m_scoreMultiplierValue = 1.0f;

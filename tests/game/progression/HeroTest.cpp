@@ -10,6 +10,9 @@
 #include "data/CoinManager.h"
 #include "platform/WorldText.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 namespace tob {
 namespace {
 
@@ -192,6 +195,48 @@ TEST_F(HeroTest, ServeRewardShowsPointsAndCountsTheGuestWhenCoinsCome) {
     hero->HeroSuccessfulServeRewardUI(MakeGuest({{"HaGow", 1}}), 1.0f, 0, 0);
     Wait(2.0f);
     EXPECT_EQ(tray->ShownGuests(), "1");
+}
+
+TEST_F(HeroTest, ALaterLineReplacesTheTextAndTheEarlierEndHidesTheBubble) {
+    HeroCard* card = hero->m_heroCard.Get();
+    card->SelectDialogueLines({"first"}, 2.0f);
+    Wait(1.0f);
+    card->SelectDialogueLines({"second"}, 2.0f);
+    EXPECT_EQ(card->ShownLine(), "second");
+    Wait(1.05f);
+    EXPECT_FALSE(card->IsBubbleShown());
+    EXPECT_EQ(card->ShownLine(), "");
+    card->SelectDialogueLines({}, 2.0f);
+    EXPECT_FALSE(card->IsBubbleShown());
+}
+
+TEST_F(HeroTest, CoinsArePaidOneSecondAfterTheLastOfTenFlyingCoins) {
+    tray->CoinRewardUI({}, 0);
+    tray->CoinRewardUI({}, 25);
+    Wait(1.9f);
+    EXPECT_EQ(tray->PaidCoins(), 0);
+    EXPECT_EQ(tray->PendingCoins(), 25);
+    const auto sounds = Sounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Coin"), 11);
+    Wait(0.2f);
+    EXPECT_EQ(tray->PaidCoins(), 25);
+    EXPECT_EQ(CoinManager::Instance()->GetCurrentCoins(), 25);
+}
+
+TEST_F(HeroTest, SnapshotAndFixtures) {
+    hero->SetHealth(2, 4);
+    hero->SetFoodAmount("SpringRoll", 3);
+    hero->SetFoodAmount("Nope", 3);
+    hero->AddPlayerPoints(18);
+    const nlohmann::json snapshot = hero->Snapshot();
+    EXPECT_EQ(snapshot["health"], 2);
+    EXPECT_EQ(snapshot["maxHealth"], 4);
+    EXPECT_EQ(snapshot["points"], 18);
+    EXPECT_EQ(snapshot["food"]["SpringRoll"], 3);
+    EXPECT_EQ(snapshot["food"].size(), 7u);
+    EXPECT_EQ(hpLabel->text, "2");
+    EXPECT_EQ(tray->Snapshot()["SpringRoll"], "3");
+    EXPECT_EQ(tray->Snapshot()["health"], "2");
 }
 
 TEST_F(HeroTest, TutorialFoodAddsAndLogs) {

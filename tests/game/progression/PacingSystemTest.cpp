@@ -64,6 +64,19 @@ TEST_F(PacingTest, StartWindowsShareTheirBoundsWithTheEarlierWindow) {
 
 // Cumulative growth of cookie, hazard and guest after each move of a level (the increment of
 // move k is the integer part of k*k/L), and the move on which the level rises.
+TEST_F(PacingTest, SnapshotCarriesTheFieldsOfTheStateDump) {
+    LevelLength(10);
+    pacing->StartPacingSystem();
+    Move(3);
+    const nlohmann::json expected = nlohmann::json::parse(R"({
+        "level": 1, "movesInLevel": 3, "levelLength": 10,
+        "percentages": {"fortuneCookie": 10, "hazard": 20, "guest": 30, "food": 40},
+        "windows": {"cookie": [1, 10], "hazard": [10, 30], "guest": [30, 60], "food": [60, 100]},
+        "guestTimerRange": [8, 9], "hazardTimerRange": [2, 3],
+        "enabledFoods": ["CharSiewBao", "SiewMai", "HaGow"]})");
+    EXPECT_EQ(pacing->Snapshot(), expected);
+}
+
 TEST_F(PacingTest, PercentagesGrowWithEveryMoveAndAreReplacedAtTheLevelUp) {
     struct Case {
         int length;
