@@ -328,6 +328,40 @@ def logo():
     return d
 
 
+# --- neutral, tintable pieces (white faces and grey shades, so a colour tint gives the colour) ---
+
+def tint_button():
+    # a plain pill to be tinted; label area x 30..330, y 20..126
+    d = Doc(360, 160)
+    d.ellipse(180, 152, 150, 7, fill=INK, stroke=None, opacity=0.2)
+    d.path(rrect(6, 16, 348, 134, 67), fill="#A8A8A8", sw=OUT)
+    d.path(rrect(6, 6, 348, 134, 67), fill=d.vgrad(6, 140, WHITE, "#E2E2E2", "#F4F4F4"), sw=OUT)
+    d.path("M56 26 L304 26", stroke=WHITE, sw=10, opacity=0.9)
+    return d
+
+
+def tint_window():
+    # a plain popup window to be tinted; content inside a 50-unit margin
+    d = Doc(900, 1100)
+    d.path(rrect(10, 22, 880, 1068, 60), fill=INK, stroke=None, opacity=0.22)
+    d.path(rrect(10, 10, 880, 1068, 60), fill=d.vgrad(10, 1078, WHITE, "#ECECEC"), stroke=INK, sw=OUT + 1)
+    d.path(rrect(30, 30, 840, 1028, 44), stroke="#D0D0D0", sw=4)
+    return d
+
+
+def small_heart():
+    # the health heart on the chef's card, no shadow or sparkle
+    import items
+    d = Doc(120, 120)
+    d.group(transform="translate(-2 -4) scale(0.52)")
+    p = items.heart_path(120, 124, 1.0)
+    d.path(p, fill=d.linear(40, 40, 200, 200, [(0, "#FF7A66"), (0.5, "#E8433A"), (1, "#B82A2A")]), stroke=None)
+    d.ellipse(78, 82, 22, 13, fill=WHITE, stroke=None, opacity=0.8, rot=-40)
+    d.path(p, sw=OUT * 1.6)
+    d.end()
+    return d
+
+
 def pictures():
     return {
         "UI/ButtonPlay": round_button("play", JADE),
@@ -362,4 +396,7 @@ def pictures():
         "UI/Star": star(),
         "UI/Glow": glow(),
         "UI/Logo": logo(),
+        "UI/Button": tint_button(),
+        "UI/PopupWindow": tint_window(),
+        "UI/Heart": small_heart(),
     }
