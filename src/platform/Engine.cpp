@@ -43,14 +43,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options) {
     engine->m_settings = std::make_unique<SettingsStore>(files::Join(engine->m_dataDir, "settings.json"));
     engine->m_http = std::make_unique<HttpClient>();
     engine->m_ads = std::make_unique<ScriptedAds>(ScriptedAds::Mode::Unavailable);
-    engine->m_resources->SetPictureTemplateFactory([](const std::string& picture) -> Template {
-        return [picture](Scene& scene) {
-            size_t slash = picture.find_last_of('/');
-            GameObject* object = scene.CreateObject(slash == std::string::npos ? picture : picture.substr(slash + 1));
-            object->AddComponent<SpriteRenderer>()->picture = picture;
-            return object;
-        };
-    });
+    engine->m_resources->SetPictureTemplateFactory(&SpriteRenderer::PictureTemplate);
     Engine* raw = engine.get();
     engine->m_screens->onLoaded = [raw](const std::string&) {
         raw->m_http->CancelAll();

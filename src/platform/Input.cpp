@@ -87,6 +87,10 @@ void Input::Sample() {
                 auto it = findTouch(e.id);
                 if (it == m_touches.end()) {
                     m_touches.push_back({e.id, e.position, TouchPhase::Began});
+                } else if (it->phase == TouchPhase::Ended) {
+                    // Lifted and put down again within one frame: a new press, not a lost one.
+                    it->phase = TouchPhase::Began;
+                    it->position = e.position;
                 } else {
                     it->position = e.position;
                 }
