@@ -97,7 +97,7 @@ def game():
 
 
 def board():
-    # cards 300x400 sit at x = 30 + col*320, y = 30 + row*420 (gaps 20, margin 30)
+    # a plain wooden tray; cards 300x400 fit at x = 30 + col*320, y = 30 + row*420 (gaps 20, margin 30)
     d = Doc(1000, 1300)
     d.path(rrect(6, 20, 988, 1274, 70), fill=INK, stroke=None, opacity=0.3)
     d.path(rrect(6, 6, 988, 1274, 70), fill=d.vgrad(6, 1280, "#B8743F", WOOD_DARK), sw=8)
@@ -109,11 +109,6 @@ def board():
                stroke="#A8643A", sw=4, opacity=0.35)
     d.ellipse(700, 360, 30, 12, stroke="#A8643A", sw=4, opacity=0.4)
     d.ellipse(260, 900, 36, 14, stroke="#A8643A", sw=4, opacity=0.4)
-    # nine soft card slots
-    for r in range(3):
-        for c in range(3):
-            x, y = 30 + c * 320, 30 + r * 420
-            d.path(rrect(x + 4, y + 6, 292, 392, 32), fill="#7A4426", stroke=None, opacity=0.28)
     d.path("M60 30 L940 30", stroke="#F2C28A", sw=5, opacity=0.5)
     return d
 
