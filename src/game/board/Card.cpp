@@ -272,7 +272,10 @@ void Card::UnsubscribeTimer() {
     if (!m_timerSubscribed) {
         return;
     }
-    MovementEngine::Movement.Unsubscribe(this, &Card::HazardMove);
+    // HazardMove is a card's only subscription. Removing every entry under this address also
+    // drops entries left by a dead object that lived here before (an engine that ended without
+    // running OnDestroy), which a by-method removal could take for this card's own.
+    MovementEngine::Movement.UnsubscribeAll(this);
     m_timerSubscribed = false;
 }
 
