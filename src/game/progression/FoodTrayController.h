@@ -38,8 +38,10 @@ public:
         eng::Vec3 position;
     };
 
+    static constexpr float kDefaultFoodMoveWaitTime = 0.1f;
+
     // Seconds between two flying food items (also the serve rule's pace).
-    float m_foodMoveWaitTime = 0.1f;
+    float m_foodMoveWaitTime = kDefaultFoodMoveWaitTime;
     // Shown labels (absent ones are skipped; the record is kept either way).
     std::array<Label, 7> m_foodLabels;
     Label m_pointsDisplay;

@@ -34,6 +34,10 @@ public:
     eng::Ref<eng::GameObject> m_failImage;
     eng::Ref<eng::GameObject> m_passImage;
     eng::Ref<eng::GameObject> m_timeOverImage;
+    // The guest's face and its picture folder ("Guests/Auntie"); the face turns happy or angry
+    // with the outcome. May be absent.
+    eng::Ref<eng::SpriteRenderer> m_face;
+    std::string m_look;
 
     void SetMyGuestData(const GuestData* guestData) { m_guestData = guestData; }
     const GuestData* MyGuestData() const { return m_guestData; }
@@ -79,8 +83,11 @@ private:
     };
 
     void ConfigureFoodItem(int index, int amount, const std::string& sprite);
+    // Spreads the shown order lines evenly about the bubble's centre.
+    void CentreLines();
     void SpeakFrom(int which);
     void SetMark(eng::Ref<eng::GameObject>& mark, bool& state, bool shown);
+    void SetFace(const char* mood);
     void ShowBubble(const std::string& line, bool shown);
     eng::Task DisplayDialogueCoroutine(std::string line, float seconds);
 

@@ -90,7 +90,7 @@ void Hero::AddPlayerPoints(int points) {
 
 float Hero::GetFoodThrowIntervalTime() const {
     FoodTrayController* tray = Tray();
-    return tray ? tray->GetFoodThrowIntervalTime() : FoodTrayController().m_foodMoveWaitTime;
+    return tray ? tray->GetFoodThrowIntervalTime() : FoodTrayController::kDefaultFoodMoveWaitTime;
 }
 
 void Hero::HeroTakeDamage(int damageamount) {
@@ -142,7 +142,8 @@ void Hero::ItemRewardObtained(Item* item) {
         return;
     }
     // The item file names its rewards in lower case ("coin"); the reward kinds match either way.
-    const eng::Vec3 position = item->Card ? PositionOf(item->m_spriteObject, *item->Card) : PositionOf(item->m_spriteObject, *item);
+    const eng::Component& holder = item->Card ? static_cast<const eng::Component&>(*item->Card) : *item;
+    const eng::Vec3 position = PositionOf(item->m_spriteObject, holder);
     FoodTrayController* tray = Tray();
     if (SameWithoutCase(item->Name, RewardManager::kCoinReward)) {
         if (tray) {

@@ -8,10 +8,12 @@
 namespace tob {
 
 namespace {
-constexpr float kBubbleHeight = 1.1f;
-constexpr float kBubbleSize = 1.6f;
-constexpr float kBubbleFontSize = 0.2f;
-constexpr int kBubbleSortingOrder = 6;
+// Above the chef's card (a card is 3.0 tall), drawn over the neighbouring cards.
+constexpr float kBubbleHeight = 1.75f;
+constexpr float kBubbleWidth = 2.2f;
+constexpr float kBubbleTall = 1.1f;
+constexpr float kBubbleFontSize = 0.22f;
+constexpr int kBubbleSortingOrder = 20;
 }  // namespace
 
 HeroCard* HeroCard::AttachTo(eng::GameObject& visible) {
@@ -22,13 +24,14 @@ HeroCard* HeroCard::AttachTo(eng::GameObject& visible) {
     eng::GameObject* bubble = scene.CreateObject("SpeechBubble", &visible.transform());
     bubble->transform().localPosition = {0, kBubbleHeight, 0};
     auto* picture = bubble->AddComponent<eng::SpriteRenderer>("Guests/SpeechBubble");
-    picture->size = {kBubbleSize, kBubbleSize * 0.6f};
+    picture->size = {kBubbleWidth, kBubbleTall};
     picture->sortingOrder = kBubbleSortingOrder;
     eng::GameObject* textObject = scene.CreateObject("Dialogue", &bubble->transform());
     auto* text = textObject->AddComponent<eng::WorldText>();
     text->fontSize = kBubbleFontSize;
-    text->color = eng::Color::Black();
-    text->size = {kBubbleSize * 0.85f, 0};
+    text->color = eng::Color::Rgba8(0x4a, 0x2c, 0x1a);
+    text->size = {kBubbleWidth * 0.85f, 0};
+    textObject->transform().localPosition = {0, 0.08f, 0};
     text->sortingOrder = kBubbleSortingOrder + 1;
     // Added after its parts, so its first step hides the bubble.
     scene.BeginBuild();

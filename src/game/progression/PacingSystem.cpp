@@ -240,6 +240,11 @@ void PacingSystem::DrawLevelLength() {
 void PacingSystem::MovementMade() {
     const int k = m_movesLevelup.currentLevelUpAmount + 1;
     m_movesLevelup.currentLevelUpAmount = k;
+    if (!m_movesLevelup.enabled || m_movesLevelup.levelUpAmount < kMinLevelLength) {
+        // Without the moves condition, or before a run has drawn a level length, the level
+        // never rises; the move is counted all the same.
+        return;
+    }
     m_movesLevelup.currentLevelUpPercentage = static_cast<float>(k / m_movesLevelup.levelUpAmount);
     CheckLevelProgress();
 }

@@ -129,6 +129,9 @@ TEST_F(PacingTest, WithoutTheMovesConditionNothingGrowsOrRises) {
     Move(50);
     EXPECT_EQ(pacing->CurrentPacingLevel(), 1);
     EXPECT_EQ(pacing->CurrentSpawnPercentages(), (CardTypeSpawnPercentages{10, 20, 30, 40}));
+    // Counting a move by hand without a level length neither divides by zero nor rises.
+    pacing->MovementMade();
+    EXPECT_EQ(pacing->CurrentPacingLevel(), 1);
 }
 
 TEST_F(PacingTest, ResetStopsCountingAndEmptiesTheKinds) {
