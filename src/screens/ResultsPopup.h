@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Coroutine.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/RewardedAds.h"
+#include "screens/Popup.h"
+
+namespace eng {
+class GameObject;
+class ObjectPool;
+class Scene;
+class Text;
+}  // namespace eng
+
+namespace tob {
+
+// The popup that closes a run. When it is made it records the run in the profile once: the
+// guests served and the points (best and total figures), the run's coins moved into the profile,
+// and saves; on its first frame the pacing system is reset for the next run. It offers one
+// rewarded advert worth m_adCoinAmount coins and the ways on: play again or back to the chefs.
+class ResultsPopup : public Popup {
+public:
+    static constexpr const char* kResourcePath = "PopUps/ResultsPopup";
+    static constexpr const char* kAdPlacement = "rewardedVideo";
+    static constexpr const char* kGameScreen = "Game";
+    static constexpr const char* kChefScreen = "Hub";
+    static constexpr const char* kCoinSound = "Coin";
+    static constexpr float kFadeSeconds = 1.0f;
+    static constexpr float kAdFeedbackDelaySeconds = 0.5f;
+    static constexpr float kAdCoinTextDelaySeconds = 0.5f;
+    static constexpr float kCoinTextTweenSeconds = 0.3f;
+    static constexpr float kCoinTextScale = 1.25f;
+    static constexpr int kDefaultAdCoinAmount = 20;
+    static inline const eng::Color kCoinFlashColor{1.0f, 0.86f, 0.2f, 1.0f};
+
+    eng::Ref<eng::GameObject> m_adButton;
+    int m_adCoinAmount = kDefaultAdCoinAmount;
+    eng::Ref<eng::ObjectPool> m_coinAmountAddPool;
+    eng::Ref<eng::GameObject> m_newPointsObjects;
+    eng::Ref<eng::Text> m_currentPointsField;
+    eng::Ref<eng::Text> m_highestPointsField;
+    eng::Ref<eng::Text> m_guestsServedField;
+    eng::Ref<eng::Text> m_currentCoinsField;
+    eng::Ref<eng::Text> m_totalCoinsField;
+    // The run's coins as shown; set when the popup is made.
+    int m_currentCoin = 0;
+
+    void ShowRewardedAd();
+    // Play again: a new run of "Game".
+    void PlayGame();
+    // Back to the chef carousel, "Hub".
+    void GoToMenu();
+
+    bool MarkedNewBest() const { return m_newBest; }
+
+    static eng::GameObject* BuildTemplate(eng::Scene& scene);
+
+protected:
+    // The bookkeeping of the run, then the base creation step.
+    void Awake() override;
+    // onOpen, then the pacing system is reset for the next run.
+    void Start() override;
+
+private:
+    void AdButtonSetup();
+    void RecordRun();
+    void HandleShowResult(eng::AdResult result);
+    eng::Task AdSuccessFeedback();
+    void CoinGivenPopup(eng::Vec3 position, int amount);
+    void UpdateCoinText(eng::Text* coinText, int value, eng::Color color);
+    void Leave(const std::string& screen);
+
+    bool m_recorded = false;
+    bool m_newBest = false;
+    bool m_leaving = false;
+};
+
+}  // namespace tob
