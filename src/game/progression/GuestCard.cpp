@@ -133,7 +133,9 @@ void GuestCard::TimeOverServeFeedback() {
 }
 
 void GuestCard::TutorialResetGuestCardFeedback() {
-    SetFace(kWaitingFace);
+    if (!m_passShown) {
+        SetFace(kWaitingFace);
+    }
     SetMark(m_failImage, m_failShown, false);
     SetMark(m_timeOverImage, m_timeOverShown, false);
 }
