@@ -33,6 +33,8 @@ constexpr float kMarkSize = 0.6f;
 constexpr int kFaceSortingOrder = 2;
 constexpr int kOverlaySortingOrder = 4;
 constexpr int kSpeechSortingOrder = 20;
+constexpr float kSpeechTextRaise = 0.08f;     // the bubble's tail sits below its middle
+constexpr float kSpeechTextWidthShare = 0.85f;
 constexpr const char* kWaitingFace = "/Waiting";
 constexpr const char* kHappyFace = "/Happy";
 constexpr const char* kAngryFace = "/Angry";
@@ -98,7 +100,7 @@ void GuestCard::CentreLines() {
             continue;
         }
         if (eng::GameObject* object = m_foodItems[static_cast<size_t>(i)].object.Get()) {
-            const float offset = static_cast<float>(slot) - static_cast<float>(shown - 1) * 0.5f;
+            const float offset = static_cast<float>(slot) - static_cast<float>(shown - 1) / 2.0f;
             object->transform().localPosition.x = kOrderLineStep * offset;
         }
         ++slot;
@@ -238,8 +240,8 @@ eng::GameObject* GuestCard::BuildTemplate(eng::Scene& scene, const std::string& 
     eng::GameObject* bubble = picture(root, "SpeechBubble", "Guests/SpeechBubble", {0, kBubbleY, 0},
                                       {kBubbleWidth, kBubbleHeight}, kSpeechSortingOrder);
     card->m_dialogueObject = bubble;
-    eng::WorldText* speech = text(bubble, "Dialogue", {0, 0.08f, 0}, kSpeechFontSize, kSpeechSortingOrder + 1);
-    speech->size = {kBubbleWidth * 0.85f, 0};
+    eng::WorldText* speech = text(bubble, "Dialogue", {0, kSpeechTextRaise, 0}, kSpeechFontSize, kSpeechSortingOrder + 1);
+    speech->size = {kBubbleWidth * kSpeechTextWidthShare, 0};
     card->m_dialogue = speech;
     scene.EndBuild();
     return root;

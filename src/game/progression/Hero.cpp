@@ -11,6 +11,7 @@
 #include "game/progression/FoodTrayController.h"
 #include "game/progression/Guest.h"
 #include "game/progression/HeroCard.h"
+#include "game/progression/PacingSystem.h"
 #include "game/progression/RewardManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -273,7 +274,7 @@ void Hero::CollectFood(const std::string& foodname, int amount, eng::Vec3 cardPo
 }
 
 void Hero::ServeGuest(Guest* guest, int foodNum) {
-    if (!guest || foodNum < 1 || foodNum > 3) {
+    if (!guest || foodNum < PacingSystem::kMinOrderLines || foodNum > PacingSystem::kMaxOrderLines) {
         return;
     }
     const eng::Vec3 position = guest->SpritePosition();

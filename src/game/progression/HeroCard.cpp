@@ -14,6 +14,8 @@ constexpr float kBubbleWidth = 2.2f;
 constexpr float kBubbleTall = 1.1f;
 constexpr float kBubbleFontSize = 0.22f;
 constexpr int kBubbleSortingOrder = 20;
+constexpr float kTextRaise = 0.08f;  // the bubble's tail sits below its middle
+constexpr float kTextWidthShare = 0.85f;
 }  // namespace
 
 HeroCard* HeroCard::AttachTo(eng::GameObject& visible) {
@@ -30,8 +32,8 @@ HeroCard* HeroCard::AttachTo(eng::GameObject& visible) {
     auto* text = textObject->AddComponent<eng::WorldText>();
     text->fontSize = kBubbleFontSize;
     text->color = eng::Color::Rgba8(0x4a, 0x2c, 0x1a);
-    text->size = {kBubbleWidth * 0.85f, 0};
-    textObject->transform().localPosition = {0, 0.08f, 0};
+    text->size = {kBubbleWidth * kTextWidthShare, 0};
+    textObject->transform().localPosition = {0, kTextRaise, 0};
     text->sortingOrder = kBubbleSortingOrder + 1;
     // Added after its parts, so its first step hides the bubble.
     scene.BeginBuild();

@@ -106,7 +106,7 @@ std::vector<FoodType> PacingSystem::DefaultFoodTypes() {
     for (int value = 1; value <= static_cast<int>(FoodTypeGoal::ChickenFeet); ++value) {
         FoodType type;
         type.m_foodType = static_cast<FoodTypeGoal>(value);
-        type.m_isEnabled = value <= 3;
+        type.m_isEnabled = value <= kDefaultEnabledKinds;
         types.push_back(type);
     }
     return types;

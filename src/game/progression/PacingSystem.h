@@ -62,6 +62,8 @@ public:
     static constexpr int kMinOrderLines = 1;
     static constexpr int kMaxOrderLines = 3;
     static constexpr int kMinLevelLength = 1;
+    // Kinds enabled from the start in the default kind list.
+    static constexpr int kDefaultEnabledKinds = 3;
 
     // Raised by nothing; kept for listeners of level changes.
     static eng::Event<> LevelUp;
