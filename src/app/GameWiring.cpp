@@ -7,6 +7,15 @@
 #include "platform/Engine.h"
 #include "screens/Popup.h"
 
+#if __has_include("screens/GamePopups.h")
+#include "screens/GamePopups.h"
+#define TOBBERLY_HAS_GAME_POPUPS 1
+#endif
+#if __has_include("screens/MetaScreens.h")
+#include "screens/MetaScreens.h"
+#define TOBBERLY_HAS_META_SCREENS 1
+#endif
+
 namespace tob {
 
 namespace {
@@ -38,6 +47,12 @@ void RegisterGame(eng::Engine& engine, ScriptRunner* runner) {
     // Stand-ins until the results and pause popups have their content.
     RegisterPlainPopup(engine.resources(), MapManager::kResultsPopup, "Results");
     RegisterPlainPopup(engine.resources(), MapManager::kPausePopup, "Paused");
+#ifdef TOBBERLY_HAS_GAME_POPUPS
+    RegisterGamePopups(engine);
+#endif
+#ifdef TOBBERLY_HAS_META_SCREENS
+    RegisterMetaScreens(engine);
+#endif
     if (runner) {
         static GameScriptExtension extension;
         runner->AddExtension(&extension);

@@ -15,17 +15,29 @@ void BaseEngine::OpenPopup(const std::string& popupName, std::function<void(Popu
     StartCoroutine(OpenPopupAsync(popupName, std::move(onOpened), darkenBackground));
 }
 
+void BaseEngine::PlaceOnCanvas(eng::GameObject* object) {
+    if (!canvas) {
+        eng::Log::Error(gameObject().name + ": the screen's canvas is not set; \"" + object->name +
+                        "\" stands alone");
+        return;
+    }
+    // The object keeps its layout (anchors, pivot, size and anchored position), now measured
+    // against the canvas instead of nothing.
+    eng::RectTransform* rect = object->GetComponent<eng::RectTransform>();
+    eng::Vec2 anchored = rect ? rect->AnchoredPosition() : eng::Vec2{};
+    object->transform().SetParent(&canvas->transform(), false);
+    if (rect) {
+        rect->SetAnchoredPosition(anchored);
+    }
+}
+
 eng::GameObject* BaseEngine::MakePanel() {
     eng::GameObject* panel = scene().CreateObject(kPanelName);
     auto* rect = panel->AddComponent<eng::RectTransform>();
     rect->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* image = panel->AddComponent<eng::Image>();
     image->color = eng::Color::Black().WithAlpha(0);
-    if (canvas) {
-        panel->transform().SetParent(&canvas->transform(), false);
-    } else {
-        eng::Log::Error(gameObject().name + ": the screen's canvas is not set; the popup panel stands alone");
-    }
+    PlaceOnCanvas(panel);
     return panel;
 }
 
@@ -45,9 +57,7 @@ eng::Task BaseEngine::OpenPopupAsync(std::string popupName, std::function<void(P
         StartCoroutine(FadeIn(panel->GetComponent<eng::Image>(), kPanelFadeSeconds));
     }
     eng::GameObject* popupObject = scene().Instantiate(load->result);
-    if (canvas) {
-        popupObject->transform().SetParent(&canvas->transform(), false);
-    }
+    PlaceOnCanvas(popupObject);
     Popup* popup = popupObject->GetComponent<Popup>();
     if (popup) {
         popup->parentScene = this;

@@ -53,6 +53,7 @@ public:
 private:
     eng::Task OpenPopupAsync(std::string popupName, std::function<void(Popup*)> onOpened, bool darkenBackground);
     eng::GameObject* MakePanel();
+    void PlaceOnCanvas(eng::GameObject* object);
 };
 
 template <typename T>

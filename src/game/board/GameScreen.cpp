@@ -49,8 +49,8 @@ constexpr float kDefaultSpawnBottomY = -11.5f;
 constexpr float kDefaultGuestCounterX = -3.6f;
 constexpr float kDefaultGuestCounterY = 7.6f;
 constexpr float kDefaultArrowOffset = 1.45f;
-constexpr float kEntityPictureSize = 1.6f;
-constexpr float kChefPictureSize = 1.9f;
+constexpr float kEntityPictureSize = 1.7f;
+constexpr float kChefPictureSize = 2.0f;
 constexpr float kBoardBackgroundWidth = 8.6f;
 constexpr float kBoardBackgroundHeight = 11.2f;
 constexpr int kBoardBackgroundOrder = -10;
@@ -85,8 +85,10 @@ eng::Template SizedPicture(const std::string& picture, float size) {
     };
 }
 
-void RegisterIfFree(eng::Resources& resources, const std::string& path, eng::Template builder) {
-    if (!path.empty() && !resources.HasTemplate(path)) {
+// The board's own templates for these paths; a path that names a picture would otherwise make
+// the bare picture object at the picture's natural size.
+void RegisterBoardTemplate(eng::Resources& resources, const std::string& path, eng::Template builder) {
+    if (!path.empty()) {
         resources.RegisterTemplate(path, std::move(builder));
     }
 }
@@ -104,7 +106,7 @@ void RegisterContentPictures(eng::Resources& resources, const std::string& file,
     for (const nlohmann::json& record : data["gameData"]) {
         if (record.is_object() && record.contains(key) && record[key].is_string()) {
             std::string path = record[key].get<std::string>();
-            RegisterIfFree(resources, path, SizedPicture(path, size));
+            RegisterBoardTemplate(resources, path, SizedPicture(path, size));
         }
     }
 }
@@ -142,23 +144,23 @@ nlohmann::json Section(const nlohmann::json& values, const char* name) {
 }  // namespace
 
 void GameScreen::RegisterTemplates(eng::Resources& resources) {
-    RegisterIfFree(resources, kCardTemplate, &Card::BuildTemplate);
-    RegisterIfFree(resources, kItemEntityTemplate, [](eng::Scene& scene) {
+    RegisterBoardTemplate(resources, kCardTemplate, &Card::BuildTemplate);
+    RegisterBoardTemplate(resources, kItemEntityTemplate, [](eng::Scene& scene) {
         eng::GameObject* object = scene.CreateObject("Entity");
         object->AddComponent<Food>();
         object->AddComponent<Hazards>();
         object->AddComponent<Item>();
         return object;
     });
-    RegisterIfFree(resources, kGuestEntityTemplate, [](eng::Scene& scene) {
+    RegisterBoardTemplate(resources, kGuestEntityTemplate, [](eng::Scene& scene) {
         eng::GameObject* object = scene.CreateObject("GuestEntity");
         object->AddComponent<Guest>();
         return object;
     });
-    RegisterIfFree(resources, "Items/FortuneCookie", &FortuneCookie::BuildTemplate);
+    RegisterBoardTemplate(resources, "Items/FortuneCookie", &FortuneCookie::BuildTemplate);
     for (const char* key : FoodData::kFoodKeys) {
         std::string path = std::string("Foods/") + key;
-        RegisterIfFree(resources, path, SizedPicture(path, kEntityPictureSize));
+        RegisterBoardTemplate(resources, path, SizedPicture(path, kEntityPictureSize));
     }
     RegisterContentPictures(resources, "data/foods.json", "sprite", kEntityPictureSize);
     RegisterContentPictures(resources, "data/hazards.json", "sprite", kEntityPictureSize);

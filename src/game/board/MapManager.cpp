@@ -182,7 +182,7 @@ eng::Task MapManager::PauseAllocation() {
 #ifdef TOBBERLY_HAS_PAUSE_POPUP
     if (eng::GameObject* popup = GetCurrentPopup()) {
         if (auto* pause = popup->GetComponent<PausePopup>()) {
-            pause->m_mapManager = this;
+            pause->SetGameMapManager(this);
         }
     }
 #endif
