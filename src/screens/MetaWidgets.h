@@ -1,0 +1,100 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/RichText.h"
+
+namespace eng {
+class Button;
+class GameObject;
+class Image;
+class Scene;
+class Text;
+class Transform;
+}  // namespace eng
+
+namespace tob {
+
+// The look shared by the menu, the chef screens and their popups: one palette, two fonts, and
+// builders for the widgets those screens are made of. Builders place objects in their parent's
+// rect by anchor, so what is anchored to an edge stays on it when the canvas grows to a tall
+// phone or a wide tablet.
+namespace meta_ui {
+
+inline constexpr const char* kBoldFont = "Quicksand-Bold";
+inline constexpr const char* kMediumFont = "Quicksand-Medium";
+
+inline constexpr eng::Color kCream{0.965f, 0.906f, 0.812f, 1.0f};
+inline constexpr eng::Color kBrown{0.290f, 0.173f, 0.114f, 1.0f};
+inline constexpr eng::Color kRed{0.710f, 0.271f, 0.169f, 1.0f};
+inline constexpr eng::Color kGold{0.910f, 0.639f, 0.239f, 1.0f};
+inline constexpr eng::Color kGreen{0.353f, 0.561f, 0.235f, 1.0f};
+
+inline constexpr eng::Vec2 kCentre{0.5f, 0.5f};
+inline constexpr eng::Vec2 kTop{0.5f, 1.0f};
+inline constexpr eng::Vec2 kBottom{0.5f, 0.0f};
+inline constexpr eng::Vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr eng::Vec2 kTopRight{1.0f, 1.0f};
+
+// The backgrounds are drawn for the reference canvas; this rect (same aspect, a third larger)
+// covers every canvas from 9:21 phones to 3:4 tablets, cropping the picture's edges rather
+// than the interface.
+inline constexpr eng::Vec2 kCoverSize{1440, 2560};
+
+// The press animation of every button: a short pop of its scale.
+inline constexpr float kPressPunch = -0.12f;
+inline constexpr float kPressSeconds = 0.2f;
+
+// An object with a RectTransform, its pivot at `anchor` in the parent's rect plus `position`.
+eng::GameObject* Make(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
+                      eng::Vec2 position, eng::Vec2 size);
+// An object that fills its parent's rect.
+eng::GameObject* Fill(eng::Scene& scene, const std::string& name, eng::Transform* parent);
+eng::Image* AddImage(eng::GameObject& object, const std::string& picture, eng::Color color = eng::Color::White());
+eng::Text* AddText(eng::GameObject& object, const std::string& text, float fontSize, eng::Color color,
+                   const char* font = kBoldFont, eng::HAlign align = eng::HAlign::Center);
+// A label that fills its parent.
+eng::Text* Label(eng::Scene& scene, eng::Transform* parent, const std::string& text, float fontSize,
+                 eng::Color color, const char* font = kBoldFont);
+// A button of that object name with a picture, an optional label and the press animation.
+eng::Button* MakeButton(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
+                        eng::Vec2 position, eng::Vec2 size, const std::string& picture,
+                        const std::string& label = "", float fontSize = 56);
+// An icon pill (upgrade, unlock, select, advert): its icon sits at the left, so its label, when
+// given, goes in the label area to the right of it.
+eng::Button* MakeIconPill(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
+                          eng::Vec2 position, eng::Vec2 size, const std::string& picture,
+                          const std::string& label = "", float fontSize = 56);
+// An empty object over an icon pill's label area, for labels made of several pieces.
+eng::GameObject* PillLabelArea(eng::Scene& scene, eng::GameObject& pill);
+// A caption over a coin and a price, in an icon pill's label area.
+struct PriceLabel {
+    eng::Text* caption = nullptr;
+    eng::Text* price = nullptr;
+};
+PriceLabel AddPriceLabel(eng::Scene& scene, eng::GameObject& pill, const std::string& caption, float fontSize);
+// White text with the brown outline of every button label.
+eng::Text* Outlined(eng::Text* text);
+// Gives an object the "Pressed" animation state the buttons fire.
+void AddPressAnimation(eng::GameObject& object);
+// The background picture, centred and covering the canvas.
+eng::GameObject* Background(eng::Scene& scene, eng::Transform* canvas, const std::string& picture,
+                            eng::Color fallback);
+// A chef portrait for the canvas, made from the chef's `sprite` template: a registered template
+// is used as it is (a world picture in it is shown as a canvas picture instead); a path with only
+// a picture shows that picture; a path with nothing shows the locked silhouette. The portrait
+// fills a rect of `size` around its pivot.
+eng::GameObject* MakePortrait(eng::Scene& scene, const std::string& spritePath, eng::Transform* parent,
+                              eng::Vec2 size);
+// The coin display of a screen: a coin and the player's coins, filled from the profile on its
+// first frame. Returns the object of the text (what the coin service flashes).
+eng::GameObject* MakeCoinDisplay(eng::Scene& scene, eng::Transform* parent, eng::Vec2 anchor, eng::Vec2 position);
+// The screen's camera, which clears to this colour.
+void MakeCamera(eng::Scene& scene, eng::Color background);
+// The screen's canvas.
+eng::GameObject* MakeCanvas(eng::Scene& scene);
+
+}  // namespace meta_ui
+
+}  // namespace tob
