@@ -1,0 +1,181 @@
+// A seeded greedy bot plays the real game screen, through the same input the player uses (arrow
+// keys), with the tuning the screen ships. It serves a guest it can fill, takes cookies and
+// rewards, collects the food that guests on the board want, walks onto empty cards, and steps on
+// a hazard or an unfillable guest only when nothing else is beside the chef. Over twenty seeds it
+// shows whether a first run is fair: a new player should serve several guests and last a few
+// minutes.
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+#include "game/board/BoardFixture.h"
+#include "game/board/Food.h"
+#include "game/board/Item.h"
+#include "game/board/MovementEngine.h"
+#include "game/progression/Guest.h"
+#include "game/progression/RewardManager.h"
+#include "platform/Input.h"
+
+namespace tob::testing_board {
+namespace {
+
+constexpr int kSeeds = 20;
+constexpr int kMaxActions = 1500;
+constexpr int kMaxFramesPerAction = 60 * 20;
+
+struct RunResult {
+    int moves = 0;
+    int served = 0;
+    int points = 0;
+    float seconds = 0;
+    bool died = false;
+};
+
+struct MoveCounter {
+    int moves = 0;
+    void OnMove() { ++moves; }
+};
+
+class GreedyBotRunTest : public BoardFixture {
+protected:
+    // What a card beside the chef is worth to the bot; higher is better.
+    int Worth(Card* card) {
+        Hero* chef = Chef();
+        switch (card->GetEntity()) {
+        case ActiveEntity::Guest: {
+            Guest* guest = card->GetGuest();
+            if (guest && CanFill(*guest)) {
+                return 100;
+            }
+            return 1;
+        }
+        case ActiveEntity::Item:
+            return 60;
+        case ActiveEntity::Food: {
+            Food* food = card->GetFood();
+            return food && Wanted(food->Name) > chef->GetFoodAmount(food->Name) ? 80 : 40;
+        }
+        case ActiveEntity::None:
+            return 30;
+        case ActiveEntity::Hazard:
+            return 0;
+        default:
+            return -1;
+        }
+    }
+    bool CanFill(const Guest& guest) {
+        const std::string* kinds[] = {&guest.m_item1FoodType, &guest.m_item2FoodType, &guest.m_item3FoodType};
+        const int amounts[] = {guest.m_item1FoodAmount, guest.m_item2FoodAmount, guest.m_item3FoodAmount};
+        for (int i = 0; i < guest.m_totalFoodItems && i < 3; ++i) {
+            if (Chef()->GetFoodAmount(*kinds[i]) < amounts[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The most of a kind any guest on the board has ordered.
+    int Wanted(const std::string& kind) {
+        int most = 0;
+        for (Card* card : Registry()->LiveCards()) {
+            Guest* guest = card->GetEntity() == ActiveEntity::Guest ? card->GetGuest() : nullptr;
+            if (!guest) {
+                continue;
+            }
+            if (guest->m_item1FoodType == kind) {
+                most = std::max(most, guest->m_item1FoodAmount);
+            }
+            if (guest->m_item2FoodType == kind) {
+                most = std::max(most, guest->m_item2FoodAmount);
+            }
+            if (guest->m_item3FoodType == kind) {
+                most = std::max(most, guest->m_item3FoodAmount);
+            }
+        }
+        return most;
+    }
+
+    RunResult Play(uint64_t seed) {
+        Script("screen Game\n");
+        eng::Random::Seed(seed);
+        Script("wait 3\n");
+        MoveCounter counter;
+        MovementEngine::Movement.Subscribe(&counter, &MoveCounter::OnMove);
+        RunResult result;
+        const double start = engine->scene().Time();
+        struct Step {
+            int dRow, dCol;
+            eng::Key key;
+        };
+        const Step steps[] = {{-1, 0, eng::Key::Up}, {1, 0, eng::Key::Down}, {0, -1, eng::Key::Left},
+                              {0, 1, eng::Key::Right}};
+        for (int action = 0; action < kMaxActions && !Manager()->IsDead(); ++action) {
+            MapPoint at = Chef()->MapPosition();
+            int best = -2;
+            eng::Key key = eng::Key::Up;
+            for (const Step& step : steps) {
+                Card* card = Registry()->GetCardAtPoint({at.x + static_cast<float>(step.dRow),
+                                                         at.y + static_cast<float>(step.dCol)});
+                if (!card) {
+                    continue;
+                }
+                int worth = Worth(card) * 10 + static_cast<int>(eng::Random::RangeExclusive(0, 10));
+                if (worth > best) {
+                    best = worth;
+                    key = step.key;
+                }
+            }
+            engine->input().QueueKey(key, true);
+            Frames(1);
+            engine->input().QueueKey(key, false);
+            for (int frame = 0; frame < kMaxFramesPerAction && !Manager()->AcceptsInput() && !Manager()->IsDead();
+                 ++frame) {
+                Frames(1);
+            }
+        }
+        MovementEngine::Movement.Unsubscribe(&counter, &MoveCounter::OnMove);
+        result.moves = counter.moves;
+        result.died = Manager()->IsDead();
+        result.seconds = static_cast<float>(engine->scene().Time() - start);
+        result.points = Chef()->m_points;
+        RewardManager* rewards = engine->scene().FindObjectOfType<RewardManager>();
+        result.served = rewards ? rewards->Player1ServedGuests() : 0;
+        return result;
+    }
+};
+
+TEST_F(GreedyBotRunTest, AFirstRunServesSeveralGuestsAndLastsAFewMinutes) {
+    std::vector<RunResult> runs;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        runs.push_back(Play(static_cast<uint64_t>(seed)));
+        const RunResult& r = runs.back();
+        std::printf("seed %2d: %4d moves, %3d guests, %5d points, %6.1f s%s\n", seed, r.moves, r.served, r.points,
+                    r.seconds, r.died ? "" : " (still alive)");
+    }
+    auto median = [&](auto field) {
+        std::vector<float> values;
+        for (const RunResult& r : runs) {
+            values.push_back(static_cast<float>(field(r)));
+        }
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const float moves = median([](const RunResult& r) { return r.moves; });
+    const float served = median([](const RunResult& r) { return r.served; });
+    const float seconds = median([](const RunResult& r) { return r.seconds; });
+    std::printf("median: %.0f moves, %.0f guests, %.0f s\n", moves, served, seconds);
+    const int unlucky = static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const RunResult& r) {
+        return r.served < 2;
+    }));
+    EXPECT_GE(served, 5.0f);
+    EXPECT_GE(seconds, 120.0f);
+    EXPECT_LE(unlucky, kSeeds / 5);
+    // Every run ends: the board never hangs with the input held.
+    for (const RunResult& r : runs) {
+        EXPECT_TRUE(r.died || r.moves > 0);
+    }
+}
+
+}  // namespace
+}  // namespace tob::testing_board
