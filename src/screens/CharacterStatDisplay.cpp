@@ -27,8 +27,8 @@ void CharacterStatDisplay::SetStat(const eng::Ref<eng::Text>& amount, const eng:
     }
     if (fill) {
         // A maximum of 0 (a bad screen setting) shows any positive stat as a full bar.
-        const float share = m_maxStatAmountValue > 0 ? static_cast<float>(value) / m_maxStatAmountValue
-                                                     : (value > 0 ? 1.0f : 0.0f);
+        const float share =
+            m_maxStatAmountValue > 0 ? static_cast<float>(value) / m_maxStatAmountValue : (value > 0 ? 1.0f : 0.0f);
         fill->fillAmount = eng::Clamp01(share);
     }
 }

@@ -52,10 +52,7 @@ eng::TweenHandle FadeGroup(eng::GameObject& root, float alpha) {
     auto* group = root.GetComponent<eng::CanvasGroup>();
     eng::Ref<eng::CanvasGroup> target(group);
     return eng::tween::To(
-        group->LifeToken(),
-        [target] {
-            return target ? target->alpha : 0.0f;
-        },
+        group->LifeToken(), [target] { return target ? target->alpha : 0.0f; },
         [target](float value) {
             if (target) {
                 target->alpha = value;

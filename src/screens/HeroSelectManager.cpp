@@ -111,9 +111,7 @@ eng::Task HeroSelectManager::ChangeHeroCoroutine() {
     m_changing = true;
     SetStepping(false);
     eng::Ref<eng::CanvasGroup> group = m_canvasGroup;
-    auto getAlpha = [group] {
-        return group ? group->alpha : 0.0f;
-    };
+    auto getAlpha = [group] { return group ? group->alpha : 0.0f; };
     auto setAlpha = [group](float alpha) {
         if (group) {
             group->alpha = alpha;

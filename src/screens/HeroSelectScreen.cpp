@@ -20,11 +20,10 @@ using namespace meta_ui;
 constexpr eng::Vec2 kMenuPosition{150, -100};
 constexpr eng::Vec2 kMenuSize{240, 120};
 constexpr eng::Vec2 kCoinPosition{-190, -100};
-constexpr eng::Vec2 kLeaderboardPosition{-110, -250};
-constexpr eng::Vec2 kLeaderboardSize{150, 150};
+constexpr eng::Vec2 kLeaderboardPosition{0, 150};
+constexpr eng::Vec2 kLeaderboardSize{170, 170};
 constexpr eng::Vec2 kTitlePosition{0, -250};
-constexpr eng::Vec2 kTitleSize{700, 110};
-constexpr float kTitleFontSize = 76;
+constexpr float kTitleWidth = 460;
 constexpr eng::Vec2 kInfoSize{1000, 1500};
 constexpr eng::Vec2 kInfoPosition{0, -30};
 constexpr eng::Vec2 kPanelPosition{0, -170};
@@ -69,9 +68,7 @@ void Bind(eng::Button* button, eng::Ref<HeroSelectManager> manager, Call call) {
 void Mark(eng::GameObject& object, const std::string& key, eng::Ref<eng::Text> text) {
     auto* marked = object.AddComponent<eng::SnapshotText>();
     marked->key = key;
-    marked->read = [text] {
-        return text ? text->text : std::string();
-    };
+    marked->read = [text] { return text ? text->text : std::string(); };
 }
 
 }  // namespace
@@ -88,18 +85,13 @@ void BuildHeroSelectScreen(eng::Scene& scene, const eng::ScreenTuning& tuning) {
     manager->_currentPrecedence = tuning.Int("startPrecedence", 0);
     eng::Ref<HeroSelectManager> ref(manager);
 
-    eng::GameObject* title = Make(scene, "Title", canvas, kTop, kTitlePosition, kTitleSize);
-    AddText(*title, "Chefs", kTitleFontSize, kBrown);
+    TitlePlate(scene, canvas, "Chefs", kTitlePosition, kTitleWidth);
     Bind(MakeButton(scene, "MenuButton", canvas, kTopLeft, kMenuPosition, kMenuSize, "UI/ButtonWide", "Menu", 50), ref,
-         [](HeroSelectManager& m) {
-             m.GoToMenu();
-         });
+         [](HeroSelectManager& m) { m.GoToMenu(); });
     manager->m_coinText = MakeCoinDisplay(scene, canvas, kTopRight, kCoinPosition);
-    Bind(MakeButton(scene, "LeaderboardButton", canvas, kTopRight, kLeaderboardPosition, kLeaderboardSize,
+    Bind(MakeButton(scene, "LeaderboardButton", canvas, kBottom, kLeaderboardPosition, kLeaderboardSize,
                     "UI/ButtonLeaderboard"),
-         ref, [](HeroSelectManager& m) {
-             m.OpenLeaderBoard();
-         });
+         ref, [](HeroSelectManager& m) { m.OpenLeaderBoard(); });
 
     // Everything about the shown chef fades out and in together when it changes.
     eng::GameObject* info = Make(scene, "ChefInfo", canvas, kCentre, kInfoPosition, kInfoSize);
@@ -124,30 +116,22 @@ void BuildHeroSelectScreen(eng::Scene& scene, const eng::ScreenTuning& tuning) {
     descriptionText->verticalAlignment = eng::VAlign::Top;
     manager->_heroDescription = descriptionText;
 
-    eng::Button* upgrade = MakeIconPill(scene, "UpgradeButton", t, kCentre, kUpgradePosition, kActionSize,
-                                        "UI/ButtonUpgrade");
+    eng::Button* upgrade =
+        MakeIconPill(scene, "UpgradeButton", t, kCentre, kUpgradePosition, kActionSize, "UI/ButtonUpgrade");
     PriceLabel price = AddPriceLabel(scene, upgrade->gameObject(), "Upgrade", kCaptionFontSize);
     manager->m_upgradeLabel = price.caption;
     manager->_upgradeCostText = price.price;
-    Bind(upgrade, ref, [](HeroSelectManager& m) {
-        m.UpgradeHero();
-    });
+    Bind(upgrade, ref, [](HeroSelectManager& m) { m.UpgradeHero(); });
     Bind(MakeIconPill(scene, "SelectButton", t, kCentre, kSelectPosition, kActionSize, "UI/ButtonSelect", "Cook!",
                       kSelectFontSize),
-         ref, [](HeroSelectManager& m) {
-             m.Select();
-         });
+         ref, [](HeroSelectManager& m) { m.Select(); });
 
-    eng::Button* previous = MakeButton(scene, "PreviousButton", canvas, {0, 0.5f}, {kArrowInset, kArrowY}, kArrowSize,
-                                       "UI/ButtonLeft");
-    Bind(previous, ref, [](HeroSelectManager& m) {
-        m.Previous();
-    });
-    eng::Button* next = MakeButton(scene, "NextButton", canvas, {1, 0.5f}, {-kArrowInset, kArrowY}, kArrowSize,
-                                   "UI/ButtonRight");
-    Bind(next, ref, [](HeroSelectManager& m) {
-        m.Next();
-    });
+    eng::Button* previous =
+        MakeButton(scene, "PreviousButton", canvas, {0, 0.5f}, {kArrowInset, kArrowY}, kArrowSize, "UI/ButtonLeft");
+    Bind(previous, ref, [](HeroSelectManager& m) { m.Previous(); });
+    eng::Button* next =
+        MakeButton(scene, "NextButton", canvas, {1, 0.5f}, {-kArrowInset, kArrowY}, kArrowSize, "UI/ButtonRight");
+    Bind(next, ref, [](HeroSelectManager& m) { m.Next(); });
     manager->_leftButton = previous;
     manager->_rightButton = next;
 

@@ -73,9 +73,8 @@ constexpr int kDefaultSelectedSlot = 2;
 constexpr eng::Vec2 kBackPosition{150, -100};
 constexpr eng::Vec2 kBackSize{240, 120};
 constexpr eng::Vec2 kCoinPosition{-190, -100};
-constexpr eng::Vec2 kTitlePosition{0, -260};
-constexpr eng::Vec2 kTitleSize{960, 110};
-constexpr float kTitleFontSize = 76;
+constexpr eng::Vec2 kTitlePosition{0, -255};
+constexpr float kTitleWidth = 700;
 constexpr eng::Vec2 kArrowSize{150, 150};
 constexpr float kArrowInset = 95;
 constexpr eng::Vec2 kHintPosition{0, 170};
@@ -217,8 +216,8 @@ eng::GameObject* BuildSelectCard(eng::Scene& scene, float maxStatAmount) {
     eng::Image* lockImage = AddImage(*lock, "Chefs/Locked");
     lockImage->raycastTarget = false;
     lockImage->preserveAspect = true;
-    eng::GameObject* lockedLabel =
-        Make(scene, "LockedLabel", &locked->transform(), kTop, kPortraitPosition + kLockedLabelPosition, kLockedLabelSize);
+    eng::GameObject* lockedLabel = Make(scene, "LockedLabel", &locked->transform(), kTop,
+                                        kPortraitPosition + kLockedLabelPosition, kLockedLabelSize);
     Outlined(AddText(*lockedLabel, "Locked", kInfoFontSize, eng::Color::White()));
     eng::Button* unlock = MakeIconPill(scene, "UnlockButton", &locked->transform(), kBottom, kUnlockPosition,
                                        kUnlockSize, "UI/ButtonUnlock");
@@ -241,16 +240,13 @@ void BuildHubScreen(eng::Scene& scene, const eng::ScreenTuning& tuning) {
     eng::Transform* canvas = &canvasObject->transform();
     Background(scene, canvas, "Backgrounds/Hub", kCream);
 
-    eng::GameObject* title = Make(scene, "Title", canvas, kTop, kTitlePosition, kTitleSize);
-    AddText(*title, "Choose your chef", kTitleFontSize, kBrown);
+    TitlePlate(scene, canvas, "Choose your chef", kTitlePosition, kTitleWidth);
 
     eng::GameObject* carouselObject = Make(scene, "Carousel", canvas, kCentre, kCarouselPosition, kCardSize);
     auto* carousel = carouselObject->AddComponent<SelectCardManager>();
     eng::Ref<SelectCardManager> ref(carousel);
     const float maxStat = tuning.Float("maxStatAmount", CharacterStatDisplay::kDefaultMaxStatAmount);
-    carousel->m_cardTemplate = [maxStat](eng::Scene& s) {
-        return BuildSelectCard(s, maxStat);
-    };
+    carousel->m_cardTemplate = [maxStat](eng::Scene& s) { return BuildSelectCard(s, maxStat); };
     for (const eng::Vec3& point : SlotPositions(tuning)) {
         eng::GameObject* slot = scene.CreateObject("Slot", &carouselObject->transform());
         slot->transform().localPosition = point;
@@ -266,11 +262,9 @@ void BuildHubScreen(eng::Scene& scene, const eng::ScreenTuning& tuning) {
     holder->SetActive(false);
     carousel->m_portraitHolderObject = holder;
 
-    eng::Button* back = MakeButton(scene, "BackButton", canvas, kTopLeft, kBackPosition, kBackSize, "UI/ButtonWide",
-                                   "Menu", 50);
-    Bind(back, ref, [](SelectCardManager& c) {
-        c.GoToMenu();
-    });
+    eng::Button* back =
+        MakeButton(scene, "BackButton", canvas, kTopLeft, kBackPosition, kBackSize, "UI/ButtonWide", "Menu", 50);
+    Bind(back, ref, [](SelectCardManager& c) { c.GoToMenu(); });
     eng::GameObject* coinText = MakeCoinDisplay(scene, canvas, kTopRight, kCoinPosition);
     carousel->m_coinField = coinText;
     auto* pool = scene.CreateObject("CoinPopups", canvas)->AddComponent<eng::ObjectPool>();
@@ -282,24 +276,16 @@ void BuildHubScreen(eng::Scene& scene, const eng::ScreenTuning& tuning) {
 
     eng::Button* left = MakeButton(scene, "LeftButton", canvas, {0, 0.5f}, {kArrowInset, kCarouselPosition.y},
                                    kArrowSize, "UI/ButtonLeft");
-    Bind(left, ref, [](SelectCardManager& c) {
-        c.SelectLeftButtonPressed();
-    });
+    Bind(left, ref, [](SelectCardManager& c) { c.SelectLeftButtonPressed(); });
     eng::Button* right = MakeButton(scene, "RightButton", canvas, {1, 0.5f}, {-kArrowInset, kCarouselPosition.y},
                                     kArrowSize, "UI/ButtonRight");
-    Bind(right, ref, [](SelectCardManager& c) {
-        c.SelectRightButtonPressed();
-    });
+    Bind(right, ref, [](SelectCardManager& c) { c.SelectRightButtonPressed(); });
 
     eng::GameObject* hint = Make(scene, "Hint", canvas, kBottom, kHintPosition, kHintSize);
-    AddText(*hint, "Swipe to meet every chef", kHintFontSize, kBrown, kMediumFont);
+    AddText(*hint, "Swipe to meet every chef", kHintFontSize, kCream, kMediumFont);
 
-    auto selected = [ref]() -> SelectCard* {
-        return ref ? ref->SelectedCard() : nullptr;
-    };
-    auto textOf = [](const eng::Ref<eng::Text>& text) {
-        return text ? text->text : std::string();
-    };
+    auto selected = [ref]() -> SelectCard* { return ref ? ref->SelectedCard() : nullptr; };
+    auto textOf = [](const eng::Ref<eng::Text>& text) { return text ? text->text : std::string(); };
     Mark(*carouselObject, "selectedName", [selected, textOf] {
         SelectCard* card = selected();
         return card ? textOf(card->m_nameText) : std::string();
@@ -316,9 +302,7 @@ void BuildHubScreen(eng::Scene& scene, const eng::ScreenTuning& tuning) {
         SelectCard* card = selected();
         return std::string(card && card->IsLocked() ? "yes" : "no");
     });
-    Mark(*carouselObject, "slots", [ref] {
-        return ref ? ref->SlotNames() : std::string();
-    });
+    Mark(*carouselObject, "slots", [ref] { return ref ? ref->SlotNames() : std::string(); });
 }
 
 }  // namespace tob

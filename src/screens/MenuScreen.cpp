@@ -115,18 +115,13 @@ void BuildMenuScreen(eng::Scene& scene, const eng::ScreenTuning& tuning) {
     menu->m_musicGlow = SwitchGlow(scene, canvas, kMusicPosition);
     menu->m_soundButton = MakeSwitch(scene, "SoundButton", canvas, kSoundPosition, "UI/SoundOn", "UI/SoundOff");
     menu->m_musicButton = MakeSwitch(scene, "MusicButton", canvas, kMusicPosition, "UI/MusicOn", "UI/MusicOff");
-    Bind(menu->m_soundButton.Get(), ref, [](MenuManager& m) {
-        m.OnSoundButtonPressed();
-    });
-    Bind(menu->m_musicButton.Get(), ref, [](MenuManager& m) {
-        m.OnMusicButtonPressed();
-    });
+    Bind(menu->m_soundButton.Get(), ref, [](MenuManager& m) { m.OnSoundButtonPressed(); });
+    Bind(menu->m_musicButton.Get(), ref, [](MenuManager& m) { m.OnMusicButtonPressed(); });
 
     eng::GameObject* breath = Make(scene, "PlayBreath", canvas, kBottom, kPlayPosition, kPlaySize);
-    eng::Button* play = MakeButton(scene, "PlayButton", &breath->transform(), kCentre, {0, 0}, kPlaySize, "UI/ButtonPlay");
-    Bind(play, ref, [](MenuManager& m) {
-        m.PlayGame();
-    });
+    eng::Button* play =
+        MakeButton(scene, "PlayButton", &breath->transform(), kCentre, {0, 0}, kPlaySize, "UI/ButtonPlay");
+    Bind(play, ref, [](MenuManager& m) { m.PlayGame(); });
     auto* grow = breath->AddComponent<GrowAndShrink>();
     grow->_speed = tuning.Float("playBreathSeconds", GrowAndShrink::kDefaultSpeed);
     grow->_scaleCeiling = tuning.Float("playBreathCeiling", GrowAndShrink::kDefaultScaleCeiling);
@@ -137,31 +132,24 @@ void BuildMenuScreen(eng::Scene& scene, const eng::ScreenTuning& tuning) {
     pops->_additiveScale = tuning.Float("popAdditiveScale", PunchScaleGroup::kDefaultAdditiveScale);
     pops->_speed = tuning.Float("popSeconds", PunchScaleGroup::kDefaultSpeed);
     pops->_delayInBetween = tuning.Float("popDelayInBetween", PunchScaleGroup::kDefaultDelayInBetween);
-    Bind(RowButton(scene, "HeroSelectButton", canvas, -kRowSpacing, "Chefs", *pops), ref, [](MenuManager& m) {
-        m.GoToHeroSelect();
-    });
-    Bind(RowButton(scene, "TutorialButton", canvas, 0, "How to play", *pops), ref, [](MenuManager& m) {
-        m.GoToTutorial();
-    });
-    Bind(RowButton(scene, "CreditsButton", canvas, kRowSpacing, "Credits", *pops), ref, [](MenuManager& m) {
-        m.CreditsPopup();
-    });
+    Bind(RowButton(scene, "HeroSelectButton", canvas, -kRowSpacing, "Chefs", *pops), ref,
+         [](MenuManager& m) { m.GoToHeroSelect(); });
+    Bind(RowButton(scene, "TutorialButton", canvas, 0, "How to play", *pops), ref,
+         [](MenuManager& m) { m.GoToTutorial(); });
+    Bind(RowButton(scene, "CreditsButton", canvas, kRowSpacing, "Credits", *pops), ref,
+         [](MenuManager& m) { m.CreditsPopup(); });
 
     const int lastRun = CoinManager::Instance()->GetCoinsLastRound();
     eng::Button* advert = MakeIconPill(scene, "AdButton", canvas, kBottom, kAdvertPosition, kAdvertSize,
                                        "UI/ButtonAdvert", "+" + std::to_string(lastRun) + " coins", kAdvertFontSize);
-    Bind(advert, ref, [](MenuManager& m) {
-        m.InitiateCoinIncentiveAd();
-    });
+    Bind(advert, ref, [](MenuManager& m) { m.InitiateCoinIncentiveAd(); });
     eng::GameObject* answer = Make(scene, "AdAnswer", canvas, kBottom, kAnswerPosition, kAnswerSize);
     eng::Text* answerText = AddText(*answer, "", kAnswerFontSize, kBrown, kMediumFont);
     menu->incentivizedAdText = answer;
     auto* marked = answer->AddComponent<eng::SnapshotText>();
     marked->key = "adAnswer";
     eng::Ref<eng::Text> answerRef(answerText);
-    marked->read = [answerRef] {
-        return answerRef ? answerRef->text : std::string();
-    };
+    marked->read = [answerRef] { return answerRef ? answerRef->text : std::string(); };
 }
 
 }  // namespace tob

@@ -12,6 +12,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "screens/BackgroundCover.h"
 
 namespace tob::meta_ui {
 
@@ -34,6 +35,8 @@ constexpr float kOutlineWidth = 3;
 // In a price label: the coin's share of the row height, and the gap between coin and price.
 constexpr float kPriceCoinShare = 0.8f;
 constexpr float kPriceGap = 8;
+constexpr float kTitlePlateHeight = 130;
+constexpr float kTitleFontSize = 64;
 constexpr float kCameraHalfHeight = 9.6f;
 constexpr float kCameraHalfWidth = 5.4f;
 constexpr float kCameraDepth = -10;
@@ -80,8 +83,8 @@ eng::Image* AddImage(eng::GameObject& object, const std::string& picture, eng::C
     return image;
 }
 
-eng::Text* AddText(eng::GameObject& object, const std::string& text, float fontSize, eng::Color color,
-                   const char* font, eng::HAlign align) {
+eng::Text* AddText(eng::GameObject& object, const std::string& text, float fontSize, eng::Color color, const char* font,
+                   eng::HAlign align) {
     auto* label = object.AddComponent<eng::Text>(text);
     label->fontSize = fontSize;
     label->color = color;
@@ -93,8 +96,8 @@ eng::Text* AddText(eng::GameObject& object, const std::string& text, float fontS
     return label;
 }
 
-eng::Text* Label(eng::Scene& scene, eng::Transform* parent, const std::string& text, float fontSize,
-                 eng::Color color, const char* font) {
+eng::Text* Label(eng::Scene& scene, eng::Transform* parent, const std::string& text, float fontSize, eng::Color color,
+                 const char* font) {
     return AddText(*Fill(scene, "Label", parent), text, fontSize, color, font);
 }
 
@@ -143,7 +146,8 @@ PriceLabel AddPriceLabel(eng::Scene& scene, eng::GameObject& pill, const std::st
     eng::GameObject* top = Make(scene, "Caption", &area->transform(), kCentre, {0, rowHeight / 2}, {size.x, rowHeight});
     label.caption = Outlined(AddText(*top, caption, fontSize, eng::Color::White()));
     const float coinX = -size.x / 2 + coinSize / 2;
-    eng::GameObject* coin = Make(scene, "Coin", &area->transform(), kCentre, {coinX, -rowHeight / 2}, {coinSize, coinSize});
+    eng::GameObject* coin =
+        Make(scene, "Coin", &area->transform(), kCentre, {coinX, -rowHeight / 2}, {coinSize, coinSize});
     AddImage(*coin, "Items/Coin")->raycastTarget = false;
     const float priceWidth = size.x - coinSize - kPriceGap;
     eng::GameObject* price = Make(scene, "Price", &area->transform(), kCentre,
@@ -167,8 +171,9 @@ eng::GameObject* Background(eng::Scene& scene, eng::Transform* canvas, const std
                             eng::Color fallback) {
     eng::GameObject* backdrop = Fill(scene, "Backdrop", canvas);
     AddImage(*backdrop, "", fallback)->raycastTarget = false;
-    eng::GameObject* background = Make(scene, "Background", canvas, kCentre, {0, 0}, kCoverSize);
+    eng::GameObject* background = Make(scene, "Background", canvas, kCentre, {0, 0}, eng::kCanvasReferenceSize);
     AddImage(*background, picture)->raycastTarget = false;
+    background->AddComponent<BackgroundCover>();
     return background;
 }
 
@@ -204,6 +209,14 @@ eng::GameObject* MakeCoinDisplay(eng::Scene& scene, eng::Transform* parent, eng:
     initializer->_coinText = TextBinding::For(*text);
     initializer->IsGlobalCoinAmount = true;
     return amount;
+}
+
+eng::GameObject* TitlePlate(eng::Scene& scene, eng::Transform* canvas, const std::string& title, eng::Vec2 position,
+                            float width) {
+    eng::GameObject* plate = Make(scene, "Title", canvas, kTop, position, {width, kTitlePlateHeight});
+    AddImage(*plate, "UI/Panel")->raycastTarget = false;
+    Label(scene, &plate->transform(), title, kTitleFontSize, kBrown);
+    return plate;
 }
 
 void MakeCamera(eng::Scene& scene, eng::Color background) {

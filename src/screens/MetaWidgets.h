@@ -37,11 +37,6 @@ inline constexpr eng::Vec2 kBottom{0.5f, 0.0f};
 inline constexpr eng::Vec2 kTopLeft{0.0f, 1.0f};
 inline constexpr eng::Vec2 kTopRight{1.0f, 1.0f};
 
-// The backgrounds are drawn for the reference canvas; this rect (same aspect, a third larger)
-// covers every canvas from 9:21 phones to 3:4 tablets, cropping the picture's edges rather
-// than the interface.
-inline constexpr eng::Vec2 kCoverSize{1440, 2560};
-
 // The press animation of every button: a short pop of its scale.
 inline constexpr float kPressPunch = -0.12f;
 inline constexpr float kPressSeconds = 0.2f;
@@ -55,17 +50,17 @@ eng::Image* AddImage(eng::GameObject& object, const std::string& picture, eng::C
 eng::Text* AddText(eng::GameObject& object, const std::string& text, float fontSize, eng::Color color,
                    const char* font = kBoldFont, eng::HAlign align = eng::HAlign::Center);
 // A label that fills its parent.
-eng::Text* Label(eng::Scene& scene, eng::Transform* parent, const std::string& text, float fontSize,
-                 eng::Color color, const char* font = kBoldFont);
+eng::Text* Label(eng::Scene& scene, eng::Transform* parent, const std::string& text, float fontSize, eng::Color color,
+                 const char* font = kBoldFont);
 // A button of that object name with a picture, an optional label and the press animation.
 eng::Button* MakeButton(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
-                        eng::Vec2 position, eng::Vec2 size, const std::string& picture,
-                        const std::string& label = "", float fontSize = 56);
+                        eng::Vec2 position, eng::Vec2 size, const std::string& picture, const std::string& label = "",
+                        float fontSize = 56);
 // An icon pill (upgrade, unlock, select, advert): its icon sits at the left, so its label, when
 // given, goes in the label area to the right of it.
 eng::Button* MakeIconPill(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
-                          eng::Vec2 position, eng::Vec2 size, const std::string& picture,
-                          const std::string& label = "", float fontSize = 56);
+                          eng::Vec2 position, eng::Vec2 size, const std::string& picture, const std::string& label = "",
+                          float fontSize = 56);
 // An empty object over an icon pill's label area, for labels made of several pieces.
 eng::GameObject* PillLabelArea(eng::Scene& scene, eng::GameObject& pill);
 // A caption over a coin and a price, in an icon pill's label area.
@@ -78,18 +73,20 @@ PriceLabel AddPriceLabel(eng::Scene& scene, eng::GameObject& pill, const std::st
 eng::Text* Outlined(eng::Text* text);
 // Gives an object the "Pressed" animation state the buttons fire.
 void AddPressAnimation(eng::GameObject& object);
-// The background picture, centred and covering the canvas.
-eng::GameObject* Background(eng::Scene& scene, eng::Transform* canvas, const std::string& picture,
-                            eng::Color fallback);
+// The background picture, centred and covering the canvas (it crops its own edges, never the
+// interface).
+eng::GameObject* Background(eng::Scene& scene, eng::Transform* canvas, const std::string& picture, eng::Color fallback);
 // A chef portrait for the canvas, made from the chef's `sprite` template: a registered template
 // is used as it is (a world picture in it is shown as a canvas picture instead); a path with only
 // a picture shows that picture; a path with nothing shows the locked silhouette. The portrait
 // fills a rect of `size` around its pivot.
-eng::GameObject* MakePortrait(eng::Scene& scene, const std::string& spritePath, eng::Transform* parent,
-                              eng::Vec2 size);
+eng::GameObject* MakePortrait(eng::Scene& scene, const std::string& spritePath, eng::Transform* parent, eng::Vec2 size);
 // The coin display of a screen: a coin and the player's coins, filled from the profile on its
 // first frame. Returns the object of the text (what the coin service flashes).
 eng::GameObject* MakeCoinDisplay(eng::Scene& scene, eng::Transform* parent, eng::Vec2 anchor, eng::Vec2 position);
+// A screen's title on a plate of its own, so it reads on any part of the background.
+eng::GameObject* TitlePlate(eng::Scene& scene, eng::Transform* canvas, const std::string& title, eng::Vec2 position,
+                            float width);
 // The screen's camera, which clears to this colour.
 void MakeCamera(eng::Scene& scene, eng::Color background);
 // The screen's canvas.

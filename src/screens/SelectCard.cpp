@@ -98,7 +98,8 @@ void SelectCard::InitializeCardCharacterPortrait(eng::GameObject* portraitObject
 void SelectCard::DeactivateCardCharacterPortrait(eng::GameObject* portraitParentObject) {
     if (eng::GameObject* portrait = m_portraitObject.Get()) {
         // Only a portrait still on this card goes back; one another card has taken stays there.
-        if (portrait->transform().Parent() == (m_PortraitContainer ? &m_PortraitContainer->transform() : &transform())) {
+        if (portrait->transform().Parent() ==
+            (m_PortraitContainer ? &m_PortraitContainer->transform() : &transform())) {
             portrait->transform().SetParent(portraitParentObject ? &portraitParentObject->transform() : nullptr, false);
             portrait->transform().localPosition = {0, 0, 0};
             portrait->SetActive(false);
@@ -203,10 +204,7 @@ void SelectCard::SetFocus(bool focused, float alpha, float seconds) {
     }
     eng::Ref<eng::CanvasGroup> target(group);
     m_fadeTween = eng::tween::To(
-        group->LifeToken(),
-        [target] {
-            return target ? target->alpha : 0.0f;
-        },
+        group->LifeToken(), [target] { return target ? target->alpha : 0.0f; },
         [target](float value) {
             if (target) {
                 target->alpha = value;

@@ -100,9 +100,7 @@ bool SelectCardManager::InitializePrecedentPositionArray(int selectedPositionInd
     if (chefs <= 0) {
         return false;
     }
-    auto at = [this](int slot) -> int& {
-        return m_characterIndexTracker[static_cast<size_t>(slot)];
-    };
+    auto at = [this](int slot) -> int& { return m_characterIndexTracker[static_cast<size_t>(slot)]; };
     at(s) = selectedPositionIndexNumber;
     for (int i = s + 1; i < slots; ++i) {
         at(i) = (at(i - 1) + 1) % chefs;
@@ -286,13 +284,11 @@ void SelectCardManager::CoinSpentPopup(int amount) {
         .SetLink(*popup);
     eng::SequenceHandle fade = eng::tween::MakeSequence(scene());
     fade.AppendInterval(kCoinPopupFadeDelay);
-    fade.Append(eng::tween::Value(scene(), 1, 0, kCoinPopupSeconds - kCoinPopupFadeDelay,
-                                  [label](float alpha) {
-                                      if (label) {
-                                          label->color.a = Smoothstep(alpha);
-                                      }
-                                  })
-                    .SetEase(eng::Ease::Linear));
+    fade.Append(eng::tween::Value(scene(), 1, 0, kCoinPopupSeconds - kCoinPopupFadeDelay, [label](float alpha) {
+                    if (label) {
+                        label->color.a = Smoothstep(alpha);
+                    }
+                }).SetEase(eng::Ease::Linear));
     fade.SetLink(*popup);
     eng::Engine::Get().sound().Play(kCoinSound);
 }

@@ -18,8 +18,8 @@ void ShowCurrentHero::Start() {
         hero = heroes->GetHeroWithUpgradesByName(profile->UserData.currentHero);
     }
     // A chef the content no longer has shows the locked silhouette rather than nothing.
-    eng::GameObject* portrait = meta_ui::MakePortrait(scene(), hero ? hero->sprite : std::string(), nullptr,
-                                                      m_portraitSize);
+    eng::GameObject* portrait =
+        meta_ui::MakePortrait(scene(), hero ? hero->sprite : std::string(), nullptr, m_portraitSize);
     portrait->transform().SetParent(&transform(), true);
     portrait->transform().SetPosition(transform().Position());
     if (ChefRepository* chefs = ChefRepository::Instance()) {

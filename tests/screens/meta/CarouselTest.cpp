@@ -15,9 +15,9 @@ using meta_test::MetaFixture;
 
 // The six chefs of the content in precedence order: 0 Pavok, 1 Dravi, 2 Fenwa, 3 Rusko, 4 Ilvo,
 // 5 Enzi. The Hub has five slots with slot 2 selected.
-constexpr const char* kStart = "Ilvo,Enzi,Pavok,Dravi,Fenwa";       // 4 5 0 1 2
-constexpr const char* kOneLeft = "Enzi,Pavok,Dravi,Fenwa,Rusko";    // 5 0 1 2 3
-constexpr const char* kOneRight = "Rusko,Ilvo,Enzi,Pavok,Dravi";    // 3 4 5 0 1
+constexpr const char* kStart = "Ilvo,Enzi,Pavok,Dravi,Fenwa";     // 4 5 0 1 2
+constexpr const char* kOneLeft = "Enzi,Pavok,Dravi,Fenwa,Rusko";  // 5 0 1 2 3
+constexpr const char* kOneRight = "Rusko,Ilvo,Enzi,Pavok,Dravi";  // 3 4 5 0 1
 
 class CarouselTest : public MetaFixture {
 protected:

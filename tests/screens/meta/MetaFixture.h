@@ -91,10 +91,10 @@ protected:
         for (const auto& [name, level] : owned) {
             upgrades.push_back({{"heroName", name}, {"upgradeLevel", level}});
         }
-        nlohmann::ordered_json profile = {{"currentHero", "Pavok"}, {"coins", coins},
-                                          {"coinsLastRound", coinsLastRound}, {"highestScore", 0},
-                                          {"totalScore", 0}, {"highestGuest", 0},
-                                          {"totalGuest", 0}, {"heroUpgrades", upgrades}};
+        nlohmann::ordered_json profile = {
+            {"currentHero", "Pavok"}, {"coins", coins},          {"coinsLastRound", coinsLastRound},
+            {"highestScore", 0},      {"totalScore", 0},         {"highestGuest", 0},
+            {"totalGuest", 0},        {"heroUpgrades", upgrades}};
         ASSERT_TRUE(eng::files::WriteTextAtomic(ProfilePath(), profile.dump()));
     }
 
