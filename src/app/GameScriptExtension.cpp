@@ -12,6 +12,7 @@
 #include "data/GuestRepository.h"
 #include "data/HazardRepository.h"
 #include "data/ItemRepository.h"
+#include "data/SettingsKeys.h"
 #include "data/UserSettingsRepository.h"
 #include "game/board/Card.h"
 #include "game/board/CardRepository.h"
@@ -538,7 +539,10 @@ std::string GameScriptExtension::Set(const ScriptCommand& command, eng::Engine& 
         return profile->Save() ? "" : "set profile: the profile could not be saved";
     }
     if (a[0] == "setting") {
-        if (std::optional<int> number = ParseInt(a[2])) {
+        // The player's name is text whatever it looks like; other keys are integers when they
+        // read as one.
+        std::optional<int> number = a[1] == SettingsKeys::kPlayerName ? std::nullopt : ParseInt(a[2]);
+        if (number) {
             engine.settings().SetInt(a[1], *number);
         } else {
             engine.settings().SetString(a[1], a[2]);

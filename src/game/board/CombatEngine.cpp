@@ -42,6 +42,10 @@ void CombatEngine::GrabFood(Hero* hero, Food* food, eng::Vec3 cardPosition) {
 }
 
 float CombatEngine::SuccessfulGuestServe(Hero* hero, Guest* guest) {
+    if (!hero || !guest) {
+        m_successfulServe = false;
+        return 0.0f;
+    }
     float interval = hero->GetFoodThrowIntervalTime();
     int lines = guest->m_totalFoodItems;
     const std::array<const std::string*, kOrderLines> kinds = {&guest->m_item1FoodType, &guest->m_item2FoodType,
@@ -80,6 +84,9 @@ float CombatEngine::SuccessfulGuestServe(Hero* hero, Guest* guest) {
 }
 
 float CombatEngine::GuestServeFeedback(Hero* hero, Guest* guest) {
+    if (!hero || !guest) {
+        return kFeedbackSeconds;
+    }
     if (m_successfulServe) {
         guest->SuccessfulServe();
         hero->HeroSuccessfulServe(guest);
@@ -93,7 +100,7 @@ float CombatEngine::GuestServeFeedback(Hero* hero, Guest* guest) {
 
 float CombatEngine::GuestServeReward(Hero* hero, Guest* guest) {
     RewardManager* rewards = RewardManager::Instance();
-    if (!m_successfulServe) {
+    if (!m_successfulServe || !hero) {
         if (rewards) {
             rewards->ResetCombo();
         }
