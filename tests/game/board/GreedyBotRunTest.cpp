@@ -14,6 +14,7 @@
 #include "game/board/Food.h"
 #include "game/board/Item.h"
 #include "game/board/MovementEngine.h"
+#include "game/progression/FoodTrayController.h"
 #include "game/progression/Guest.h"
 #include "game/progression/RewardManager.h"
 #include "platform/Input.h"
@@ -31,6 +32,9 @@ struct RunResult {
     int points = 0;
     float seconds = 0;
     bool died = false;
+    int failedServes = 0;
+    int hazards = 0;
+    int expired = 0;
 };
 
 struct MoveCounter {
@@ -141,6 +145,13 @@ protected:
         result.points = Chef()->m_points;
         RewardManager* rewards = engine->scene().FindObjectOfType<RewardManager>();
         result.served = rewards ? rewards->Player1ServedGuests() : 0;
+        if (FoodTrayController* tray = Chef()->m_foodTrayController.Get()) {
+            for (const FoodTrayController::Call& call : tray->Calls()) {
+                result.failedServes += call.operation == "FailedServeUI" ? 1 : 0;
+                result.hazards += call.operation == "HazardHit" ? 1 : 0;
+                result.expired += call.operation == "FailedTimerServeUI" ? 1 : 0;
+            }
+        }
         return result;
     }
 };
@@ -150,8 +161,10 @@ TEST_F(GreedyBotRunTest, AFirstRunServesSeveralGuestsAndLastsAFewMinutes) {
     for (int seed = 1; seed <= kSeeds; ++seed) {
         runs.push_back(Play(static_cast<uint64_t>(seed)));
         const RunResult& r = runs.back();
-        std::printf("seed %2d: %4d moves, %3d guests, %5d points, %6.1f s%s\n", seed, r.moves, r.served, r.points,
-                    r.seconds, r.died ? "" : " (still alive)");
+        std::printf("seed %2d: %4d moves, %3d guests, %5d points, %6.1f s; health lost to %d failed serves, %d "
+                    "hazards, %d expired guests%s\n",
+                    seed, r.moves, r.served, r.points, r.seconds, r.failedServes, r.hazards, r.expired,
+                    r.died ? "" : " (still alive)");
     }
     auto median = [&](auto field) {
         std::vector<float> values;
