@@ -67,8 +67,9 @@ void HeroSelectManager::InitHeroSelect(const std::optional<HeroData>& hero) {
     SetText(m_levelText, locked ? std::string("Locked") : "Level " + std::to_string(m_shownLevel + kShownLevelOffset));
     SetText(m_upgradeLabel, locked ? "Unlock" : (maxed ? "Top level" : "Upgrade"));
     if (m_portraitContainer) {
-        eng::GameObject* portrait =
-            meta_ui::MakePortrait(scene(), hero->sprite, &m_portraitContainer->transform(), m_portraitSize);
+        // A locked chef shows the locked silhouette (a portrait path of nothing).
+        eng::GameObject* portrait = meta_ui::MakePortrait(scene(), locked ? std::string() : hero->sprite,
+                                                          &m_portraitContainer->transform(), m_portraitSize);
         portrait->transform().localPosition = {0, 0, 0};
         m_portrait = portrait;
     }

@@ -64,11 +64,14 @@ void SelectCard::SetupCardData(std::shared_ptr<const HeroData> heroData) {
         SetText(m_levelText, std::to_string(kFirstLevel + kShownLevelOffset));
         SetActive(m_unlockedObjectContainer, false);
         SetActive(m_lockedObjectContainer, true);
+        // A locked chef shows only the silhouette of the locked look.
+        SetActive(m_PortraitContainer, false);
         SetText(m_unlockAmountText, std::to_string(hero.upgradeCosts[kFirstLevel]));
         level = kFirstLevel;
     } else {
         SetActive(m_lockedObjectContainer, false);
         SetActive(m_unlockedObjectContainer, true);
+        SetActive(m_PortraitContainer, true);
         SetText(m_levelText, std::to_string(level + kShownLevelOffset));
         const bool canUpgrade = level + 1 < static_cast<int>(hero.upgradeCosts.size());
         SetActive(m_upgradeObject, canUpgrade);
