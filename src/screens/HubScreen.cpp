@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/progression/FloatingText.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -110,6 +111,7 @@ eng::GameObject* MakeCoinPopup(eng::Scene& scene) {
     eng::Text* text = AddText(*object, "", kCoinPopupFontSize, kRed);
     text->outlineColor = eng::Color::White();
     text->outlineWidth = kCoinPopupOutline;
+    object->AddComponent<FloatingText>();
     return object;
 }
 

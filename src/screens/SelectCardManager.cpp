@@ -4,12 +4,12 @@
 #include "data/HeroData.h"
 #include "data/HeroRepository.h"
 #include "data/UserSettingsRepository.h"
+#include "game/progression/FloatingText.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ObjectPool.h"
 #include "platform/Text.h"
-#include "platform/Tween.h"
 #include "screens/MetaWidgets.h"
 #include "screens/SelectCard.h"
 
@@ -20,11 +20,6 @@ namespace {
 constexpr int kNoCharacter = -1;
 constexpr int kStepLeft = -1;
 constexpr int kStepRight = 1;
-
-float Smoothstep(float t) {
-    const float u = eng::Clamp01(t);
-    return u * u * (3 - 2 * u);
-}
 
 SelectCard* CardOf(const eng::Ref<eng::GameObject>& object) {
     return object ? object->GetComponent<SelectCard>() : nullptr;
@@ -264,32 +259,12 @@ void SelectCardManager::CoinSpentPopup(int amount) {
     }
     popup->transform().SetParent(&m_coinField->transform(), false);
     popup->transform().localPosition = kCoinPopupOffset;
-    eng::Text* text = popup->GetComponent<eng::Text>();
-    if (text) {
+    if (auto* text = popup->GetComponent<eng::Text>()) {
         text->text = "-" + std::to_string(amount);
-        text->color.a = 1;
     }
-    // Rises and fades as every floating amount does: smooth steps, the fade in the second half.
-    eng::Ref<eng::GameObject> object(popup);
-    eng::Ref<eng::Text> label(text);
-    const eng::Vec3 start = popup->transform().localPosition;
-    const eng::Vec3 target = start + eng::Vec3{0, kCoinPopupRise, 0};
-    eng::tween::Value(scene(), 0, 1, kCoinPopupSeconds,
-                      [object, start, target](float t) {
-                          if (object) {
-                              object->transform().localPosition = eng::Lerp(start, target, Smoothstep(t));
-                          }
-                      })
-        .SetEase(eng::Ease::Linear)
-        .SetLink(*popup);
-    eng::SequenceHandle fade = eng::tween::MakeSequence(scene());
-    fade.AppendInterval(kCoinPopupFadeDelay);
-    fade.Append(eng::tween::Value(scene(), 1, 0, kCoinPopupSeconds - kCoinPopupFadeDelay, [label](float alpha) {
-                    if (label) {
-                        label->color.a = Smoothstep(alpha);
-                    }
-                }).SetEase(eng::Ease::Linear));
-    fade.SetLink(*popup);
+    if (auto* floating = popup->GetComponent<FloatingText>()) {
+        floating->Rise(kCoinPopupRise);
+    }
     eng::Engine::Get().sound().Play(kCoinSound);
 }
 

@@ -36,8 +36,8 @@ public:
     // Spent coins rise from just under the coin display.
     static inline const eng::Vec3 kCoinPopupOffset{0, -80, 0};
     static constexpr float kCoinPopupRise = 150.0f;
+    // How long a spent-coin text is lent out: as long as it rises.
     static constexpr float kCoinPopupSeconds = 1.0f;
-    static constexpr float kCoinPopupFadeDelay = 0.5f;
     static constexpr const char* kMoveSound = "NextCharacter";
     static constexpr const char* kCoinSound = "Coin";
     static constexpr const char* kGameScreen = "Game";
