@@ -46,8 +46,8 @@ constexpr float kDefaultBoardCenterY = -1.2f;
 constexpr float kDefaultDeckY = -11.5f;
 constexpr float kDefaultSpawnOffsetX = 7.5f;
 constexpr float kDefaultSpawnBottomY = -11.5f;
-constexpr float kDefaultGuestCounterX = -3.6f;
-constexpr float kDefaultGuestCounterY = 7.6f;
+constexpr float kDefaultGuestCounterX = -4.3f;
+constexpr float kDefaultGuestCounterY = 8.6f;
 constexpr float kDefaultArrowOffset = 1.45f;
 constexpr float kEntityPictureSize = 1.7f;
 constexpr float kChefPictureSize = 2.0f;
@@ -270,6 +270,8 @@ void GameScreen::Build(eng::Scene& scene, const eng::ScreenTuning& screenTuning,
     for (const nlohmann::json* source : sources) {
         tray->Configure(Section(*source, FoodTrayController::kTuningSection));
     }
+    eng::GameObject* trayBar = UiObject(scene, canvasObject, "TrayBar", {0, 0}, {540, kTrayTop - 240}, {1040, 250});
+    trayBar->AddComponent<eng::Image>("UI/TrayBar");
     std::vector<eng::Ref<eng::GameObject>> foodSlots;
     const float firstSlotX = 540.0f - 3.0f * kTraySlotWidth;
     for (size_t kind = 0; kind < FoodData::kFoodKeys.size(); ++kind) {
@@ -279,14 +281,21 @@ void GameScreen::Build(eng::Scene& scene, const eng::ScreenTuning& screenTuning,
                                          {kTraySlotWidth, kTraySlotHeight});
         eng::GameObject* icon = UiObject(scene, slot, "Icon", {0.5f, 0.5f}, {0, 25}, {100, 100});
         icon->AddComponent<eng::Image>("Foods/" + key)->preserveAspect = true;
-        eng::Text* count = UiText(scene, slot, "Count", {kTraySlotWidth / 2, 20}, {kTraySlotWidth, 50}, kTrayFontSize);
+        eng::Text* count = UiText(scene, slot, "Count", {kTraySlotWidth / 2, 30}, {kTraySlotWidth, 50}, kTrayFontSize);
+        count->color = eng::Color::Rgba8(0xff, 0xf7, 0xe6);
+        count->outlineColor = eng::Color::Rgba8(0x3a, 0x24, 0x18);
+        count->outlineWidth = 4;
         tray->m_foodLabels[kind] = count;
         slot->SetActive(false);
         foodSlots.emplace_back(slot);
     }
-    eng::Text* points = UiText(scene, canvasObject, "Points", {540, kTrayTop - 40}, {400, 70}, kStatFontSize);
+    eng::GameObject* star = UiObject(scene, canvasObject, "PointsIcon", {0, 0}, {420, kTrayTop - 40}, {70, 70});
+    star->AddComponent<eng::Image>("UI/Star")->preserveAspect = true;
+    eng::Text* points = UiText(scene, canvasObject, "Points", {560, kTrayTop - 40}, {220, 70}, kStatFontSize);
     tray->m_pointsDisplay = points;
-    eng::Text* guests = UiText(scene, canvasObject, "Guests", {180, kTrayTop - 40}, {260, 70}, kStatFontSize);
+    eng::GameObject* guestIcon = UiObject(scene, canvasObject, "GuestsIcon", {0, 0}, {110, kTrayTop - 40}, {80, 80});
+    guestIcon->AddComponent<eng::Image>("UI/TabGuests")->preserveAspect = true;
+    eng::Text* guests = UiText(scene, canvasObject, "Guests", {220, kTrayTop - 40}, {160, 70}, kStatFontSize);
     tray->m_guestDisplay = guests;
     eng::GameObject* heart = UiObject(scene, canvasObject, "HeartIcon", {0, 0}, {800, kTrayTop - 40}, {70, 70});
     heart->AddComponent<eng::Image>("Items/Heart")->preserveAspect = true;
