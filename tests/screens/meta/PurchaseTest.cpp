@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "MetaFixture.h"
+#include "game/progression/FloatingText.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -86,6 +88,11 @@ TEST_F(PurchaseTest, ThePaymentIsSavedBeforeTheFlipShowsTheNewLevel) {
     EXPECT_EQ(LevelOf(Profile(), "Pavok"), 1);
     EXPECT_EQ(Profile()["coins"], 380);
     EXPECT_EQ(Text("selectedLevel"), "1");
+    std::vector<std::string> spent;
+    for (tob::FloatingText* floating : engine->scene().FindObjectsOfType<tob::FloatingText>()) {
+        spent.push_back(floating->GetComponent<eng::Text>()->text);
+    }
+    EXPECT_EQ(spent, std::vector<std::string>{"-120"}) << "one rising text for the coins spent";
     Run("wait 0.2");
     EXPECT_EQ(Text("selectedLevel"), "2");
 }
