@@ -40,7 +40,9 @@ public:
 
     // The top popup object, or null when none is open.
     eng::GameObject* GetCurrentPopup() const;
-    int PopupCount() const { return static_cast<int>(currentPopups.size()); }
+    int PopupCount() const {
+        return static_cast<int>(currentPopups.size());
+    }
     // The resource paths of the open popups, bottom first.
     std::vector<std::string> OpenPopupPaths() const;
     void CloseCurrentPopup();

@@ -31,7 +31,9 @@ public:
     std::string resourcePath;
 
     void Close();
-    bool IsClosing() const { return m_closing; }
+    bool IsClosing() const {
+        return m_closing;
+    }
 
 protected:
     // On creation: finds the animation player. Derived popups that replace it call it.

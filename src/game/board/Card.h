@@ -127,15 +127,23 @@ public:
     std::optional<int> Health;
     std::optional<int> MaxHealth;
 
-    ActiveEntity CardEntityType() const { return _activeEntity; }
-    int HazardLifeTime() const { return m_currentHazardTime; }
+    ActiveEntity CardEntityType() const {
+        return _activeEntity;
+    }
+    int HazardLifeTime() const {
+        return m_currentHazardTime;
+    }
     eng::Transform* EntitySpriteTransform() const;
     eng::Transform* TimerObjectTransform() const;
-    eng::GameObject* ItemObject() const { return m_itemObject.Get(); }
+    eng::GameObject* ItemObject() const {
+        return m_itemObject.Get();
+    }
     // Moves left over the timer's start value (0 for a card without a timer).
     float GetTimerPercentage() const;
     // Whether HazardMove is subscribed to the move event now.
-    bool IsTimerSubscribed() const { return m_timerSubscribed; }
+    bool IsTimerSubscribed() const {
+        return m_timerSubscribed;
+    }
 
     // The Init family: each puts one entity on the card (see the board rules for what each shows).
     void Init(Hero* hero);
@@ -154,11 +162,21 @@ public:
     void SetSprite(const std::string& sprite);
     std::string GetSprite() const;
 
-    ActiveEntity GetEntity() const { return _activeEntity; }
-    Item* GetItem() const { return _activeItem.Get(); }
-    Food* GetFood() const { return _activeFood.Get(); }
-    Guest* GetGuest() const { return _activeGuest.Get(); }
-    Hazards* GetHazard() const { return _activeHazard.Get(); }
+    ActiveEntity GetEntity() const {
+        return _activeEntity;
+    }
+    Item* GetItem() const {
+        return _activeItem.Get();
+    }
+    Food* GetFood() const {
+        return _activeFood.Get();
+    }
+    Guest* GetGuest() const {
+        return _activeGuest.Get();
+    }
+    Hazards* GetHazard() const {
+        return _activeHazard.Get();
+    }
 
     // The map position changes at once; the card then glides to worldPos. The chef's card also
     // updates its arrows.

@@ -13,7 +13,9 @@ namespace tob {
 class CardRepository : public Singleton<CardRepository> {
 public:
     // The chef's card (null when the screen has none).
-    Card* HeroCard() const { return m_heroCard.Get(); }
+    Card* HeroCard() const {
+        return m_heroCard.Get();
+    }
     // The card at `point`, or null. A second card at one position is a broken board: it is
     // logged as an error and the first one is returned.
     Card* GetCardAtPoint(MapPoint point) const;
@@ -22,7 +24,9 @@ public:
     void AddCard(Card* card);
     // Takes a card off the list by identity (whatever its position); false when not listed.
     bool RemoveCard(Card* card);
-    const std::vector<eng::Ref<Card>>& GetCards() const { return _cards; }
+    const std::vector<eng::Ref<Card>>& GetCards() const {
+        return _cards;
+    }
     // The listed cards that are still live, in list order.
     std::vector<Card*> LiveCards() const;
 

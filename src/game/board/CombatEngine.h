@@ -29,7 +29,9 @@ public:
 
     bool m_successfulServe = false;
 
-    bool IsRecentServeSuccessful() const { return m_successfulServe; }
+    bool IsRecentServeSuccessful() const {
+        return m_successfulServe;
+    }
 
     void GrabFood(Hero* hero, Food* food, eng::Vec3 cardPosition);
     // Decides the serve, prices a success, hands the food over; returns the seconds the thrown

@@ -18,8 +18,12 @@ public:
     std::string Effect;
     int m_amount = 1;
 
-    int FoodAmount() const { return m_amount; }
-    void SetFoodAmount(int amount) { m_amount = amount; }
+    int FoodAmount() const {
+        return m_amount;
+    }
+    void SetFoodAmount(int amount) {
+        m_amount = amount;
+    }
     MapPoint MapPosition() const;
 
     // Stores the values and makes the food's picture object from the template at spriteLoc.

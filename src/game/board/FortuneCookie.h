@@ -31,9 +31,13 @@ public:
     void ShowHearts(int amount);
     void ShowPoints(int amount);
 
-    bool IsBroken() const { return m_broken; }
+    bool IsBroken() const {
+        return m_broken;
+    }
     // The reward text shown ("" before a reward).
-    const std::string& ShownText() const { return m_shownText; }
+    const std::string& ShownText() const {
+        return m_shownText;
+    }
 
     // The cookie's template: whole and broken pictures, the three reward icons and the text.
     static eng::GameObject* BuildTemplate(eng::Scene& scene);

@@ -78,12 +78,24 @@ public:
     bool _deathAlready = false;
     bool m_isTutorialBusy = false;
 
-    bool IsTutorial() const { return m_isTutorial; }
-    void SetIsTutorial(bool value) { m_isTutorial = value; }
-    bool TutorialBusy() const { return m_isTutorialBusy; }
-    void SetTutorialBusy(bool value) { m_isTutorialBusy = value; }
-    int BusyCount() const { return m_isBusy; }
-    bool IsDead() const { return _deathAlready; }
+    bool IsTutorial() const {
+        return m_isTutorial;
+    }
+    void SetIsTutorial(bool value) {
+        m_isTutorial = value;
+    }
+    bool TutorialBusy() const {
+        return m_isTutorialBusy;
+    }
+    void SetTutorialBusy(bool value) {
+        m_isTutorialBusy = value;
+    }
+    int BusyCount() const {
+        return m_isBusy;
+    }
+    bool IsDead() const {
+        return _deathAlready;
+    }
     // Whether the input step would take an action now.
     bool AcceptsInput() const;
 

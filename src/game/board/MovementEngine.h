@@ -42,7 +42,9 @@ public:
 
     tob::MapManager* MapManager() const;
     void SetMapManager(tob::MapManager* manager);
-    eng::Vec2 BoardDimensions() const { return m_boardDimension; }
+    eng::Vec2 BoardDimensions() const {
+        return m_boardDimension;
+    }
 
     // The world position of a slot on the board (a position off the board is an error, logged,
     // and gives the origin).

@@ -20,7 +20,9 @@ public:
 
     // Its card's map position ((0, 0) without a card).
     MapPoint MapPosition() const;
-    bool IsAlive() const { return Health > 0; }
+    bool IsAlive() const {
+        return Health > 0;
+    }
 };
 
 }  // namespace tob

@@ -73,13 +73,25 @@ protected:
         Script("screen Game\nwait 3\nexpect /busy == 0\n");
     }
 
-    nlohmann::json Snap() { return runner->Snapshot(""); }
-    void Frames(int count) { runner->Frames(count); }
-    void Wait(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.999f)); }
+    nlohmann::json Snap() {
+        return runner->Snapshot("");
+    }
+    void Frames(int count) {
+        runner->Frames(count);
+    }
+    void Wait(float seconds) {
+        Frames(static_cast<int>(seconds / kFrame + 0.999f));
+    }
 
-    MapManager* Manager() { return engine->scene().FindObjectOfType<MapManager>(); }
-    tob::Hero* Chef() { return Manager()->Hero.Get(); }
-    CardRepository* Registry() { return engine->scene().FindObjectOfType<CardRepository>(); }
+    MapManager* Manager() {
+        return engine->scene().FindObjectOfType<MapManager>();
+    }
+    tob::Hero* Chef() {
+        return Manager()->Hero.Get();
+    }
+    CardRepository* Registry() {
+        return engine->scene().FindObjectOfType<CardRepository>();
+    }
     Card* CardAt(int row, int col) {
         return Registry()->GetCardAtPoint({static_cast<float>(row), static_cast<float>(col)});
     }

@@ -128,7 +128,9 @@ TEST_F(BoardRulesTest, AMoveOntoItsOwnSlotEndsTheChainWithoutAnEventOrANewCard) 
     int moves = 0;
     struct Counter {
         int* moves;
-        void OnMove() { ++*moves; }
+        void OnMove() {
+            ++*moves;
+        }
     } counter{&moves};
     MovementEngine::Movement.Subscribe(&counter, &Counter::OnMove);
     Card* chef = Registry()->HeroCard();
@@ -180,7 +182,9 @@ TEST_F(BoardRulesTest, InTutorialModeAnExpiredGuestCostsNothingStaysAndTellsTheL
     int told = 0;
     struct Listener {
         int* told;
-        void OnExpired() { ++*told; }
+        void OnExpired() {
+            ++*told;
+        }
     } listener{&told};
     MapManager::TutorialGuestTimerExpired.Subscribe(&listener, &Listener::OnExpired);
     Script("set card 0 1 guest HaGow:3 timer 0\nset card 1 2 food HaGow 1\ntap 1 2\nwait 2.5\n");

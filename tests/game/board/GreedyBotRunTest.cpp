@@ -39,7 +39,9 @@ struct RunResult {
 
 struct MoveCounter {
     int moves = 0;
-    void OnMove() { ++moves; }
+    void OnMove() {
+        ++moves;
+    }
 };
 
 class GreedyBotRunTest : public BoardFixture {

@@ -17,7 +17,9 @@ protected:
                "set card 1 0 food SpongeCake 1\nset card 1 2 food SpongeCake 1\nset card 2 0 food SpongeCake 1\n"
                "set card 2 1 food SpongeCake 1\nset card 2 2 food SpongeCake 1\n");
     }
-    RewardManager* Rewards() { return engine->scene().FindObjectOfType<RewardManager>(); }
+    RewardManager* Rewards() {
+        return engine->scene().FindObjectOfType<RewardManager>();
+    }
     // The points the reward rules give a serve of these units at this combo and time left.
     int ExpectedPoints(int units, int combo, float timeLeft) {
         const float multiplier = static_cast<float>(combo) * RewardManager::kComboStep + RewardManager::kComboBase;

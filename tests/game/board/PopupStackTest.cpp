@@ -71,7 +71,9 @@ protected:
             engine->Frame(kFrame);
         }
     }
-    void Wait(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.999f)); }
+    void Wait(float seconds) {
+        Frames(static_cast<int>(seconds / kFrame + 0.999f));
+    }
 
     int PanelCount() {
         int count = 0;

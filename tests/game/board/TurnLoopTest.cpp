@@ -12,7 +12,9 @@ namespace {
 // Counts the move event.
 struct MoveCounter {
     int moves = 0;
-    void OnMove() { ++moves; }
+    void OnMove() {
+        ++moves;
+    }
 };
 
 class TurnLoopTest : public BoardFixture {
@@ -32,7 +34,9 @@ protected:
         }
         Script(lines);
     }
-    static int Marker(int row, int col) { return 1 + row * 3 + col; }
+    static int Marker(int row, int col) {
+        return 1 + row * 3 + col;
+    }
 
     eng::Vec2 ScreenPointOf(int row, int col) {
         return eng::Camera::Main(engine->scene())->WorldToScreen(CardAt(row, col)->transform().Position());
