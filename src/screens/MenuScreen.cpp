@@ -24,7 +24,7 @@ using namespace meta_ui;
 
 constexpr eng::Vec2 kCoinPosition{190, -100};
 constexpr eng::Vec2 kSwitchSize{130, 130};
-constexpr eng::Vec2 kGlowSize{200, 200};
+constexpr eng::Vec2 kGlowSize{250, 250};
 constexpr eng::Vec2 kSoundPosition{-250, -100};
 constexpr eng::Vec2 kMusicPosition{-95, -100};
 constexpr eng::Vec2 kLogoPosition{0, -330};
@@ -44,8 +44,8 @@ constexpr float kAdvertFontSize = 50;
 constexpr eng::Vec2 kAnswerPosition{0, 155};
 constexpr eng::Vec2 kAnswerSize{960, 80};
 constexpr float kAnswerFontSize = 42;
-constexpr eng::Color kGlowOn{1.0f, 0.82f, 0.35f, 0.9f};
-constexpr eng::Color kGlowOff{0.45f, 0.45f, 0.45f, 0.35f};
+constexpr eng::Color kGlowOn{1.0f, 0.98f, 0.75f, 1.0f};
+constexpr eng::Color kGlowOff{0.25f, 0.2f, 0.2f, 0.45f};
 
 // A glow under a switch, recoloured with the switch's state.
 ButtonColorChanger* SwitchGlow(eng::Scene& scene, eng::Transform* canvas, eng::Vec2 position) {
