@@ -42,6 +42,14 @@ constexpr int kBorderOrder = 1;
 constexpr int kEntityOrder = 2;
 constexpr int kTextOrder = 6;
 constexpr int kTimerOrder = 7;
+constexpr float kOutlineShare = 0.12f;
+constexpr float kBorderGrowX = 1.06f;
+constexpr float kBorderGrowY = 1.05f;
+constexpr float kHeartGap = 0.3f;
+constexpr float kHeartSize = 0.35f;
+constexpr float kAmountRaise = 0.1f;
+constexpr float kAmountFontScale = 1.3f;
+constexpr float kTimerFontScale = 0.9f;
 
 std::string Decimal(int value) {
     return std::to_string(value);
@@ -64,7 +72,7 @@ eng::WorldText* Words(eng::GameObject* object, float fontSize, int order) {
     auto* text = object->AddComponent<eng::WorldText>();
     text->fontSize = fontSize;
     text->font = "Quicksand-Bold";
-    text->outlineWidth = fontSize * 0.12f;
+    text->outlineWidth = fontSize * kOutlineShare;
     text->outlineColor = eng::Color::Rgba8(0x3a, 0x24, 0x18);
     text->sortingOrder = order;
     text->wordWrap = false;
@@ -566,7 +574,7 @@ eng::GameObject* Card::BuildTemplate(eng::Scene& scene) {
     Picture(Child(scene, root, "Face", {0, 0, 0}), "Cards/CardFace", {kCardWidth, kCardHeight}, kFaceOrder);
     Picture(Child(scene, root, "Frame", {0, 0, 0}), "Cards/CardFrame", {kCardWidth, kCardHeight}, kBorderOrder);
     eng::GameObject* border = Child(scene, root, "HeroBorder", {0, 0, 0});
-    Picture(border, "Cards/HeroBorder", {kCardWidth * 1.06f, kCardHeight * 1.05f}, kBorderOrder);
+    Picture(border, "Cards/HeroBorder", {kCardWidth * kBorderGrowX, kCardHeight * kBorderGrowY}, kBorderOrder);
     border->SetActive(false);
 
     eng::GameObject* entity = Child(scene, root, "EntitySprite", {0, kEntityY, 0});
@@ -576,8 +584,8 @@ eng::GameObject* Card::BuildTemplate(eng::Scene& scene) {
 
     eng::GameObject* damage = Child(scene, root, "DamageText", {-kSideNumberX, kTopNumberY, 0});
     Words(damage, kNumberFontSize, kTextOrder);
-    eng::GameObject* heart = Child(scene, root, "Heart", {kSideNumberX - 0.3f, kNameY, 0});
-    Picture(heart, "UI/Heart", {0.35f, 0.35f}, kTextOrder);
+    eng::GameObject* heart = Child(scene, root, "Heart", {kSideNumberX - kHeartGap, kNameY, 0});
+    Picture(heart, "UI/Heart", {kHeartSize, kHeartSize}, kTextOrder);
     heart->SetActive(false);
     eng::GameObject* health = Child(scene, root, "HealthText", {kSideNumberX, kNameY, 0});
     Words(health, kNumberFontSize, kTextOrder);
@@ -585,8 +593,8 @@ eng::GameObject* Card::BuildTemplate(eng::Scene& scene) {
     Words(name, kNameFontSize, kTextOrder);
     eng::GameObject* value = Child(scene, root, "ValueText", {-kSideNumberX, kNameY, 0});
     Words(value, kNumberFontSize, kTextOrder);
-    eng::GameObject* amount = Child(scene, root, "FoodAmountText", {kSideNumberX, -kTopNumberY + 0.1f, 0});
-    eng::WorldText* amountText = Words(amount, kNumberFontSize * 1.3f, kTextOrder);
+    eng::GameObject* amount = Child(scene, root, "FoodAmountText", {kSideNumberX, -kTopNumberY + kAmountRaise, 0});
+    eng::WorldText* amountText = Words(amount, kNumberFontSize * kAmountFontScale, kTextOrder);
 
     eng::GameObject* timer = Child(scene, root, "Timer", {kTimerX, kTimerY, 0});
     Picture(timer, "Cards/TimerBack", {kTimerSize, kTimerSize}, kTimerOrder);
@@ -595,7 +603,7 @@ eng::GameObject* Card::BuildTemplate(eng::Scene& scene) {
     fill->fillMethod = eng::FillMethod::Radial360;
     fill->fillOrigin = eng::FillOrigin::Top;
     eng::GameObject* timerText = Child(scene, timer, "TimerText", {0, 0, 0});
-    eng::WorldText* timerWords = Words(timerText, kNumberFontSize * 0.9f, kTimerOrder);
+    eng::WorldText* timerWords = Words(timerText, kNumberFontSize * kTimerFontScale, kTimerOrder);
     timer->SetActive(false);
 
     auto* card = root->AddComponent<Card>();

@@ -19,6 +19,7 @@ constexpr int kCookieOrder = 3;
 constexpr int kRewardOrder = 4;
 constexpr float kBreakPunch = 0.25f;
 constexpr float kBreakSeconds = 0.3f;
+constexpr float kOutlineShare = 0.12f;
 
 eng::GameObject* Part(eng::Scene& scene, eng::GameObject* parent, const std::string& name, const std::string& picture,
                       float size, float y, int order) {
@@ -96,7 +97,7 @@ eng::GameObject* FortuneCookie::BuildTemplate(eng::Scene& scene) {
     auto* text = textObject->AddComponent<eng::WorldText>();
     text->fontSize = kTextSize;
     text->font = "Quicksand-Bold";
-    text->outlineWidth = kTextSize * 0.12f;
+    text->outlineWidth = kTextSize * kOutlineShare;
     text->sortingOrder = kRewardOrder;
     text->wordWrap = false;
 

@@ -55,12 +55,39 @@ constexpr float kBoardBackgroundWidth = 8.6f;
 constexpr float kBoardBackgroundHeight = 11.2f;
 constexpr int kBoardBackgroundOrder = -10;
 
+// The canvas layout (canvas units, y up from the bottom of a 1080 x 1920 canvas).
+constexpr float kCanvasWidth = 1080.0f;
+constexpr float kCanvasCenterX = kCanvasWidth / 2;
 constexpr float kTrayTop = 1920.0f - 60.0f;
+constexpr float kStatRowY = kTrayTop - 40.0f;
+constexpr float kTrayRowY = kTrayTop - 240.0f;
+constexpr eng::Vec2 kTraySize{kCanvasWidth, 320.0f};
+constexpr eng::Vec2 kTrayBarSize{1040.0f, 250.0f};
 constexpr float kTraySlotWidth = 140.0f;
 constexpr float kTraySlotHeight = 170.0f;
+constexpr float kTraySlotsBeforeMiddle = 3.0f;
+constexpr eng::Vec2 kTrayIconOffset{0, 25};
+constexpr eng::Vec2 kTrayIconSize{100, 100};
+constexpr float kTrayCountY = 30.0f;
+constexpr float kTrayCountHeight = 50.0f;
 constexpr float kTrayFontSize = 44.0f;
+constexpr float kTrayCountOutline = 4.0f;
 constexpr float kStatFontSize = 50.0f;
+constexpr float kStatHeight = 70.0f;
+constexpr eng::Vec2 kStatIconSize{70, 70};
+constexpr eng::Vec2 kGuestIconSize{80, 80};
+constexpr float kGuestIconX = 110.0f;
+constexpr float kGuestCountX = 220.0f;
+constexpr float kGuestCountWidth = 160.0f;
+constexpr float kPointsIconX = 420.0f;
+constexpr float kPointsX = 560.0f;
+constexpr float kPointsWidth = 220.0f;
+constexpr float kHeartX = 800.0f;
+constexpr float kHealthX = 880.0f;
+constexpr float kHealthWidth = 120.0f;
 constexpr float kPauseSize = 130.0f;
+constexpr float kPauseInset = 90.0f;
+constexpr float kCameraZ = -10.0f;
 
 eng::Color TuningColor(const eng::ScreenTuning& tuning, const std::string& key, eng::Color fallback) {
     std::string hex = tuning.String(key, "");
@@ -173,7 +200,7 @@ void GameScreen::Build(eng::Scene& scene, const eng::ScreenTuning& screenTuning,
     eng::ScreenTuning tuning = tutorial ? engine.screens().ReadTuning(kScreenName) : screenTuning;
 
     // Camera.
-    eng::GameObject* cameraObject = Place(scene, "Main Camera", {0, 0, -10});
+    eng::GameObject* cameraObject = Place(scene, "Main Camera", {0, 0, kCameraZ});
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<eng::Camera>();
     camera->orthographicSize = tuning.Float("cameraHalfHeight", kDefaultCameraHalfHeight);
@@ -265,45 +292,48 @@ void GameScreen::Build(eng::Scene& scene, const eng::ScreenTuning& screenTuning,
     // Canvas: the tray display and the pause button.
     eng::GameObject* canvasObject = scene.CreateObject("Canvas");
     canvasObject->AddComponent<eng::Canvas>();
-    eng::GameObject* trayObject = UiObject(scene, canvasObject, "FoodTray", {0, 0}, {540, kTrayTop - 160}, {1080, 320});
+    eng::GameObject* trayObject = UiObject(scene, canvasObject, "FoodTray", {0, 0}, {kCanvasCenterX, kTrayTop - kTraySize.y / 2}, kTraySize);
     auto* tray = trayObject->AddComponent<FoodTrayController>();
     for (const nlohmann::json* source : sources) {
         tray->Configure(Section(*source, FoodTrayController::kTuningSection));
     }
-    eng::GameObject* trayBar = UiObject(scene, canvasObject, "TrayBar", {0, 0}, {540, kTrayTop - 240}, {1040, 250});
+    eng::GameObject* trayBar = UiObject(scene, canvasObject, "TrayBar", {0, 0}, {kCanvasCenterX, kTrayRowY}, kTrayBarSize);
     trayBar->AddComponent<eng::Image>("UI/TrayBar");
     std::vector<eng::Ref<eng::GameObject>> foodSlots;
-    const float firstSlotX = 540.0f - 3.0f * kTraySlotWidth;
+    const float firstSlotX = kCanvasCenterX - kTraySlotsBeforeMiddle * kTraySlotWidth;
     for (size_t kind = 0; kind < FoodData::kFoodKeys.size(); ++kind) {
         const std::string key = FoodData::kFoodKeys[kind];
         const float x = firstSlotX + static_cast<float>(kind) * kTraySlotWidth;
-        eng::GameObject* slot = UiObject(scene, canvasObject, "Tray" + key, {0, 0}, {x, kTrayTop - 240},
+        eng::GameObject* slot = UiObject(scene, canvasObject, "Tray" + key, {0, 0}, {x, kTrayRowY},
                                          {kTraySlotWidth, kTraySlotHeight});
-        eng::GameObject* icon = UiObject(scene, slot, "Icon", {0.5f, 0.5f}, {0, 25}, {100, 100});
+        eng::GameObject* icon = UiObject(scene, slot, "Icon", {0.5f, 0.5f}, kTrayIconOffset, kTrayIconSize);
         icon->AddComponent<eng::Image>("Foods/" + key)->preserveAspect = true;
-        eng::Text* count = UiText(scene, slot, "Count", {kTraySlotWidth / 2, 30}, {kTraySlotWidth, 50}, kTrayFontSize);
+        eng::Text* count = UiText(scene, slot, "Count", {kTraySlotWidth / 2, kTrayCountY}, {kTraySlotWidth, kTrayCountHeight},
+                                   kTrayFontSize);
         count->color = eng::Color::Rgba8(0xff, 0xf7, 0xe6);
         count->outlineColor = eng::Color::Rgba8(0x3a, 0x24, 0x18);
-        count->outlineWidth = 4;
+        count->outlineWidth = kTrayCountOutline;
         tray->m_foodLabels[kind] = count;
         slot->SetActive(false);
         foodSlots.emplace_back(slot);
     }
-    eng::GameObject* star = UiObject(scene, canvasObject, "PointsIcon", {0, 0}, {420, kTrayTop - 40}, {70, 70});
+    eng::GameObject* star = UiObject(scene, canvasObject, "PointsIcon", {0, 0}, {kPointsIconX, kStatRowY}, kStatIconSize);
     star->AddComponent<eng::Image>("UI/Star")->preserveAspect = true;
-    eng::Text* points = UiText(scene, canvasObject, "Points", {560, kTrayTop - 40}, {220, 70}, kStatFontSize);
+    eng::Text* points = UiText(scene, canvasObject, "Points", {kPointsX, kStatRowY}, {kPointsWidth, kStatHeight}, kStatFontSize);
     tray->m_pointsDisplay = points;
-    eng::GameObject* guestIcon = UiObject(scene, canvasObject, "GuestsIcon", {0, 0}, {110, kTrayTop - 40}, {80, 80});
+    eng::GameObject* guestIcon = UiObject(scene, canvasObject, "GuestsIcon", {0, 0}, {kGuestIconX, kStatRowY}, kGuestIconSize);
     guestIcon->AddComponent<eng::Image>("UI/TabGuests")->preserveAspect = true;
-    eng::Text* guests = UiText(scene, canvasObject, "Guests", {220, kTrayTop - 40}, {160, 70}, kStatFontSize);
+    eng::Text* guests = UiText(scene, canvasObject, "Guests", {kGuestCountX, kStatRowY}, {kGuestCountWidth, kStatHeight},
+                            kStatFontSize);
     tray->m_guestDisplay = guests;
-    eng::GameObject* heart = UiObject(scene, canvasObject, "HeartIcon", {0, 0}, {800, kTrayTop - 40}, {70, 70});
+    eng::GameObject* heart = UiObject(scene, canvasObject, "HeartIcon", {0, 0}, {kHeartX, kStatRowY}, kStatIconSize);
     heart->AddComponent<eng::Image>("Items/Heart")->preserveAspect = true;
     tray->m_heartIconUI = heart;
-    eng::Text* health = UiText(scene, canvasObject, "Health", {880, kTrayTop - 40}, {120, 70}, kStatFontSize);
+    eng::Text* health = UiText(scene, canvasObject, "Health", {kHealthX, kStatRowY}, {kHealthWidth, kStatHeight}, kStatFontSize);
 
     eng::GameObject* pauseObject =
-        UiObject(scene, canvasObject, kPauseButtonName, {0, 0}, {1080 - 90, kTrayTop - 40}, {kPauseSize, kPauseSize});
+        UiObject(scene, canvasObject, kPauseButtonName, {0, 0}, {kCanvasWidth - kPauseInset, kStatRowY},
+                 {kPauseSize, kPauseSize});
     pauseObject->AddComponent<eng::Image>("UI/ButtonPause")->preserveAspect = true;
     auto* pause = pauseObject->AddComponent<eng::Button>();
 
