@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/GameWiring.h"
+#include "app/ScriptRunner.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "screens/GamePopups.h"
+
+namespace tob::testing_popups {
+namespace {
+
+// The real game screen, driven by scripts as a player would: a run that ends on a hazard, the
+// results popup over it, and the pause popup.
+class GameScreenPopupsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Log::SetEcho(false);
+        eng::EngineOptions options;
+        options.headless = true;
+        options.headlessWidth = 270;
+        options.headlessHeight = 480;
+        options.assetsDir = TOBBERLY_TEST_ASSETS;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        options.dataDir = (std::filesystem::temp_directory_path() / (std::string("tobberly-game-popups-") + info->name()))
+                              .string();
+        std::filesystem::remove_all(options.dataDir);
+        engine = eng::Engine::Create(options);
+        ASSERT_TRUE(engine);
+        eng::Random::Seed(17);
+        runner = std::make_unique<ScriptRunner>(*engine, dump, errors);
+        RegisterGame(*engine, runner.get());
+        RegisterGamePopups(*engine);
+    }
+
+    void TearDown() override {
+        runner.reset();
+        engine.reset();
+        eng::Log::SetEcho(true);
+    }
+
+    void Run(const std::string& script) {
+        ScriptResult result = runner->RunText(script);
+        EXPECT_EQ(result.exitStatus, 0) << errors.str();
+    }
+
+    std::unique_ptr<eng::Engine> engine;
+    std::ostringstream dump;
+    std::ostringstream errors;
+    std::unique_ptr<ScriptRunner> runner;
+};
+
+// The chef stands in the middle after the deal; a hazard above him with 1 health left ends the run.
+constexpr const char* kEndTheRun = R"(
+screen Game
+wait 4
+set profile highestScore 120
+set profile coins 50
+set hero health 1
+set card 0 1 hazard timer 3
+tap 0 1
+wait 4.5
+)";
+
+TEST_F(GameScreenPopupsTest, TheRunEndsInTheResultsPopupWhichLeadsToANewRun) {
+    Run(std::string("ads finish\n") + kEndTheRun + R"(
+expect /popups == ["PopUps/ResultsPopup"]
+expect /texts/currentPoints == "0"
+expect /texts/highestPoints == "120"
+expect /texts/newBest == "hidden"
+expect /texts/totalCoins == "50"
+expect /profile/totalScore == 0
+press AdButton
+wait 1.2
+expect /texts/currentCoins == "20"
+expect /texts/totalCoins == "70"
+expect /profile/coins == 70
+press PlayAgainButton
+wait 1.2
+expect /screen == "Game"
+expect /popups == []
+expect /profile/coins == 70
+)");
+}
+
+TEST_F(GameScreenPopupsTest, PauseHoldsTheBoardAndClosingResumesIt) {
+    Run(R"(
+screen Game
+wait 4
+set card 1 0 food HaGow 2
+press PauseButton
+wait 0.6
+expect /popups == ["PopUps/PausePopup"]
+tap 1 0
+wait 1
+expect /hero/col == 1
+press CloseButton
+wait 0.6
+expect /popups == []
+tap 1 0
+wait 1.2
+expect /hero/col == 0
+expect /tray/HaGow == "2"
+press PauseButton
+wait 0.6
+press RestartButton
+wait 1.2
+expect /screen == "Game"
+expect /popups == []
+)");
+}
+
+}  // namespace
+}  // namespace tob::testing_popups
