@@ -20,7 +20,10 @@ protected:
         options.headlessWidth = 270;
         options.headlessHeight = 480;
         options.assetsDir = TOBBERLY_TEST_ASSETS;
-        options.dataDir = (std::filesystem::temp_directory_path() / "tobberly-house-advert").string();
+        // One folder per test: CTest runs the tests of this file in parallel processes.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        options.dataDir =
+            (std::filesystem::temp_directory_path() / (std::string("tobberly-house-advert-") + info->name())).string();
         std::filesystem::remove_all(options.dataDir);
         engine = Engine::Create(options);
         ASSERT_TRUE(engine);
