@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "screens/GamePopups.h"
@@ -21,6 +22,15 @@ constexpr float kGoalTextX = 40;
 constexpr eng::Vec2 kGoalTextSize{600, 70};
 constexpr float kGoalFontSize = 40;
 }  // namespace
+
+void LevelGoalsPopup::Awake() {
+    // Placed straight into a screen's layout (not through a popup stack, which keeps the layout
+    // itself): cover the parent whatever its pivot.
+    if (auto* rect = GetComponent<eng::RectTransform>()) {
+        rect->StretchToParent();
+    }
+    Popup::Awake();
+}
 
 void LevelGoalsPopup::Start() {
     Popup::Start();

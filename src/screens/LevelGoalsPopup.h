@@ -20,6 +20,8 @@ public:
     static eng::GameObject* BuildTemplate(eng::Scene& scene);
 
 protected:
+    // Fills the rect of whatever it was placed in, then the base creation step.
+    void Awake() override;
     void Start() override;
 
 private:

@@ -107,6 +107,8 @@ TEST_F(PopupStackTest, LevelGoalsCloseThemselvesAfterTheirTime) {
     eng::GameObject* goals =
         scene().Instantiate(engine->resources().LoadTemplate(LevelGoalsPopup::kResourcePath), &canvas->transform());
     eng::Ref<eng::GameObject> goalsRef = goals;
+    const eng::Vec2 centre = eng::Canvas::CurrentMetrics().size * 0.5f;
+    EXPECT_EQ(goals->transform().Find("Window")->Position().XY(), centre) << "placed in the layout, it is centred";
     Frames(1);  // its first frame
     Wait(LevelGoalsPopup::kShowSeconds - 0.1f);
     ASSERT_TRUE(goalsRef);
