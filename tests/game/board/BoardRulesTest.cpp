@@ -169,7 +169,8 @@ TEST_F(BoardRulesTest, TheTutorialDealsHoldNoBusyCounterAndTheGuestDealStartsWit
     EXPECT_EQ(Manager()->m_tutorialCard.Get(), CardAt(0, 0));
     EXPECT_EQ(CardJson(0, 0)["entity"], "Guest");
     Script("wait 3\nexpect /busy == 0\n");
-    for (const nlohmann::json& card : Snap()["cards"]) {
+    const nlohmann::json dealt = Snap();
+    for (const nlohmann::json& card : dealt["cards"]) {
         EXPECT_NE(card["entity"], "None");
     }
 }
