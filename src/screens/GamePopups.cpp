@@ -29,6 +29,12 @@ namespace popup_ui {
 namespace {
 
 constexpr float kOutlineWidth = 4.0f;
+// A button's label sits a little above the middle of its face (the lip is below), as fractions
+// of the button's size.
+constexpr float kLabelRaise = 0.04f;
+constexpr float kLabelWidth = 0.8f;
+constexpr float kLabelHeight = 0.6f;
+constexpr float kLabelFontShare = 0.36f;
 constexpr const char* kOpenState = "Open";
 constexpr const char* kPressedState = "Pressed";
 
@@ -76,24 +82,23 @@ eng::Text* Label(eng::Scene& scene, eng::GameObject* parent, const std::string& 
     return AddText(Node(scene, parent, name, position, size), text, fontSize, color, align);
 }
 
-eng::Text* OutlinedLabel(eng::Scene& scene, eng::GameObject* parent, const std::string& name,
-                         const std::string& text, eng::Vec2 position, eng::Vec2 size, float fontSize) {
+eng::Text* OutlinedLabel(eng::Scene& scene, eng::GameObject* parent, const std::string& name, const std::string& text,
+                         eng::Vec2 position, eng::Vec2 size, float fontSize) {
     eng::Text* label = Label(scene, parent, name, text, position, size, fontSize, eng::Color::White());
     label->outlineColor = kInk;
     label->outlineWidth = kOutlineWidth;
     return label;
 }
 
-eng::Button* MakeButton(eng::Scene& scene, eng::GameObject* parent, const std::string& name,
-                        const std::string& picture, const std::string& label, eng::Vec2 position, eng::Vec2 size) {
+eng::Button* MakeButton(eng::Scene& scene, eng::GameObject* parent, const std::string& name, const std::string& picture,
+                        const std::string& label, eng::Vec2 position, eng::Vec2 size) {
     eng::GameObject* object = Node(scene, parent, name, position, size);
     object->AddComponent<eng::Image>(picture);
     AddPressBounce(object);
     auto* button = object->AddComponent<eng::Button>();
     if (!label.empty()) {
-        eng::Text* text = OutlinedLabel(scene, object, "Label", label, {0, size.y * 0.04f}, {size.x * 0.8f, size.y * 0.6f},
-                                        size.y * 0.36f);
-        (void)text;
+        OutlinedLabel(scene, object, "Label", label, {0, size.y * kLabelRaise},
+                      {size.x * kLabelWidth, size.y * kLabelHeight}, size.y * kLabelFontShare);
     }
     return button;
 }

@@ -47,11 +47,11 @@ eng::Text* Label(eng::Scene& scene, eng::GameObject* parent, const std::string& 
                  eng::Vec2 position, eng::Vec2 size, float fontSize, eng::Color color,
                  eng::HAlign align = eng::HAlign::Center);
 // White text with an ink outline, for labels on coloured buttons and ribbons.
-eng::Text* OutlinedLabel(eng::Scene& scene, eng::GameObject* parent, const std::string& name,
-                         const std::string& text, eng::Vec2 position, eng::Vec2 size, float fontSize);
+eng::Text* OutlinedLabel(eng::Scene& scene, eng::GameObject* parent, const std::string& name, const std::string& text,
+                         eng::Vec2 position, eng::Vec2 size, float fontSize);
 // A picture button with a press bounce (its "Pressed" state) and an optional label over it.
-eng::Button* MakeButton(eng::Scene& scene, eng::GameObject* parent, const std::string& name,
-                        const std::string& picture, const std::string& label, eng::Vec2 position, eng::Vec2 size);
+eng::Button* MakeButton(eng::Scene& scene, eng::GameObject* parent, const std::string& name, const std::string& picture,
+                        const std::string& label, eng::Vec2 position, eng::Vec2 size);
 // An on/off button that shows onPicture or offPicture.
 eng::Switch* MakeSwitch(eng::Scene& scene, eng::GameObject* parent, const std::string& name,
                         const std::string& onPicture, const std::string& offPicture, eng::Vec2 position,

@@ -97,8 +97,8 @@ eng::GameObject* PausePopup::BuildTemplate(eng::Scene& scene) {
 
     OutlinedLabel(scene, window, "Title", "Paused", kTitlePosition, kTitleSize, kTitleFontSize);
 
-    eng::Button* close = MakeButton(scene, window, "CloseButton", "UI/ButtonClose", "", kCloseButtonPosition,
-                                    kCloseButtonSize);
+    eng::Button* close =
+        MakeButton(scene, window, "CloseButton", "UI/ButtonClose", "", kCloseButtonPosition, kCloseButtonSize);
     close->onClick.AddListener([self]() {
         if (self) {
             self->Close();

@@ -312,7 +312,8 @@ eng::GameObject* ResultsPopup::BuildTemplate(eng::Scene& scene) {
         return newBestRef && newBestRef->ActiveSelf() ? std::string("shown") : std::string("hidden");
     };
 
-    eng::Button* advert = MakeButton(scene, window, "AdButton", "UI/ButtonAdvert", "", kAdButtonPosition, kAdButtonSize);
+    eng::Button* advert =
+        MakeButton(scene, window, "AdButton", "UI/ButtonAdvert", "", kAdButtonPosition, kAdButtonSize);
     OutlinedLabel(scene, &advert->gameObject(), "Label", "+" + std::to_string(kDefaultAdCoinAmount), kAdLabelPosition,
                   kAdLabelSize, kAdLabelFontSize);
     popup->m_adButton = &advert->gameObject();
@@ -328,7 +329,8 @@ eng::GameObject* ResultsPopup::BuildTemplate(eng::Scene& scene) {
             self->PlayGame();
         }
     });
-    eng::Button* menu = MakeButton(scene, window, "MenuButton", "UI/ButtonWide", "Chefs", kMenuPosition, kWideButtonSize);
+    eng::Button* menu =
+        MakeButton(scene, window, "MenuButton", "UI/ButtonWide", "Chefs", kMenuPosition, kWideButtonSize);
     menu->onClick.AddListener([self]() {
         if (self) {
             self->GoToMenu();

@@ -27,8 +27,8 @@ protected:
         options.headlessHeight = 480;
         options.assetsDir = TOBBERLY_TEST_ASSETS;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        options.dataDir = (std::filesystem::temp_directory_path() / (std::string("tobberly-game-popups-") + info->name()))
-                              .string();
+        options.dataDir =
+            (std::filesystem::temp_directory_path() / (std::string("tobberly-game-popups-") + info->name())).string();
         std::filesystem::remove_all(options.dataDir);
         engine = eng::Engine::Create(options);
         ASSERT_TRUE(engine);

@@ -67,10 +67,16 @@ TEST_F(ResultsPopupTest, RecordsTheRunInTheProfileAndShowsIt) {
     };
     const std::vector<Case> cases = {
         {"a new best", Profile(100, 7, 120, 500, 3, 10), {150, 4, 12}, Profile(112, 12, 150, 650, 4, 14), "shown"},
-        {"a tie of the best is no new best", Profile(100, 7, 120, 500, 5, 10), {120, 2, 3},
-         Profile(103, 3, 120, 620, 5, 12), "hidden"},
-        {"no coins keep the last run's coins", Profile(100, 7, 300, 500, 5, 10), {40, 1, 0},
-         Profile(100, 7, 300, 540, 5, 11), "hidden"},
+        {"a tie of the best is no new best",
+         Profile(100, 7, 120, 500, 5, 10),
+         {120, 2, 3},
+         Profile(103, 3, 120, 620, 5, 12),
+         "hidden"},
+        {"no coins keep the last run's coins",
+         Profile(100, 7, 300, 500, 5, 10),
+         {40, 1, 0},
+         Profile(100, 7, 300, 540, 5, 11),
+         "hidden"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
