@@ -34,6 +34,8 @@ public:
 
     template <typename T>
     void Unsubscribe(T* subscriber, void (T::*method)(Args...)) {
+        // A dead subscriber's entry must not be taken for a live one that now has its address.
+        DropDead();
         auto key = MethodKey(method);
         auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
             return e.subscriberKey == subscriber && e.methodKey == key && !e.removed;
@@ -46,6 +48,7 @@ public:
 
     // Removes every subscription of a subscriber.
     void UnsubscribeAll(const void* subscriber) {
+        DropDead();
         for (Entry& e : m_entries) {
             if (e.subscriberKey == subscriber) {
                 e.removed = true;
@@ -99,6 +102,14 @@ private:
     template <typename M>
     static std::string MethodKey(M method) {
         return std::string(reinterpret_cast<const char*>(&method), sizeof method);
+    }
+
+    void DropDead() {
+        for (Entry& e : m_entries) {
+            if (e.tracksLife && !e.removed && IsDead(e.life)) {
+                e.removed = true;
+            }
+        }
     }
 
     static bool IsDead(const std::weak_ptr<bool>& life) {

@@ -20,11 +20,11 @@ Scene::Scene() : m_tweens(std::make_unique<TweenManager>()) {
 Scene::~Scene() {
     m_coroutines.StopAll();
     m_tweens->KillAll();
-    // Objects go without their OnDestroy: the whole world ends, nothing may outlive it.
-    for (auto& object : m_objects) {
-        object->m_transform.m_children.clear();
-        object->m_transform.m_parent = nullptr;
-    }
+    // Every object goes the ordinary way, OnDestroy included, so components unsubscribe from the
+    // static events that outlive the scene.
+    DestroyAll(false);
+    m_coroutines.StopAll();
+    m_tweens->KillAll();
     m_objects.clear();
     if (g_current == this) {
         g_current = m_previousCurrent;

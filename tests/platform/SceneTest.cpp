@@ -191,4 +191,30 @@ TEST_F(SceneTest, EventsCallInOrderRemoveBySubscriberAndMethodAndSkipDeadSubscri
     EXPECT_NE(lines.back().find("destroyed without unsubscribing"), std::string::npos);
 }
 
+// A subscriber that died without unsubscribing is dropped before any removal looks for its
+// address, so it can never stand in for a live one that was later given the same address.
+TEST_F(SceneTest, UnsubscribingALiveSubscriberIgnoresADeadOneAtTheSameAddress) {
+    Event<int> moved("Movement");
+    auto* dead = driver.scene.CreateObject("dead")->AddComponent<Listener>();
+    moved.Subscribe(dead, &Listener::OnMove);
+    driver.scene.Destroy(&dead->gameObject());
+    driver.Frame();
+    auto* live = driver.scene.CreateObject("live")->AddComponent<Listener>();
+    moved.Subscribe(live, &Listener::OnMove);
+    moved.Unsubscribe(live, &Listener::OnMove);
+    EXPECT_EQ(moved.SubscriberCount(), 0u);
+    moved.Invoke(1);
+    EXPECT_TRUE(live->got.empty());
+}
+
+TEST_F(SceneTest, EndingTheSceneRunsOnDestroy) {
+    {
+        SceneDriver local;
+        local.scene.CreateObject("last")->AddComponent<Recorder>()->label = "last";
+        local.Frame();
+        g_calls.clear();
+    }
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"last.OnDisable", "last.OnDestroy"}));
+}
+
 }  // namespace
