@@ -597,7 +597,7 @@ eng::GameObject* Card::BuildTemplate(eng::Scene& scene) {
     eng::WorldText* amountText = Words(amount, kNumberFontSize * kAmountFontScale, kTextOrder);
 
     eng::GameObject* timer = Child(scene, root, "Timer", {kTimerX, kTimerY, 0});
-    Picture(timer, "Cards/TimerBack", {kTimerSize, kTimerSize}, kTimerOrder);
+    Picture(timer, "Cards/TimerRingBack", {kTimerSize, kTimerSize}, kTimerOrder);
     eng::GameObject* ring = Child(scene, timer, "TimerRing", {0, 0, 0});
     eng::SpriteRenderer* fill = Picture(ring, "Cards/TimerRing", {kTimerSize, kTimerSize}, kTimerOrder);
     fill->fillMethod = eng::FillMethod::Radial360;
