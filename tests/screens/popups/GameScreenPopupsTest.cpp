@@ -115,5 +115,22 @@ expect /popups == []
 )");
 }
 
+TEST_F(GameScreenPopupsTest, ThePopupsDrawWithEveryPictureTheyName) {
+    auto drawsCleanly = [this](const char* what) {
+        engine->RenderNow();
+        for (const std::string& line : eng::Log::TakeRecent()) {
+            EXPECT_NE(line.rfind("error:", 0), 0u) << what << ": " << line;
+        }
+    };
+    Run("ads ready\nscreen Game\nwait 4\n");
+    eng::Log::TakeRecent();
+    Run("press PauseButton\nwait 0.6\n");
+    drawsCleanly("pause");
+    Run(std::string("press CloseButton\nwait 0.6\n") + kEndTheRun);
+    drawsCleanly("results");
+    Run("press AdButton\nwait 0.7\n");
+    drawsCleanly("results after the advert");
+}
+
 }  // namespace
 }  // namespace tob::testing_popups
