@@ -66,6 +66,7 @@ void MapManager::Start() {
 }
 
 void MapManager::Update() {
+    HandleBackKey();
     if (!AcceptsInput()) {
         return;
     }
@@ -168,6 +169,17 @@ Card* MapManager::GetCardFromKeyboardInput() const {
 }
 
 // --- pausing, leaving, tutorial hooks -------------------------------------------------------
+
+void MapManager::HandleBackKey() {
+    if (!eng::Engine::Get().input().GetKeyDown(eng::Key::Escape) || _deathAlready || m_isTutorialBusy) {
+        return;
+    }
+    if (PopupCount() > 0) {
+        CloseCurrentPopup();
+    } else {
+        PauseGame();
+    }
+}
 
 void MapManager::PauseGame() {
     if (PopupCount() > 0) {

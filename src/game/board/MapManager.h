@@ -120,6 +120,9 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // Escape (a phone's back button) pauses the run, or closes the pause popup again. The results
+    // popup of a finished run stays: it is the way on.
+    void HandleBackKey();
 
 private:
     void InputStep();
