@@ -3,22 +3,16 @@
 #include "app/GameScriptExtension.h"
 #include "app/ScriptRunner.h"
 #include "game/board/GameScreen.h"
-#include "game/board/MapManager.h"
 #include "platform/Engine.h"
-#include "screens/Popup.h"
-
-#if __has_include("screens/GamePopups.h")
 #include "screens/GamePopups.h"
-#define TOBBERLY_HAS_GAME_POPUPS 1
-#endif
-#if __has_include("screens/MetaScreens.h")
 #include "screens/MetaScreens.h"
-#define TOBBERLY_HAS_META_SCREENS 1
-#endif
+#include "screens/Popup.h"
 
 namespace tob {
 
 namespace {
+
+constexpr const char* kLeaderboardPopup = "PopUps/LeaderboardManagerPopup";
 
 void RegisterGameScreen(eng::Screens& screens, const char* name, bool tutorial, bool onlyIfFree) {
     if (onlyIfFree && screens.Has(name)) {
@@ -29,13 +23,6 @@ void RegisterGameScreen(eng::Screens& screens, const char* name, bool tutorial, 
     });
 }
 
-void RegisterPlainPopup(eng::Resources& resources, const char* path, const char* title) {
-    if (resources.HasTemplate(path)) {
-        return;
-    }
-    resources.RegisterTemplate(path, [title](eng::Scene& scene) { return BuildPlainPopup(scene, title); });
-}
-
 }  // namespace
 
 void RegisterGame(eng::Engine& engine, ScriptRunner* runner) {
@@ -44,15 +31,12 @@ void RegisterGame(eng::Engine& engine, ScriptRunner* runner) {
     // Until the tutorial has its own screens, they are the game screen in tutorial mode.
     RegisterGameScreen(engine.screens(), GameScreen::kTutorialScreenName, true, true);
     RegisterGameScreen(engine.screens(), GameScreen::kTutorial2ScreenName, true, true);
-    // Stand-ins until the results and pause popups have their content.
-    RegisterPlainPopup(engine.resources(), MapManager::kResultsPopup, "Results");
-    RegisterPlainPopup(engine.resources(), MapManager::kPausePopup, "Paused");
-#ifdef TOBBERLY_HAS_GAME_POPUPS
     RegisterGamePopups(engine);
-#endif
-#ifdef TOBBERLY_HAS_META_SCREENS
     RegisterMetaScreens(engine);
-#endif
+    // The online boards come with the leaderboard service; until then their button opens a plain
+    // window instead of logging a missing template.
+    engine.resources().RegisterTemplate(kLeaderboardPopup,
+                                        [](eng::Scene& scene) { return BuildPlainPopup(scene, "Leaderboards"); });
     if (runner) {
         static GameScriptExtension extension;
         runner->AddExtension(&extension);

@@ -24,11 +24,8 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Tween.h"
-
-#if __has_include("screens/PausePopup.h")
 #include "screens/PausePopup.h"
-#define TOBBERLY_HAS_PAUSE_POPUP 1
-#endif
+
 
 namespace tob {
 
@@ -191,13 +188,11 @@ void MapManager::PauseGame() {
 
 eng::Task MapManager::PauseAllocation() {
     co_await eng::WaitSeconds{kPauseHandOverSeconds};
-#ifdef TOBBERLY_HAS_PAUSE_POPUP
     if (eng::GameObject* popup = GetCurrentPopup()) {
         if (auto* pause = popup->GetComponent<PausePopup>()) {
             pause->SetGameMapManager(this);
         }
     }
-#endif
 }
 
 void MapManager::CloseGameProperly() {
