@@ -39,8 +39,9 @@ protected:
         return keys;
     }
 
-    testing_support::SceneDriver driver;
+    // The event outlives the scene: the pacing system unsubscribes from it when the scene ends.
     eng::Event<> moves{"test moves"};
+    testing_support::SceneDriver driver;
     PacingSystem* pacing = nullptr;
 };
 
