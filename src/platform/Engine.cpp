@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/Camera.h"
 #include "platform/DataDirectory.h"
 #include "platform/DeviceId.h"
 #include "platform/Files.h"
@@ -96,6 +97,10 @@ void Engine::Frame(float deltaSeconds, bool render) {
 
     Step("input");
     m_input.Sample();
+    // Cameras know the screen's shape before anyone converts a point or sizes a backdrop, drawn or not.
+    for (Camera* camera : m_scene->FindObjectsOfType<Camera>()) {
+        camera->SetScreenSize(ScreenSize());
+    }
     ProcessUiInput(*m_scene, m_input, ScreenSize());
     m_backend->SetTextInput(m_input.TextInputWanted());
 

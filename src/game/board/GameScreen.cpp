@@ -16,6 +16,7 @@
 #include "game/board/MapManager.h"
 #include "game/board/MovementEngine.h"
 #include "game/progression/FoodTrayController.h"
+#include "game/progression/FoodTrayTemplates.h"
 #include "game/progression/Guest.h"
 #include "game/progression/Hero.h"
 #include "game/progression/HeroCardArrows.h"
@@ -23,6 +24,7 @@
 #include "game/progression/RewardManager.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/CameraBackdrop.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -46,47 +48,17 @@ constexpr float kDefaultBoardCenterY = -1.2f;
 constexpr float kDefaultDeckY = -11.5f;
 constexpr float kDefaultSpawnOffsetX = 7.5f;
 constexpr float kDefaultSpawnBottomY = -11.5f;
-constexpr float kDefaultGuestCounterX = -4.3f;
-constexpr float kDefaultGuestCounterY = 8.6f;
 constexpr float kDefaultArrowOffset = 1.45f;
 constexpr float kEntityPictureSize = 1.7f;
 constexpr float kChefPictureSize = 2.0f;
 constexpr float kBoardBackgroundWidth = 8.6f;
 constexpr float kBoardBackgroundHeight = 11.2f;
+constexpr int kBackdropOrder = -20;
 constexpr int kBoardBackgroundOrder = -10;
+constexpr float kBackdropZ = 1.0f;
 
 // The canvas layout (canvas units, y up from the bottom of a 1080 x 1920 canvas).
-constexpr float kCanvasWidth = 1080.0f;
-constexpr float kCanvasCenterX = kCanvasWidth / 2;
 constexpr float kTrayTop = 1920.0f - 60.0f;
-constexpr float kStatRowY = kTrayTop - 40.0f;
-constexpr float kTrayRowY = kTrayTop - 240.0f;
-constexpr eng::Vec2 kTraySize{kCanvasWidth, 320.0f};
-constexpr eng::Vec2 kTrayBarSize{1040.0f, 250.0f};
-constexpr float kTraySlotWidth = 140.0f;
-constexpr float kTraySlotHeight = 170.0f;
-constexpr float kTraySlotsBeforeMiddle = 3.0f;
-constexpr eng::Vec2 kTrayIconOffset{0, 25};
-constexpr eng::Vec2 kTrayIconSize{100, 100};
-constexpr float kTrayCountY = 30.0f;
-constexpr float kTrayCountHeight = 50.0f;
-constexpr float kTrayFontSize = 44.0f;
-constexpr float kTrayCountOutline = 4.0f;
-constexpr float kStatFontSize = 50.0f;
-constexpr float kStatHeight = 70.0f;
-constexpr eng::Vec2 kStatIconSize{70, 70};
-constexpr eng::Vec2 kGuestIconSize{80, 80};
-constexpr float kGuestIconX = 110.0f;
-constexpr float kGuestCountX = 220.0f;
-constexpr float kGuestCountWidth = 160.0f;
-constexpr float kPointsIconX = 420.0f;
-constexpr float kPointsX = 560.0f;
-constexpr float kPointsWidth = 220.0f;
-constexpr float kHeartX = 800.0f;
-constexpr float kHealthX = 880.0f;
-constexpr float kHealthWidth = 120.0f;
-constexpr float kPauseSize = 130.0f;
-constexpr float kPauseInset = 90.0f;
 constexpr float kCameraZ = -10.0f;
 
 eng::Color TuningColor(const eng::ScreenTuning& tuning, const std::string& key, eng::Color fallback) {
@@ -136,23 +108,6 @@ void RegisterContentPictures(eng::Resources& resources, const std::string& file,
             RegisterBoardTemplate(resources, path, SizedPicture(path, size));
         }
     }
-}
-
-eng::GameObject* UiObject(eng::Scene& scene, eng::GameObject* parent, const std::string& name, eng::Vec2 anchor,
-                          eng::Vec2 position, eng::Vec2 size) {
-    eng::GameObject* object = scene.CreateObject(name, &parent->transform());
-    object->AddComponent<eng::RectTransform>()->Place(anchor, anchor, {0.5f, 0.5f}, position, size);
-    return object;
-}
-
-eng::Text* UiText(eng::Scene& scene, eng::GameObject* parent, const std::string& name, eng::Vec2 position,
-                  eng::Vec2 size, float fontSize) {
-    eng::GameObject* object = UiObject(scene, parent, name, {0, 0}, position, size);
-    auto* text = object->AddComponent<eng::Text>("0");
-    text->fontSize = fontSize;
-    text->font = "Quicksand-Bold";
-    text->color = eng::Color::Rgba8(0x5a, 0x32, 0x1e);
-    return text;
 }
 
 eng::GameObject* Place(eng::Scene& scene, const std::string& name, eng::Vec3 at) {
@@ -208,6 +163,13 @@ void GameScreen::Build(eng::Scene& scene, const eng::ScreenTuning& screenTuning,
     camera->backgroundColor = TuningColor(tuning, "backgroundColor", eng::Color::Rgba8(0xf6, 0xe7, 0xcf));
     cameraObject->AddComponent<eng::CameraShake>();
 
+    // The restaurant behind the board, covering any screen shape.
+    eng::GameObject* backdrop = Place(scene, "Backdrop", {0, 0, kBackdropZ});
+    auto* backdropPicture = backdrop->AddComponent<eng::SpriteRenderer>();
+    backdropPicture->picture = tuning.String("backgroundPicture", "Backgrounds/Game");
+    backdropPicture->sortingOrder = kBackdropOrder;
+    backdrop->AddComponent<eng::CameraBackdrop>();
+
     const float spacingX = tuning.Float("slotSpacingX", kDefaultSlotSpacingX);
     const float spacingY = tuning.Float("slotSpacingY", kDefaultSlotSpacingY);
     const float centerY = tuning.Float("boardCenterY", kDefaultBoardCenterY);
@@ -236,9 +198,6 @@ void GameScreen::Build(eng::Scene& scene, const eng::ScreenTuning& screenTuning,
         Place(scene, "SpawnRight", {spawnX, centerY, 0}),
         Place(scene, "SpawnBottom", {0, spawnBottom, 0}),
     };
-    eng::GameObject* guestCounter =
-        Place(scene, "GuestCounterPlace", {tuning.Float("guestCounterX", kDefaultGuestCounterX),
-                                           tuning.Float("guestCounterY", kDefaultGuestCounterY), 0});
 
     // The nine placed cards, row by row: the registry's order, which the deal follows.
     const eng::Color green = TuningColor(tuning, "timerGreen", eng::Color::Rgba8(0x5c, 0xb8, 0x5c));
@@ -292,50 +251,18 @@ void GameScreen::Build(eng::Scene& scene, const eng::ScreenTuning& screenTuning,
     // Canvas: the tray display and the pause button.
     eng::GameObject* canvasObject = scene.CreateObject("Canvas");
     canvasObject->AddComponent<eng::Canvas>();
-    eng::GameObject* trayObject = UiObject(scene, canvasObject, "FoodTray", {0, 0}, {kCanvasCenterX, kTrayTop - kTraySize.y / 2}, kTraySize);
-    auto* tray = trayObject->AddComponent<FoodTrayController>();
+    FoodTrayHud hud = BuildFoodTrayHud(scene, *canvasObject);
+    FoodTrayController* tray = hud.tray;
     for (const nlohmann::json* source : sources) {
         tray->Configure(Section(*source, FoodTrayController::kTuningSection));
     }
-    eng::GameObject* trayBar = UiObject(scene, canvasObject, "TrayBar", {0, 0}, {kCanvasCenterX, kTrayRowY}, kTrayBarSize);
-    trayBar->AddComponent<eng::Image>("UI/TrayBar");
-    std::vector<eng::Ref<eng::GameObject>> foodSlots;
-    const float firstSlotX = kCanvasCenterX - kTraySlotsBeforeMiddle * kTraySlotWidth;
-    for (size_t kind = 0; kind < FoodData::kFoodKeys.size(); ++kind) {
-        const std::string key = FoodData::kFoodKeys[kind];
-        const float x = firstSlotX + static_cast<float>(kind) * kTraySlotWidth;
-        eng::GameObject* slot = UiObject(scene, canvasObject, "Tray" + key, {0, 0}, {x, kTrayRowY},
-                                         {kTraySlotWidth, kTraySlotHeight});
-        eng::GameObject* icon = UiObject(scene, slot, "Icon", {0.5f, 0.5f}, kTrayIconOffset, kTrayIconSize);
-        icon->AddComponent<eng::Image>("Foods/" + key)->preserveAspect = true;
-        eng::Text* count = UiText(scene, slot, "Count", {kTraySlotWidth / 2, kTrayCountY}, {kTraySlotWidth, kTrayCountHeight},
-                                   kTrayFontSize);
-        count->color = eng::Color::Rgba8(0xff, 0xf7, 0xe6);
-        count->outlineColor = eng::Color::Rgba8(0x3a, 0x24, 0x18);
-        count->outlineWidth = kTrayCountOutline;
-        tray->m_foodLabels[kind] = count;
-        slot->SetActive(false);
-        foodSlots.emplace_back(slot);
+    std::vector<eng::Ref<eng::GameObject>> foodSlots = hud.foodSlots;
+    eng::Text* health = hud.health;
+    eng::Button* pause = hud.pauseButton;
+    eng::GameObject* guestCounter = hud.guestCounterPlace;
+    if (!tutorial) {
+        scene.Instantiate(engine.resources().LoadTemplate("PopUps/LevelGoalsPopup"), &canvasObject->transform());
     }
-    eng::GameObject* star = UiObject(scene, canvasObject, "PointsIcon", {0, 0}, {kPointsIconX, kStatRowY}, kStatIconSize);
-    star->AddComponent<eng::Image>("UI/Star")->preserveAspect = true;
-    eng::Text* points = UiText(scene, canvasObject, "Points", {kPointsX, kStatRowY}, {kPointsWidth, kStatHeight}, kStatFontSize);
-    tray->m_pointsDisplay = points;
-    eng::GameObject* guestIcon = UiObject(scene, canvasObject, "GuestsIcon", {0, 0}, {kGuestIconX, kStatRowY}, kGuestIconSize);
-    guestIcon->AddComponent<eng::Image>("UI/TabGuests")->preserveAspect = true;
-    eng::Text* guests = UiText(scene, canvasObject, "Guests", {kGuestCountX, kStatRowY}, {kGuestCountWidth, kStatHeight},
-                            kStatFontSize);
-    tray->m_guestDisplay = guests;
-    eng::GameObject* heart = UiObject(scene, canvasObject, "HeartIcon", {0, 0}, {kHeartX, kStatRowY}, kStatIconSize);
-    heart->AddComponent<eng::Image>("Items/Heart")->preserveAspect = true;
-    tray->m_heartIconUI = heart;
-    eng::Text* health = UiText(scene, canvasObject, "Health", {kHealthX, kStatRowY}, {kHealthWidth, kStatHeight}, kStatFontSize);
-
-    eng::GameObject* pauseObject =
-        UiObject(scene, canvasObject, kPauseButtonName, {0, 0}, {kCanvasWidth - kPauseInset, kStatRowY},
-                 {kPauseSize, kPauseSize});
-    pauseObject->AddComponent<eng::Image>("UI/ButtonPause")->preserveAspect = true;
-    auto* pause = pauseObject->AddComponent<eng::Button>();
 
     // The board's components and the controller with the chef.
     eng::GameObject* boardObject = scene.CreateObject("Board");

@@ -190,11 +190,11 @@ TEST_F(HeroTest, ServeRewardShowsPointsAndCountsTheGuestWhenCoinsCome) {
     EXPECT_EQ(tray->ShownGuests(), "1");
     EXPECT_EQ(tray->Calls().back().change, 3);
 
-    // No coins: the guest counter is not refreshed.
+    // No coins: the guest is still counted.
     rewards->SetPlayer1ServedGuests(2);
     hero->HeroSuccessfulServeRewardUI(MakeGuest({{"HaGow", 1}}), 1.0f, 0, 0);
     Wait(2.0f);
-    EXPECT_EQ(tray->ShownGuests(), "1");
+    EXPECT_EQ(tray->ShownGuests(), "2");
 }
 
 TEST_F(HeroTest, ALaterLineReplacesTheTextAndTheEarlierEndHidesTheBubble) {
