@@ -1,5 +1,8 @@
 #include "game/board/Card.h"
 
+#include <cctype>
+
+#include "data/GuestData.h"
 #include "data/Singleton.h"
 #include "game/board/CardRepository.h"
 #include "game/board/Food.h"
@@ -36,7 +39,11 @@ constexpr float kTimerX = 0.8f;
 constexpr float kTimerY = 1.1f;
 constexpr float kTimerSize = 0.7f;
 constexpr float kNumberFontSize = 0.34f;
-constexpr float kNameFontSize = 0.26f;
+constexpr float kNameFontSize = 0.22f;
+constexpr float kNameMinFontSize = 0.13f;
+constexpr float kNamePlateX = -0.14f;
+constexpr float kNamePlateY = -0.95f;
+constexpr eng::Vec2 kNamePlateBox{1.5f, 0.3f};
 constexpr int kFaceOrder = 0;
 constexpr int kBorderOrder = 1;
 constexpr int kEntityOrder = 2;
@@ -174,12 +181,32 @@ void Card::Place(eng::GameObject* spriteObject, float seconds, eng::Vec3 targetS
     eng::tween::Scale(t, targetScale, seconds);
 }
 
+namespace {
+
+// A content key as a player reads it on the card's name plate: "HaGow" → "Ha Gow".
+std::string Readable(const std::string& key) {
+    std::string out;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const char c = key[i];
+        if (i > 0 && std::isupper(static_cast<unsigned char>(c)) && std::islower(static_cast<unsigned char>(key[i - 1]))) {
+            out += ' ';
+        }
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 void Card::Init(Hero* hero) {
     if (hero && hero->m_spriteObject) {
         eng::Transform& t = hero->m_spriteObject->transform();
         eng::Vec3 before = t.localScale;
         t.localScale = {0, 0, 0};
         Place(hero->m_spriteObject.Get(), kHeroPlaceScaleSeconds, {before.x, before.y, 1});
+    }
+    if (hero) {
+        SetText(_nameText, hero->Name);
     }
     if (_heroBorder) {
         _heroBorder->SetActive(true);
@@ -192,6 +219,7 @@ void Card::Init(Food* food, eng::GameObject* itemObject) {
     if (food) {
         Place(food->m_spriteObject.Get(), kPlaceScaleSeconds, eng::Vec3::One());
         SetText(m_foodAmountText, Decimal(food->m_amount));
+        SetText(_nameText, Readable(food->Name));
     }
     _activeEntity = ActiveEntity::Food;
     _activeFood = food;
@@ -201,6 +229,7 @@ void Card::InitFortuneCookie(Item* item, eng::GameObject* itemObject) {
     m_itemObject = itemObject;
     if (item) {
         Place(item->m_spriteObject.Get(), kPlaceScaleSeconds, eng::Vec3::One());
+        SetText(_nameText, Readable(item->Name));
     }
     _activeEntity = ActiveEntity::Item;
     _activeItem = item;
@@ -208,6 +237,7 @@ void Card::InitFortuneCookie(Item* item, eng::GameObject* itemObject) {
 
 void Card::InitFortuneCookieReward(const std::string& rewardname, Item* item, eng::GameObject* itemObject) {
     m_itemObject = itemObject;
+    SetText(_nameText, Readable(rewardname));
     if (item && item->m_spriteObject) {
         eng::tween::Scale(item->m_spriteObject->transform(), 1.0f, kPlaceScaleSeconds);
         if (auto* cookie = item->m_spriteObject->GetComponent<FortuneCookie>()) {
@@ -228,6 +258,9 @@ void Card::Init(Guest* guest, eng::GameObject* guestObject) {
     m_itemObject = guestObject;
     if (guest) {
         Place(guest->m_spriteObject.Get(), kPlaceScaleSeconds, eng::Vec3::One());
+        if (guest->m_guestData) {
+            SetText(_nameText, Readable(guest->m_guestData->name));
+        }
     }
     _activeEntity = ActiveEntity::Guest;
     _activeGuest = guest;
@@ -239,6 +272,7 @@ void Card::Init(Hazards* hazard, eng::GameObject* hazardObject) {
     m_itemObject = hazardObject;
     if (hazard) {
         Place(hazard->m_spriteObject.Get(), kPlaceScaleSeconds, eng::Vec3::One());
+        SetText(_nameText, Readable(hazard->Name));
     }
     _activeEntity = ActiveEntity::Hazard;
     _activeHazard = hazard;
@@ -589,8 +623,14 @@ eng::GameObject* Card::BuildTemplate(eng::Scene& scene) {
     heart->SetActive(false);
     eng::GameObject* health = Child(scene, root, "HealthText", {kSideNumberX, kNameY, 0});
     Words(health, kNumberFontSize, kTextOrder);
-    eng::GameObject* name = Child(scene, root, "NameText", {0, kNameY, 0});
-    Words(name, kNameFontSize, kTextOrder);
+    // The name sits on the face's plate, clear of the amount at its right end.
+    eng::GameObject* name = Child(scene, root, "NameText", {kNamePlateX, kNamePlateY, 0});
+    eng::WorldText* nameWords = Words(name, kNameFontSize, kTextOrder);
+    nameWords->size = kNamePlateBox;
+    nameWords->autoShrink = true;
+    nameWords->minFontSize = kNameMinFontSize;
+    nameWords->outlineWidth = 0;
+    nameWords->color = eng::Color::Rgba8(0x5a, 0x32, 0x1e);
     eng::GameObject* value = Child(scene, root, "ValueText", {-kSideNumberX, kNameY, 0});
     Words(value, kNumberFontSize, kTextOrder);
     eng::GameObject* amount = Child(scene, root, "FoodAmountText", {kSideNumberX, -kTopNumberY + kAmountRaise, 0});
