@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "data/GuestData.h"
 #include "data/Singleton.h"
 #include "game/board/CardRepository.h"
 #include "game/board/Food.h"
@@ -258,9 +257,7 @@ void Card::Init(Guest* guest, eng::GameObject* guestObject) {
     m_itemObject = guestObject;
     if (guest) {
         Place(guest->m_spriteObject.Get(), kPlaceScaleSeconds, eng::Vec3::One());
-        if (guest->m_guestData) {
-            SetText(_nameText, Readable(guest->m_guestData->name));
-        }
+        // A guest's order bubble sits on the plate: no name under it.
     }
     _activeEntity = ActiveEntity::Guest;
     _activeGuest = guest;
