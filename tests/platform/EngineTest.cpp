@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Tween.h"
+#include "support/HeadlessEngine.h"
 
 using namespace eng;
 
@@ -35,13 +36,7 @@ protected:
 };
 
 std::unique_ptr<Engine> MakeEngine(const std::string& name) {
-    EngineOptions options;
-    options.headless = true;
-    options.headlessWidth = 270;
-    options.headlessHeight = 480;
-    options.assetsDir = TOBBERLY_TEST_ASSETS;
-    options.dataDir = (std::filesystem::temp_directory_path() / ("tobberly-engine-" + name)).string();
-    std::filesystem::remove_all(options.dataDir);
+    eng::EngineOptions options = testing_support::HeadlessOptions("tobberly-engine-" + name, 270, 480);
     return Engine::Create(options);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/UiInput.h"
 #include "screens/HouseAdvert.h"
+#include "support/HeadlessEngine.h"
 
 using namespace eng;
 
@@ -15,16 +16,7 @@ namespace {
 class HouseAdvertTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EngineOptions options;
-        options.headless = true;
-        options.headlessWidth = 270;
-        options.headlessHeight = 480;
-        options.assetsDir = TOBBERLY_TEST_ASSETS;
-        // One folder per test: CTest runs the tests of this file in parallel processes.
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        options.dataDir =
-            (std::filesystem::temp_directory_path() / (std::string("tobberly-house-advert-") + info->name())).string();
-        std::filesystem::remove_all(options.dataDir);
+        eng::EngineOptions options = testing_support::HeadlessOptions("tobberly-house-advert", 270, 480);
         engine = Engine::Create(options);
         ASSERT_TRUE(engine);
         engine->screens().Register("Blank", [](Scene&, const ScreenTuning&) {});

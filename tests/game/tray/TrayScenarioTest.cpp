@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "support/HeadlessEngine.h"
 
 namespace tob::testing_tray {
 namespace {
@@ -20,15 +21,7 @@ class TrayScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Log::SetEcho(false);
-        eng::EngineOptions options;
-        options.headless = true;
-        options.headlessWidth = 270;
-        options.headlessHeight = 480;
-        options.assetsDir = TOBBERLY_TEST_ASSETS;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        options.dataDir =
-            (std::filesystem::temp_directory_path() / (std::string("tobberly-tray-run-") + info->name())).string();
-        std::filesystem::remove_all(options.dataDir);
+        eng::EngineOptions options = testing_support::HeadlessOptions("tobberly-tray-run", 270, 480);
         engine = eng::Engine::Create(options);
         ASSERT_TRUE(engine);
         eng::Random::Seed(5);
