@@ -8,4 +8,10 @@ bash scripts/setup.sh
 jobs=$(nproc)
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --preset "$preset" -j "$jobs"
+exclude=()
+if [ "$preset" = "sanitize" ]; then
+  # The twenty-seed balance bot plays a few thousand moves: minutes under the sanitizers, and it
+  # checks tuning, not memory. The eight-seed balance run still plays the real game there.
+  exclude=(-E 'GreedyBotRunTest')
+fi
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --preset "$preset" -j "$jobs" "${exclude[@]}"
