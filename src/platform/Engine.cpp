@@ -18,6 +18,8 @@ namespace eng {
 
 namespace {
 Engine* g_engine = nullptr;
+// The window loop's frame: presenting waits for vsync when there is one; otherwise the loop sleeps.
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 }
 
 std::unique_ptr<Engine> Engine::Create(const EngineOptions& options) {
@@ -147,6 +149,11 @@ int Engine::RunWindowLoop() {
         float dt = static_cast<float>(std::min(static_cast<double>(now - last) / frequency, 0.1));
         last = now;
         Frame(dt, true);
+        // Without vsync (a software renderer) the loop would spin: hold it near 60 frames a second.
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < kFrameBudgetSeconds) {
+            SDL_Delay(static_cast<Uint32>((kFrameBudgetSeconds - spent) * 1000.0));
+        }
     }
     return 0;
 }
