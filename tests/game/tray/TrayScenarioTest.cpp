@@ -11,45 +11,21 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "support/HeadlessEngine.h"
+#include "support/GameScenario.h"
 
 namespace tob::testing_tray {
 namespace {
 
 // The tray of the real game screen, read back through the state snapshot as a player sees it.
-class TrayScenarioTest : public ::testing::Test {
+class TrayScenarioTest : public testing_support::GameScenario {
 protected:
-    void SetUp() override {
-        eng::Log::SetEcho(false);
-        eng::EngineOptions options = testing_support::HeadlessOptions("tobberly-tray-run", 270, 480);
-        engine = eng::Engine::Create(options);
-        ASSERT_TRUE(engine);
-        eng::Random::Seed(5);
-        runner = std::make_unique<ScriptRunner>(*engine, dump, errors);
-        RegisterGame(*engine, runner.get());
-    }
-
-    void TearDown() override {
-        runner.reset();
-        engine.reset();
-        eng::Log::SetEcho(true);
-    }
+    TrayScenarioTest() : GameScenario("tobberly-tray-run", 5) {}
 
     // Loads the game screen; false when it does not use the tray's own counters yet.
     bool StartGame() {
         Run("screen Game\nwait 4\n");
         return engine->scene().FindObjectOfType<FoodTrayUI>(true) != nullptr;
     }
-
-    void Run(const std::string& script) {
-        ScriptResult result = runner->RunText(script);
-        EXPECT_EQ(result.exitStatus, 0) << errors.str();
-    }
-
-    std::unique_ptr<eng::Engine> engine;
-    std::ostringstream dump;
-    std::ostringstream errors;
-    std::unique_ptr<ScriptRunner> runner;
 };
 
 TEST_F(TrayScenarioTest, ACollectionCountsOnTheTrayWhenItsPiecesArrive) {

@@ -11,41 +11,16 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "screens/GamePopups.h"
-#include "support/HeadlessEngine.h"
+#include "support/GameScenario.h"
 
 namespace tob::testing_popups {
 namespace {
 
 // The real game screen, driven by scripts as a player would: a run that ends on a hazard, the
 // results popup over it, and the pause popup.
-class GameScreenPopupsTest : public ::testing::Test {
+class GameScreenPopupsTest : public testing_support::GameScenario {
 protected:
-    void SetUp() override {
-        eng::Log::SetEcho(false);
-        eng::EngineOptions options = testing_support::HeadlessOptions("tobberly-game-popups", 270, 480);
-        engine = eng::Engine::Create(options);
-        ASSERT_TRUE(engine);
-        eng::Random::Seed(17);
-        runner = std::make_unique<ScriptRunner>(*engine, dump, errors);
-        RegisterGame(*engine, runner.get());
-        RegisterGamePopups(*engine);
-    }
-
-    void TearDown() override {
-        runner.reset();
-        engine.reset();
-        eng::Log::SetEcho(true);
-    }
-
-    void Run(const std::string& script) {
-        ScriptResult result = runner->RunText(script);
-        EXPECT_EQ(result.exitStatus, 0) << errors.str();
-    }
-
-    std::unique_ptr<eng::Engine> engine;
-    std::ostringstream dump;
-    std::ostringstream errors;
-    std::unique_ptr<ScriptRunner> runner;
+    GameScreenPopupsTest() : GameScenario("tobberly-game-popups", 17) {}
 };
 
 // The chef stands in the middle after the deal; a hazard above him with 1 health left ends the run.
