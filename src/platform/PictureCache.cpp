@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/Renderer.h"
@@ -25,6 +26,12 @@ constexpr int kDefaultMaxTextureSide = 4096;
 // (when some size of the picture is cached at all).
 constexpr double kRasterSecondsPerFrame = 0.006;
 constexpr float kAspectTolerance = 0.02f;
+// A picture that needed this many new sizes within kResizeWindow frames is animated (a breathing
+// button): from then on it is drawn scaled from a raster with headroom above the largest size
+// asked for, until no new size was asked for over kResizeWindow frames.
+constexpr size_t kAnimatedRasterisations = 3;
+constexpr uint64_t kResizeWindow = 60;
+constexpr float kAnimatedHeadroom = 1.15f;
 
 int RoundPx(float v) {
     return static_cast<int>(std::lround(v));
@@ -133,6 +140,122 @@ SDL_Surface* RasteriseSvg(const std::string& full, int w, int h) {
     return s;
 }
 
+bool Opaque(const SDL_Surface* surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        return false;
+    }
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] >> 24) != 0xFF) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The surface in the format the frame is drawn in, so copies need no conversion. Takes `surface`.
+SDL_Surface* ToTargetFormat(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        return surface;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+// One axis of an area-weighted shrink: every destination pixel is the coverage-weighted mean of
+// the source pixels under it, in premultiplied alpha (so transparent pixels lend no colour).
+// Rows of `count` pixels `stride` apart; `from` source pixels onto `to` destination ones.
+void ShrinkLine(const float* src, float* dst, int from, int to, int srcStride, int dstStride) {
+    const float scale = static_cast<float>(from) / static_cast<float>(to);
+    for (int i = 0; i < to; ++i) {
+        float start = static_cast<float>(i) * scale;
+        float end = start + scale;
+        float sum[4] = {0, 0, 0, 0};
+        for (int j = static_cast<int>(start); j < from && static_cast<float>(j) < end; ++j) {
+            float weight = std::min(end, static_cast<float>(j + 1)) - std::max(start, static_cast<float>(j));
+            const float* px = src + static_cast<ptrdiff_t>(j) * srcStride;
+            for (int c = 0; c < 4; ++c) {
+                sum[c] += px[c] * weight;
+            }
+        }
+        float* out = dst + static_cast<ptrdiff_t>(i) * dstStride;
+        for (int c = 0; c < 4; ++c) {
+            out[c] = sum[c] / scale;
+        }
+    }
+}
+
+// Shrinks an ARGB8888 surface into a smaller (or equal) one with area weighting.
+void Shrink(const SDL_Surface* src, SDL_Surface* dst) {
+    const int sw = src->w;
+    const int sh = src->h;
+    const int dw = dst->w;
+    const int dh = dst->h;
+    std::vector<float> in(static_cast<size_t>(sw) * sh * 4);
+    for (int y = 0; y < sh; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        for (int x = 0; x < sw; ++x) {
+            float* px = &in[(static_cast<size_t>(y) * sw + x) * 4];
+            float a = static_cast<float>(row[x] >> 24) / 255.0f;
+            px[0] = a;
+            px[1] = static_cast<float>((row[x] >> 16) & 0xFF) * a;
+            px[2] = static_cast<float>((row[x] >> 8) & 0xFF) * a;
+            px[3] = static_cast<float>(row[x] & 0xFF) * a;
+        }
+    }
+    std::vector<float> across(static_cast<size_t>(dw) * sh * 4);
+    for (int y = 0; y < sh; ++y) {
+        ShrinkLine(&in[static_cast<size_t>(y) * sw * 4], &across[static_cast<size_t>(y) * dw * 4], sw, dw, 4, 4);
+    }
+    std::vector<float> out(static_cast<size_t>(dw) * dh * 4);
+    for (int x = 0; x < dw; ++x) {
+        ShrinkLine(&across[static_cast<size_t>(x) * 4], &out[static_cast<size_t>(x) * 4], sh, dh, dw * 4, dw * 4);
+    }
+    for (int y = 0; y < dh; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+        for (int x = 0; x < dw; ++x) {
+            const float* px = &out[(static_cast<size_t>(y) * dw + x) * 4];
+            float a = px[0];
+            auto channel = [a](float premultiplied) {
+                return static_cast<Uint32>(a > 0 ? std::clamp(std::lround(premultiplied / a), 0L, 255L) : 0);
+            };
+            Uint32 alpha = static_cast<Uint32>(std::clamp(std::lround(a * 255.0f), 0L, 255L));
+            row[x] = (alpha << 24) | (channel(px[1]) << 16) | (channel(px[2]) << 8) | channel(px[3]);
+        }
+    }
+}
+
+// Exactly w×h: a side the rasteriser rounded up by a pixel is cut off, anything else (a picture
+// drawn at another aspect than its own) is stretched once here instead of on every draw.
+SDL_Surface* ToExactSize(SDL_Surface* surface, int w, int h) {
+    if (!surface || (surface->w == w && surface->h == h)) {
+        return surface;
+    }
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (exact) {
+        bool crop = surface->w >= w && surface->h >= h && surface->w <= w + 1 && surface->h <= h + 1;
+        SDL_Rect part{0, 0, w, h};
+        int failed = 0;
+        if (crop) {
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+            failed = SDL_BlitSurface(surface, &part, exact, nullptr);
+        } else if (surface->w >= w && surface->h >= h) {
+            Shrink(surface, exact);
+        } else {
+            failed = SDL_SoftStretchLinear(surface, nullptr, exact, nullptr);
+        }
+        if (failed != 0) {
+            SDL_FreeSurface(exact);
+            exact = nullptr;
+        }
+    }
+    SDL_FreeSurface(surface);
+    return exact;
+}
+
 int MaxTextureSide(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0) {
@@ -171,6 +294,8 @@ void PictureCache::EndFrame() {
 }
 
 void PictureCache::Clear() {
+    m_resizing.clear();
+    m_waitingSizes.clear();
     for (auto& [path, picture] : m_pictures) {
         if (picture.png) {
             SDL_DestroyTexture(picture.png);
@@ -245,8 +370,12 @@ PictureCache::Picture& PictureCache::Lookup(const std::string& path) {
             return p;
         }
         p.natural = Vec2{static_cast<float>(s->w), static_cast<float>(s->h)};
-        p.png = SDL_CreateTextureFromSurface(m_renderer, s);
-        SDL_FreeSurface(s);
+        s = ToTargetFormat(s);
+        p.opaque = s && Opaque(s);
+        p.png = s ? SDL_CreateTextureFromSurface(m_renderer, s) : nullptr;
+        if (s) {
+            SDL_FreeSurface(s);
+        }
         if (!p.png) {
             p.missing = true;
             ReportMissing(path, std::string("cannot make a texture: ") + SDL_GetError());
@@ -294,50 +423,90 @@ const PictureCache::Raster* PictureCache::RasterFor(const std::string& path, Pic
                                                     float height) {
     int w = std::clamp(RoundPx(width), 1, m_maxTextureSide);
     int h = std::clamp(RoundPx(height), 1, m_maxTextureSide);
-    if (picture.natural) {
-        // The rasteriser keeps the picture's aspect; a stretched draw rasterises the smallest
-        // natural-aspect size that covers the rect and scales it into the rect.
-        float natural = picture.natural->x / picture.natural->y;
-        float wanted = static_cast<float>(w) / static_cast<float>(h);
-        if (std::fabs(wanted / natural - 1) > kAspectTolerance) {
-            if (wanted > natural) {
-                h = std::clamp(static_cast<int>(std::ceil(static_cast<float>(w) / natural)), 1, m_maxTextureSide);
-            } else {
-                w = std::clamp(static_cast<int>(std::ceil(static_cast<float>(h) * natural)), 1, m_maxTextureSide);
-            }
-        }
+    Resizing& resizing = m_resizing[path];
+    if (resizing.lastDrawn + 1 < m_frame) {
+        resizing.appeared = m_frame;
     }
+    resizing.lastDrawn = m_frame;
     std::string key = path + "#" + std::to_string(w) + "x" + std::to_string(h);
     auto it = m_rasters.find(key);
     if (it != m_rasters.end()) {
         Touch(it->second, key);
         return &it->second;
     }
-    if (const Raster* near = Nearest(path, w, h)) {
-        auto [waiting, fresh] = m_waitingSizes.try_emplace(key, m_frame);
-        bool held = !fresh && waiting->second + 1 == m_frame;
-        waiting->second = m_frame;
-        if (!held || m_rasterSecondsThisFrame >= kRasterSecondsPerFrame) {
+    const Raster* near = Nearest(path, w, h);
+    if (!near || resizing.appeared == m_frame) {
+        // Nothing to scale from, or the picture has only just come into view (at every size it
+        // is shown at): nothing animates it yet.
+        return Rasterise(path, picture, w, h);
+    }
+    auto [waiting, fresh] = m_waitingSizes.try_emplace(key, m_frame);
+    bool held = !fresh && waiting->second + 1 == m_frame;
+    waiting->second = m_frame;
+    if (!held) {
+        resizing.lastNewSize = m_frame;
+    } else if (resizing.animated && resizing.lastNewSize + kResizeWindow < m_frame) {
+        resizing.animated = false;  // it came to rest
+    }
+    bool budgetLeft = m_rasterSecondsThisFrame < kRasterSecondsPerFrame;
+    if (resizing.animated) {
+        if ((near->w >= w && near->h >= h) || !budgetLeft) {
             return near;
         }
+        int roomW = std::min(m_maxTextureSide, static_cast<int>(std::ceil(static_cast<float>(w) * kAnimatedHeadroom)));
+        int roomH = std::min(m_maxTextureSide, static_cast<int>(std::ceil(static_cast<float>(h) * kAnimatedHeadroom)));
+        const Raster* room = Rasterise(path, picture, roomW, roomH);
+        return room ? room : near;
+    }
+    if (!held || !budgetLeft) {
+        return near;
     }
     m_waitingSizes.erase(key);
+    return Rasterise(path, picture, w, h);
+}
+
+const PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Picture& picture, int w, int h) {
+    // The rasteriser keeps the picture's aspect; a picture drawn at another aspect is rasterised
+    // at the smallest natural-aspect size that covers the rect, then stretched to it.
+    int rw = w;
+    int rh = h;
+    if (picture.natural) {
+        float natural = picture.natural->x / picture.natural->y;
+        float wanted = static_cast<float>(w) / static_cast<float>(h);
+        if (std::fabs(wanted / natural - 1) > kAspectTolerance) {
+            if (wanted > natural) {
+                rh = std::clamp(static_cast<int>(std::ceil(static_cast<float>(w) / natural)), 1, m_maxTextureSide);
+            } else {
+                rw = std::clamp(static_cast<int>(std::ceil(static_cast<float>(h) * natural)), 1, m_maxTextureSide);
+            }
+        }
+    }
     Uint64 started = SDL_GetPerformanceCounter();
-    SDL_Surface* surface = RasteriseSvg(picture.full, w, h);
-    m_rasterSecondsThisFrame += static_cast<double>(SDL_GetPerformanceCounter() - started) /
-                                static_cast<double>(SDL_GetPerformanceFrequency());
-    ++m_stats.svgRasterisations;
-    if (!surface) {
+    SDL_Surface* rasterised = RasteriseSvg(picture.full, rw, rh);
+    if (!rasterised) {
         picture.missing = true;
         ReportMissing(path, std::string("cannot rasterise ") + picture.full + ": " + IMG_GetError());
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    SDL_Surface* surface = ToExactSize(ToTargetFormat(rasterised), w, h);
+    m_rasterSecondsThisFrame += static_cast<double>(SDL_GetPerformanceCounter() - started) /
+                                static_cast<double>(SDL_GetPerformanceFrequency());
+    ++m_stats.svgRasterisations;
+    if (!surface) {
+        ReportMissing(path, std::string("cannot convert the raster of ") + picture.full + ": " + SDL_GetError());
+        return nullptr;
+    }
+    Resizing& resizing = m_resizing[path];
+    std::erase_if(resizing.rasterFrames, [this](uint64_t f) { return f + kResizeWindow < m_frame; });
+    resizing.rasterFrames.push_back(m_frame);
+    if (resizing.rasterFrames.size() >= kAnimatedRasterisations) {
+        resizing.animated = true;
+    }
     Raster raster;
-    raster.w = surface->w;
-    raster.h = surface->h;
-    raster.drawW = std::min(surface->w, w);
-    raster.drawH = std::min(surface->h, h);
+    raster.w = w;
+    raster.h = h;
+    raster.opaque = Opaque(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         ReportMissing(path, std::string("cannot make a texture: ") + SDL_GetError());
@@ -347,6 +516,7 @@ const PictureCache::Raster* PictureCache::RasterFor(const std::string& path, Pic
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     raster.texture = texture;
     raster.bytes = static_cast<size_t>(raster.w) * static_cast<size_t>(raster.h) * 4;
+    std::string key = path + "#" + std::to_string(w) + "x" + std::to_string(h);
     m_lru.push_front(key);
     raster.lru = m_lru.begin();
     m_stats.cachedPictureBytes += raster.bytes;
@@ -357,22 +527,25 @@ const PictureCache::Raster* PictureCache::RasterFor(const std::string& path, Pic
     return found == m_rasters.end() ? nullptr : &found->second;
 }
 
+// The raster of the picture to scale from for a size without one: the smallest that covers it
+// (scaling down keeps the detail), else the largest.
 const PictureCache::Raster* PictureCache::Nearest(const std::string& path, int w, int h) {
     auto sizes = m_rasterSizes.find(path);
     if (sizes == m_rasterSizes.end()) {
         return nullptr;
     }
     const Raster* best = nullptr;
-    int bestDistance = 0;
+    auto covers = [w, h](const Raster& r) { return r.w >= w && r.h >= h; };
     for (auto [sw, sh] : sizes->second) {
         auto it = m_rasters.find(path + "#" + std::to_string(sw) + "x" + std::to_string(sh));
         if (it == m_rasters.end()) {
             continue;
         }
-        int distance = std::abs(it->second.w - w) + std::abs(it->second.h - h);
-        if (!best || distance < bestDistance) {
-            best = &it->second;
-            bestDistance = distance;
+        const Raster& r = it->second;
+        bool better = !best || (covers(r) && (!covers(*best) || r.w * r.h < best->w * best->h)) ||
+                      (!covers(r) && !covers(*best) && r.w * r.h > best->w * best->h);
+        if (better) {
+            best = &r;
         }
     }
     return best;

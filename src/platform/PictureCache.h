@@ -30,17 +30,18 @@ public:
     struct Picture {
         bool missing = false;
         bool svg = false;
+        bool opaque = false;  // a PNG without a transparent pixel
         std::string full;
         std::optional<Vec2> natural;
         SDL_Texture* png = nullptr;
     };
 
+    // An SVG rasterised to exactly w×h pixels in the target's pixel format.
     struct Raster {
         SDL_Texture* texture = nullptr;
-        int w = 0;  // of the texture
+        int w = 0;
         int h = 0;
-        int drawW = 0;  // the part that is drawn: the rasteriser may round a side up by a pixel
-        int drawH = 0;
+        bool opaque = false;  // no transparent pixel: copied without blending
         size_t bytes = 0;
         std::list<std::string>::iterator lru;
     };
@@ -68,6 +69,7 @@ private:
     void Touch(Raster& raster, const std::string& key);
     void Evict();
     const Raster* Nearest(const std::string& path, int w, int h);
+    const Raster* Rasterise(const std::string& path, Picture& picture, int w, int h);
     void UpdateCounts();
 
     SDL_Renderer* m_renderer = nullptr;
@@ -78,6 +80,15 @@ private:
     double m_rasterSecondsThisFrame = 0;
     // Sizes drawn from a neighbour instead, with the frame they were last asked for.
     std::unordered_map<std::string, uint64_t> m_waitingSizes;
+    // How a picture's drawn size has been changing (see RasterFor).
+    struct Resizing {
+        std::vector<uint64_t> rasterFrames;  // frames in which a new size was rasterised, recent only
+        uint64_t lastNewSize = 0;            // the last frame a size without a raster was asked for
+        uint64_t lastDrawn = 0;
+        uint64_t appeared = 0;  // the frame it came into view after not being drawn
+        bool animated = false;
+    };
+    std::unordered_map<std::string, Resizing> m_resizing;
 
     std::unordered_map<std::string, Picture> m_pictures;
     std::set<std::string> m_reported;

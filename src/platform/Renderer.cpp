@@ -47,6 +47,7 @@ struct Renderer::Impl {
     PictureCache pictures;
     FontCache fonts;
     TextCache texts;
+    std::vector<DrawRecord>* drawLog = nullptr;
 
     Impl(SDL_Renderer* r, const Resources& res)
         : renderer(r), resources(res), pictures(r, res, stats), fonts(res), texts(r, fonts, stats) {
@@ -59,6 +60,12 @@ struct Renderer::Impl {
         if (ownedSurface) {
             SDL_DestroyRenderer(renderer);
             SDL_FreeSurface(ownedSurface);
+        }
+    }
+
+    void Record(DrawRecord::Kind kind, float x, float y, float w, float h, bool blended) {
+        if (drawLog) {
+            drawLog->push_back({kind, RoundPx(x), RoundPx(y), RoundPx(w), RoundPx(h), blended});
         }
     }
 
@@ -76,9 +83,8 @@ struct Renderer::Impl {
     }
 
     // Draws a polygon fan (first point the centre) of the quad with uv from positions.
-    // uvMax is the part of the texture that maps onto the quad.
     void DrawFan(SDL_Texture* texture, const ScreenQuad& q, const std::vector<Vec2>& local, Color color, bool flipX,
-                 bool flipY, Vec2 uvMax = {1, 1}) {
+                 bool flipY) {
         if (local.size() < 3) {
             return;
         }
@@ -95,8 +101,6 @@ struct Renderer::Impl {
             if (flipY) {
                 v = 1 - v;
             }
-            u *= uvMax.x;
-            v *= uvMax.y;
             vertices.push_back({{s.x, s.y}, c, {u, v}});
         }
         std::vector<int> indices;
@@ -111,6 +115,8 @@ struct Renderer::Impl {
         }
         SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
+        Record(texture ? DrawRecord::Kind::Picture : DrawRecord::Kind::Rect, q.rect.x, q.rect.y, q.rect.w, q.rect.h,
+               true);
     }
 
     // The filled region of a w×h rect as a fan around its first point (local pixels).
@@ -252,6 +258,7 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
         return;
     }
     SDL_Texture* texture = picture.png;
+    bool opaque = picture.opaque;
     int tw = 0;
     int th = 0;
     if (picture.svg) {
@@ -260,8 +267,9 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
             return;
         }
         texture = raster->texture;
-        tw = raster->drawW;
-        th = raster->drawH;
+        opaque = raster->opaque;
+        tw = raster->w;
+        th = raster->h;
     } else {
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     }
@@ -269,17 +277,17 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
         return;
     }
     if (partial && fill.method == FillMethod::Radial360) {
-        int fullW = tw;
-        int fullH = th;
-        SDL_QueryTexture(texture, nullptr, nullptr, &fullW, &fullH);
-        Vec2 uvMax{static_cast<float>(tw) / static_cast<float>(std::max(1, fullW)),
-                   static_cast<float>(th) / static_cast<float>(std::max(1, fullH))};
-        m.DrawFan(texture, quad, Impl::FillPolygon(r.w, r.h, fill), style.tint, style.flipX, style.flipY, uvMax);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        m.DrawFan(texture, quad, Impl::FillPolygon(r.w, r.h, fill), style.tint, style.flipX, style.flipY);
         return;
     }
     SDL_Color tint = ToSdl(style.tint);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
+    // Without a transparent pixel, and neither faded nor turned (which uncovers the corners), a
+    // picture is a plain copy.
+    bool blended = !(opaque && tint.a == 255 && quad.rotationDegrees == 0);
+    SDL_SetTextureBlendMode(texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_FRect dst{r.x, r.y, r.w, r.h};
     if (picture.svg && tw == RoundPx(r.w) && th == RoundPx(r.h)) {
         // The raster is the drawn size: a plain copy, on whole pixels when nothing turns.
@@ -307,6 +315,7 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
     }
     SDL_RenderCopyExF(m.renderer, texture, &src, &dst, static_cast<double>(quad.rotationDegrees), &center,
                       FlipFlags(style.flipX, style.flipY));
+    m.Record(DrawRecord::Kind::Picture, dst.x, dst.y, dst.w, dst.h, blended);
 }
 
 void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
@@ -320,7 +329,33 @@ void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
     if (f.amount >= 1) {
         f.method = FillMethod::None;
     }
-    m_impl->DrawFan(nullptr, quad, Impl::FillPolygon(quad.rect.w, quad.rect.h, f), color, false, false);
+    Impl& m = *m_impl;
+    if (quad.rotationDegrees == 0 && f.method != FillMethod::Radial360) {
+        // An upright rect is a fill (the pixels whose centres it covers, as the polygon would),
+        // without blending when it is opaque.
+        float x0 = quad.rect.x;
+        float x1 = quad.rect.x + quad.rect.w;
+        if (f.method == FillMethod::Horizontal) {
+            float a = Clamp01(f.amount);
+            x0 = f.origin == FillOrigin::Right ? x1 - quad.rect.w * a : x0;
+            x1 = f.origin == FillOrigin::Right ? x1 : x0 + quad.rect.w * a;
+        }
+        int left = RoundPx(x0);
+        int top = RoundPx(quad.rect.y);
+        SDL_Rect rect{left, top, RoundPx(x1) - left, RoundPx(quad.rect.y + quad.rect.h) - top};
+        if (rect.w <= 0 || rect.h <= 0) {
+            return;
+        }
+        SDL_Color c = ToSdl(color);
+        SDL_SetRenderDrawBlendMode(m.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(m.renderer, &rect);
+        SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+        m.Record(DrawRecord::Kind::Rect, static_cast<float>(rect.x), static_cast<float>(rect.y),
+                 static_cast<float>(rect.w), static_cast<float>(rect.h), c.a != 255);
+        return;
+    }
+    m.DrawFan(nullptr, quad, Impl::FillPolygon(quad.rect.w, quad.rect.h, f), color, false, false);
 }
 
 void Renderer::DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, const ScreenQuad& quad, float alpha) {
@@ -356,6 +391,7 @@ void Renderer::DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, co
     SDL_SetTextureAlphaMod(entry.texture, static_cast<Uint8>(std::lround(a * 255)));
     SDL_RenderCopyExF(m.renderer, entry.texture, nullptr, &dst, static_cast<double>(quad.rotationDegrees), &center,
                       SDL_FLIP_NONE);
+    m.Record(DrawRecord::Kind::Text, dst.x, dst.y, dst.w, dst.h, true);
 }
 
 std::optional<Vec2> Renderer::NaturalSize(const std::string& picturePath) {
@@ -412,6 +448,10 @@ void Renderer::ClearCaches() {
 
 const RendererStats& Renderer::Stats() const {
     return m_impl->stats;
+}
+
+void Renderer::RecordDraws(std::vector<DrawRecord>* log) {
+    m_impl->drawLog = log;
 }
 
 uint64_t Renderer::NewTextKey() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/RichText.h"
@@ -61,6 +62,17 @@ struct RendererStats {
     size_t cachedTextTextures = 0;
 };
 
+// One draw as it reached SDL, for benchmarks that replay a frame with plain SDL calls.
+struct DrawRecord {
+    enum class Kind { Picture, Text, Rect };
+    Kind kind = Kind::Picture;
+    int x = 0;  // the destination in whole screen pixels
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    bool blended = true;
+};
+
 // Draws pictures, rects and text with SDL. Pictures are named by path ("Foods/HaGow" for
 // art/Foods/HaGow.svg or .png) and come from a PictureCache: an SVG is rasterised once for each
 // whole-pixel size it is drawn at and the texture is drawn at its own size, so a frame is plain
@@ -108,6 +120,9 @@ public:
     void SetPictureCacheBudget(size_t bytes);
     void ClearCaches();
     const RendererStats& Stats() const;
+
+    // While set, every draw appends what it drew (benchmarks).
+    void RecordDraws(std::vector<DrawRecord>* log);
 
     // A fresh key for a text component's texture.
     static uint64_t NewTextKey();
