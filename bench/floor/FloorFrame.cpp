@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
             if (draw.texture) {
                 SDL_RenderCopy(renderer, draw.texture, nullptr, &draw.rect);
             } else {
-                SDL_SetRenderDrawColor(renderer, 40, 20, 10, 160);
+                SDL_SetRenderDrawBlendMode(renderer, draw.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer, 40, 20, 10, draw.blended ? 160 : 255);
                 SDL_RenderFillRect(renderer, &draw.rect);
             }
         }
