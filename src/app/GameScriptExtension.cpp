@@ -33,7 +33,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/WorldText.h"
-#include "screens/BaseEngine.h"
+#include "ui/BaseEngine.h"
 
 namespace tob {
 

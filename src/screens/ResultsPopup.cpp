@@ -5,7 +5,7 @@
 #include "data/CoinManager.h"
 #include "data/SettingsKeys.h"
 #include "data/UserSettingsRepository.h"
-#include "game/progression/FloatingText.h"
+#include "ui/FloatingText.h"
 #include "game/progression/PacingSystem.h"
 #include "game/progression/RewardManager.h"
 #include "platform/Button.h"
@@ -18,7 +18,7 @@
 #include "platform/SnapshotText.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
-#include "screens/GamePopups.h"
+#include "ui/WidgetKit.h"
 
 namespace tob {
 

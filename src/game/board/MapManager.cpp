@@ -24,7 +24,7 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Tween.h"
-#include "screens/PausePopup.h"
+#include "game/board/PausePopup.h"
 
 
 namespace tob {

@@ -7,7 +7,7 @@
 #include "platform/Coroutine.h"
 #include "platform/Event.h"
 #include "platform/Input.h"
-#include "screens/BaseEngine.h"
+#include "ui/BaseEngine.h"
 
 namespace tob {
 

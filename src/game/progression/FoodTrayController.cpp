@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/CoinManager.h"
-#include "game/progression/FloatingText.h"
+#include "ui/FloatingText.h"
 #include "game/progression/FoodTrayUI.h"
 #include "game/progression/RewardManager.h"
 #include "game/progression/TuningReads.h"

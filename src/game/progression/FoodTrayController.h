@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/progression/FoodTypeGoal.h"
-#include "game/progression/Labels.h"
+#include "ui/Labels.h"
 #include "platform/Coroutine.h"
 #include "platform/Math.h"
 #include "platform/Object.h"

@@ -4,7 +4,7 @@
 
 #include "data/CoinManager.h"
 #include "data/TextBinding.h"
-#include "game/progression/FloatingText.h"
+#include "ui/FloatingText.h"
 #include "game/progression/FoodTrayController.h"
 #include "game/progression/FoodTrayUI.h"
 #include "game/progression/FoodTypeGoal.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/progression/Labels.h"
+#include "ui/Labels.h"
 #include "platform/Coroutine.h"
 #include "platform/Object.h"
 #include "platform/SpriteRenderer.h"

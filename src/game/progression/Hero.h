@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/board/Pawn.h"
-#include "game/progression/Labels.h"
+#include "ui/Labels.h"
 #include "platform/Coroutine.h"
 #include "platform/Math.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/progression/Labels.h"
+#include "ui/Labels.h"
 #include "platform/Coroutine.h"
 #include "platform/Object.h"
 

@@ -1,6 +1,6 @@
 #include "game/progression/ScoreIcon.h"
 
-#include "game/progression/FloatingText.h"
+#include "ui/FloatingText.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"

@@ -12,9 +12,9 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
-#include "screens/BaseEngine.h"
-#include "screens/LoadingUI.h"
-#include "screens/Popup.h"
+#include "ui/BaseEngine.h"
+#include "ui/LoadingUI.h"
+#include "ui/Popup.h"
 
 namespace tob {
 namespace {

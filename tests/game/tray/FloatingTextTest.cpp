@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/progression/FloatingText.h"
+#include "ui/FloatingText.h"
 #include "game/progression/ScoreIcon.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/CoinManager.h"
-#include "game/progression/FloatingText.h"
+#include "ui/FloatingText.h"
 #include "game/progression/FoodTrayController.h"
 #include "game/progression/FoodTrayTemplates.h"
 #include "game/progression/FoodTrayUI.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "MetaFixture.h"
-#include "game/progression/FloatingText.h"
+#include "ui/FloatingText.h"
 #include "platform/Text.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/UiInput.h"
-#include "screens/BaseEngine.h"
+#include "ui/BaseEngine.h"
 #include "screens/GamePopups.h"
 
 namespace tob::testing_popups {

@@ -8,7 +8,7 @@
 #include "platform/Text.h"
 #include "screens/GameOverScreenInitializer.h"
 #include "screens/LevelGoalsPopup.h"
-#include "screens/PausePopup.h"
+#include "game/board/PausePopup.h"
 #include "screens/ResultsPopup.h"
 #include "screens/popups/PopupFixture.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "data/CoinManager.h"
-#include "game/progression/FloatingText.h"
+#include "ui/FloatingText.h"
 #include "game/progression/RewardManager.h"
 #include "platform/ObjectPool.h"
 #include "platform/RewardedAds.h"

@@ -1,4 +1,4 @@
-#include "screens/BaseEngine.h"
+#include "ui/BaseEngine.h"
 
 #include <memory>
 
@@ -7,7 +7,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace tob {
 

@@ -1,4 +1,4 @@
-#include "game/progression/FloatingText.h"
+#include "ui/FloatingText.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/Object.h"
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace eng {
 class GameObject;

@@ -1,4 +1,4 @@
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -6,7 +6,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
-#include "screens/BaseEngine.h"
+#include "ui/BaseEngine.h"
 
 namespace tob {
 

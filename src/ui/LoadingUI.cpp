@@ -1,4 +1,4 @@
-#include "screens/LoadingUI.h"
+#include "ui/LoadingUI.h"
 
 #include "platform/Text.h"
 

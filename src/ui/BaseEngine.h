@@ -6,7 +6,7 @@
 
 #include "platform/Coroutine.h"
 #include "platform/Object.h"
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace eng {
 class Image;

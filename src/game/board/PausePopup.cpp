@@ -1,4 +1,4 @@
-#include "screens/PausePopup.h"
+#include "game/board/PausePopup.h"
 
 #include "data/SettingsKeys.h"
 #include "game/board/MapManager.h"
@@ -6,7 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Switch.h"
 #include "platform/Text.h"
-#include "screens/GamePopups.h"
+#include "ui/WidgetKit.h"
 
 namespace tob {
 

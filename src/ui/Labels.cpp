@@ -1,4 +1,4 @@
-#include "game/progression/Labels.h"
+#include "ui/Labels.h"
 
 #include "platform/Engine.h"
 #include "platform/RichText.h"
