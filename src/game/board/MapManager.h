@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/Card.h"
+#include "game/cards/Card.h"
 #include "platform/Coroutine.h"
 #include "platform/Event.h"
 #include "platform/Input.h"

@@ -1,8 +1,8 @@
 #include <set>
 
 #include "data/GuestData.h"
-#include "game/progression/Guest.h"
-#include "game/progression/GuestCard.h"
+#include "game/cards/Guest.h"
+#include "game/cards/GuestCard.h"
 #include "game/progression/ProgressionFixture.h"
 
 namespace tob {

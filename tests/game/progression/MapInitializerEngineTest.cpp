@@ -1,9 +1,9 @@
-#include "game/board/Card.h"
-#include "game/board/Food.h"
-#include "game/board/Hazards.h"
-#include "game/board/Item.h"
+#include "game/cards/Card.h"
+#include "game/cards/Food.h"
+#include "game/cards/Hazards.h"
+#include "game/cards/Item.h"
 #include "game/board/MapInitializerEngine.h"
-#include "game/progression/Guest.h"
+#include "game/cards/Guest.h"
 #include "game/progression/ProgressionFixture.h"
 
 namespace tob {

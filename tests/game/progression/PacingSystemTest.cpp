@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/HeroData.h"
-#include "game/progression/PacingSystem.h"
+#include "game/rules/PacingSystem.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "support/SceneDriver.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "data/DataSources.h"
-#include "game/progression/FoodTrayController.h"
-#include "game/progression/PacingSystem.h"
-#include "game/progression/RewardManager.h"
+#include "game/tray/FoodTrayController.h"
+#include "game/rules/PacingSystem.h"
+#include "game/rules/RewardManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/HeroData.h"
-#include "game/progression/RewardManager.h"
+#include "game/rules/RewardManager.h"
 #include "platform/Random.h"
 #include "support/SceneDriver.h"
 

@@ -4,7 +4,7 @@
 
 #include "data/CoinManager.h"
 #include "ui/FloatingText.h"
-#include "game/progression/RewardManager.h"
+#include "game/rules/RewardManager.h"
 #include "platform/ObjectPool.h"
 #include "platform/RewardedAds.h"
 #include "platform/SnapshotText.h"
