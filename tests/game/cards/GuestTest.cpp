@@ -3,7 +3,7 @@
 #include "data/GuestData.h"
 #include "game/cards/Guest.h"
 #include "game/cards/GuestCard.h"
-#include "game/progression/ProgressionFixture.h"
+#include "game/cards/ProgressionFixture.h"
 
 namespace tob {
 namespace {

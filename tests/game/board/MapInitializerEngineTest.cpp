@@ -4,7 +4,7 @@
 #include "game/cards/Item.h"
 #include "game/board/MapInitializerEngine.h"
 #include "game/cards/Guest.h"
-#include "game/progression/ProgressionFixture.h"
+#include "game/cards/ProgressionFixture.h"
 
 namespace tob {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/SnapshotText.h"
 #include "platform/Text.h"
 #include "screens/ResultsPopup.h"
-#include "screens/popups/PopupFixture.h"
+#include "screens/PopupFixture.h"
 
 namespace tob::testing_popups {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/cards/GuestCard.h"
 #include "game/cards/Hero.h"
 #include "game/cards/HeroCard.h"
-#include "game/progression/ProgressionFixture.h"
+#include "game/cards/ProgressionFixture.h"
 #include "data/CoinManager.h"
 #include "platform/WorldText.h"
 

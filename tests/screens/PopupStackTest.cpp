@@ -10,7 +10,7 @@
 #include "screens/LevelGoalsPopup.h"
 #include "game/board/PausePopup.h"
 #include "screens/ResultsPopup.h"
-#include "screens/popups/PopupFixture.h"
+#include "screens/PopupFixture.h"
 
 namespace tob::testing_popups {
 namespace {
