@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Load benchmark of tobberly-board on loopback: requests a second for board reads and for
 # acknowledged score posts, on SQLite and on Redis, with the server's CPU time per request
-# (from /proc) beside the same figure for the bare connectivity check, the floor of the HTTP layer.
+# (from /proc). The first line of each store is the floor: the bare connectivity check, which costs
+# only the HTTP layer; the other rates are also given as a ratio to it, which a noisy machine moves less.
 #
 # Usage: bench/board_server.sh [SECONDS] [CONNECTIONS]   (default 5 s, 32 connections)
 # Traffic goes to 127.0.0.1 only, and each run is bounded by wrk's duration.
@@ -75,9 +76,11 @@ measure() {
   rate=$(echo "$out" | awk '/Requests\/sec/ {print $2}')
   latency=$(echo "$out" | awk '/Latency/ {print $2}')
   errors=$(echo "$out" | awk '/non-200 answers|Non-2xx/ {print $NF}' | head -1)
-  awk -v l="$label" -v r="$rate" -v n="$requests" -v t=$((after - before)) -v hz="$ticks_per_second" \
-      -v lat="$latency" -v e="${errors:-0}" \
-    'BEGIN { printf "%-34s %10.0f req/s  %8.3f CPU ms/req  latency %-8s  non-200 %s\n", l, r, (t * 1000 / hz) / n, lat, e }'
+  [ -z "$floor_rate" ] && floor_rate="$rate"
+  awk -v l="$label" -v r="$rate" -v f="$floor_rate" -v n="$requests" -v t=$((after - before)) \
+      -v hz="$ticks_per_second" -v lat="$latency" -v e="${errors:-0}" \
+    'BEGIN { printf "%-36s %8.0f req/s  (%4.2f x floor)  %6.3f CPU ms/req  latency %-8s  non-200 %s\n",
+             l, r, r / f, (t * 1000 / hz) / n, lat, e }'
 }
 
 # Fills the best-score board with 1000 lines, the most a board answers with.
@@ -95,6 +98,7 @@ run_store() {
   local label="$1" store="$2"
   start_server "$store"
   wrk -t"$wrk_threads" -c"$connections" -d1s "$base/lb/" >/dev/null  # warm-up: threads, connections
+  floor_rate=""
   measure "$label floor: GET /lb/" "/lb/"
   measure "$label reads, empty board" "/lb/tob-ts-r-8b2d47/pipe"
   seed_board
