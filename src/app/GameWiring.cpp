@@ -8,7 +8,7 @@
 #include "platform/Text.h"
 #include "screens/GamePopups.h"
 #include "screens/MetaScreens.h"
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace tob {
 
