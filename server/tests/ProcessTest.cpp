@@ -165,15 +165,14 @@ TEST_P(StoreTest, AKilledServerLosesNoAcknowledgedScore) {
 }
 
 TEST_P(StoreTest, RateLimitAnswers429) {
-    auto server = StartServer({"--rate-limit", "1", "--rate-burst", "5", "--rate-limit-loopback"});
+    auto server = StartServer({"--rate-limit", "0.1", "--rate-burst", "5", "--rate-limit-loopback"});
     httplib::Client client = server->Client();
-    int refused = 0;
+    std::vector<int> statuses;
     for (int i = 0; i < 8; ++i) {
-        refused += Get(client, kRead).status == 429 ? 1 : 0;
+        statuses.push_back(Get(client, kRead).status);
     }
-    // Five in the burst, perhaps one more refilled while the eight went out.
-    EXPECT_GE(refused, 2);
-    EXPECT_LE(refused, 3);
+    // Five in the burst; the next token takes 10 s.
+    EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 200, 200, 429, 429, 429}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values("sqlite", "redis"),
