@@ -49,7 +49,7 @@ TEST(PercentDecodeTest, DecodesEscapesAndRefusesBrokenOnes) {
     EXPECT_EQ(PercentDecode("a%20b%2Fc%7c"), "a b/c|");
     EXPECT_EQ(PercentDecode("%C3%A9+x"), "é+x");
     EXPECT_EQ(PercentDecode(""), "");
-    for (const char* broken : {"%", "a%2", "%zz", "%2g", "50%"}) {
+    for (const char* broken : {"%", "a%2", "%zz", "%2g", "50%", "%+1", "%-1", "% 1"}) {
         EXPECT_FALSE(PercentDecode(broken)) << broken;
     }
 }
