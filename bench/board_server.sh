@@ -101,6 +101,8 @@ run_store() {
   floor_rate=""
   measure "$label floor: GET /lb/" "/lb/"
   measure "$label reads, empty board" "/lb/tob-ts-r-8b2d47/pipe"
+  # One connection, one request at a time: about 40 ms here would mean TCP_NODELAY was lost.
+  echo "$label one connection: $(wrk -t1 -c1 -d2s "$base/lb/tob-ts-r-8b2d47/pipe" | awk '/Latency/ {print "latency", $2}')"
   seed_board
   measure "$label reads, board of 1000 lines" "/lb/tob-hs-r-5c1e9a/pipe"
   WRITE_CODE=tob-tg-w-3f6a10 NAME_PREFIX=a measure "$label writes, new names" "/lb/" bench/board_server_writes.lua
