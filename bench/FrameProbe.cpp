@@ -127,6 +127,13 @@ int main(int argc, char** argv) {
             next = (next + 1) % 4;
             idle();
             ++done;
+            if (std::getenv("PROBE_TRACE")) {
+                nlohmann::json step = fixture.runner->Snapshot("step");
+                for (const char* key : {"frame", "time", "log", "label"}) {
+                    step.erase(key);
+                }
+                std::fprintf(stderr, "move %d %s\n", done, step.dump().c_str());
+            }
         }
         CALLGRIND_TOGGLE_COLLECT;
         double cpu = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
