@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/WorldText.h"
+#include "ui/WidgetKit.h"
 
 // The card template: its layout and what each part of it draws with.
 
@@ -43,18 +44,8 @@ constexpr float kAmountRaise = 0.1f;
 constexpr float kAmountFontScale = 1.3f;
 constexpr float kTimerFontScale = 0.9f;
 
-eng::GameObject* Child(eng::Scene& scene, eng::GameObject* parent, const std::string& name, eng::Vec3 local) {
-    eng::GameObject* object = scene.CreateObject(name, &parent->transform());
-    object->transform().localPosition = local;
-    return object;
-}
+using kit::WorldChild;
 
-eng::SpriteRenderer* Picture(eng::GameObject* object, const std::string& picture, eng::Vec2 size, int order) {
-    auto* renderer = object->AddComponent<eng::SpriteRenderer>(picture);
-    renderer->size = size;
-    renderer->sortingOrder = order;
-    return renderer;
-}
 
 eng::WorldText* Words(eng::GameObject* object, float fontSize, int order) {
     auto* text = object->AddComponent<eng::WorldText>();
@@ -75,44 +66,44 @@ eng::GameObject* Card::BuildTemplate(eng::Scene& scene) {
     auto* collider = root->AddComponent<eng::BoxCollider2D>();
     collider->size = {kCardWidth, kCardHeight};
 
-    Picture(Child(scene, root, "Face", {0, 0, 0}), "Cards/CardFace", {kCardWidth, kCardHeight}, kFaceOrder);
-    Picture(Child(scene, root, "Frame", {0, 0, 0}), "Cards/CardFrame", {kCardWidth, kCardHeight}, kBorderOrder);
-    eng::GameObject* border = Child(scene, root, "HeroBorder", {0, 0, 0});
-    Picture(border, "Cards/HeroBorder", {kCardWidth * kBorderGrowX, kCardHeight * kBorderGrowY}, kBorderOrder);
+    kit::AddSprite(*WorldChild(scene, root, "Face", {0, 0, 0}), "Cards/CardFace", {kCardWidth, kCardHeight}, kFaceOrder);
+    kit::AddSprite(*WorldChild(scene, root, "Frame", {0, 0, 0}), "Cards/CardFrame", {kCardWidth, kCardHeight}, kBorderOrder);
+    eng::GameObject* border = WorldChild(scene, root, "HeroBorder", {0, 0, 0});
+    kit::AddSprite(*border, "Cards/HeroBorder", {kCardWidth * kBorderGrowX, kCardHeight * kBorderGrowY}, kBorderOrder);
     border->SetActive(false);
 
-    eng::GameObject* entity = Child(scene, root, "EntitySprite", {0, kEntityY, 0});
-    Picture(entity, "", {0, 0}, kEntityOrder);
-    eng::GameObject* weapon = Child(scene, root, "WeaponSprite", {0, kEntityY, 0});
-    Picture(weapon, "", {0, 0}, kEntityOrder);
+    eng::GameObject* entity = WorldChild(scene, root, "EntitySprite", {0, kEntityY, 0});
+    kit::AddSprite(*entity, "", {0, 0}, kEntityOrder);
+    eng::GameObject* weapon = WorldChild(scene, root, "WeaponSprite", {0, kEntityY, 0});
+    kit::AddSprite(*weapon, "", {0, 0}, kEntityOrder);
 
-    eng::GameObject* damage = Child(scene, root, "DamageText", {-kSideNumberX, kTopNumberY, 0});
+    eng::GameObject* damage = WorldChild(scene, root, "DamageText", {-kSideNumberX, kTopNumberY, 0});
     Words(damage, kNumberFontSize, kTextOrder);
-    eng::GameObject* heart = Child(scene, root, "Heart", {kSideNumberX - kHeartGap, kNameY, 0});
-    Picture(heart, "UI/Heart", {kHeartSize, kHeartSize}, kTextOrder);
+    eng::GameObject* heart = WorldChild(scene, root, "Heart", {kSideNumberX - kHeartGap, kNameY, 0});
+    kit::AddSprite(*heart, "UI/Heart", {kHeartSize, kHeartSize}, kTextOrder);
     heart->SetActive(false);
-    eng::GameObject* health = Child(scene, root, "HealthText", {kSideNumberX, kNameY, 0});
+    eng::GameObject* health = WorldChild(scene, root, "HealthText", {kSideNumberX, kNameY, 0});
     Words(health, kNumberFontSize, kTextOrder);
     // The name sits on the face's plate, clear of the amount at its right end.
-    eng::GameObject* name = Child(scene, root, "NameText", {kNamePlateX, kNamePlateY, 0});
+    eng::GameObject* name = WorldChild(scene, root, "NameText", {kNamePlateX, kNamePlateY, 0});
     eng::WorldText* nameWords = Words(name, kNameFontSize, kTextOrder);
     nameWords->size = kNamePlateBox;
     nameWords->autoShrink = true;
     nameWords->minFontSize = kNameMinFontSize;
     nameWords->outlineWidth = 0;
     nameWords->color = eng::Color::Rgba8(0x5a, 0x32, 0x1e);
-    eng::GameObject* value = Child(scene, root, "ValueText", {-kSideNumberX, kNameY, 0});
+    eng::GameObject* value = WorldChild(scene, root, "ValueText", {-kSideNumberX, kNameY, 0});
     Words(value, kNumberFontSize, kTextOrder);
-    eng::GameObject* amount = Child(scene, root, "FoodAmountText", {kSideNumberX, -kTopNumberY + kAmountRaise, 0});
+    eng::GameObject* amount = WorldChild(scene, root, "FoodAmountText", {kSideNumberX, -kTopNumberY + kAmountRaise, 0});
     eng::WorldText* amountText = Words(amount, kNumberFontSize * kAmountFontScale, kTextOrder);
 
-    eng::GameObject* timer = Child(scene, root, "Timer", {kTimerX, kTimerY, 0});
-    Picture(timer, "Cards/TimerRingBack", {kTimerSize, kTimerSize}, kTimerOrder);
-    eng::GameObject* ring = Child(scene, timer, "TimerRing", {0, 0, 0});
-    eng::SpriteRenderer* fill = Picture(ring, "Cards/TimerRing", {kTimerSize, kTimerSize}, kTimerOrder);
+    eng::GameObject* timer = WorldChild(scene, root, "Timer", {kTimerX, kTimerY, 0});
+    kit::AddSprite(*timer, "Cards/TimerRingBack", {kTimerSize, kTimerSize}, kTimerOrder);
+    eng::GameObject* ring = WorldChild(scene, timer, "TimerRing", {0, 0, 0});
+    eng::SpriteRenderer* fill = kit::AddSprite(*ring, "Cards/TimerRing", {kTimerSize, kTimerSize}, kTimerOrder);
     fill->fillMethod = eng::FillMethod::Radial360;
     fill->fillOrigin = eng::FillOrigin::Top;
-    eng::GameObject* timerText = Child(scene, timer, "TimerText", {0, 0, 0});
+    eng::GameObject* timerText = WorldChild(scene, timer, "TimerText", {0, 0, 0});
     eng::WorldText* timerWords = Words(timerText, kNumberFontSize * kTimerFontScale, kTimerOrder);
     timer->SetActive(false);
 
