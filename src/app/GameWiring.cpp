@@ -8,8 +8,8 @@
 #include "platform/Text.h"
 #include "screens/GamePopups.h"
 #include "screens/MetaScreens.h"
-#include "screens/Popup.h"
 #include "screens/SaveNotice.h"
+#include "ui/Popup.h"
 
 namespace tob {
 
