@@ -19,10 +19,9 @@ for ((i = 0; i + 1 < ${#args[@]}; i++)); do
 done
 
 board_pid=$(bash scripts/board_server_up.sh "$url" "$data_dir" || true)
-status=0
-./build/release/tobberly "$@" || status=$?
-if [ -n "$board_pid" ]; then
-  kill "$board_pid" 2>/dev/null || true
-  wait "$board_pid" 2>/dev/null || true
-fi
-exit "$status"
+stop_board_server() {
+  [ -n "$board_pid" ] && kill "$board_pid" 2>/dev/null || true
+}
+trap stop_board_server EXIT
+trap 'exit 130' INT TERM
+./build/release/tobberly "$@"
