@@ -7,8 +7,8 @@
 #include "platform/Engine.h"
 #include "screens/GamePopups.h"
 #include "screens/MetaScreens.h"
-#include "screens/Popup.h"
 #include "tutorial/TutorialScreens.h"
+#include "ui/Popup.h"
 
 namespace tob {
 

@@ -1,10 +1,10 @@
 #include "tutorial/TutorialGetFood.h"
 
-#include "game/board/Card.h"
+#include "game/cards/Card.h"
 #include "game/board/MapManager.h"
 #include "game/board/MovementEngine.h"
-#include "game/progression/Hero.h"
-#include "game/progression/PacingSystem.h"
+#include "game/cards/Hero.h"
+#include "game/rules/PacingSystem.h"
 #include "platform/Engine.h"
 #include "tutorial/TutorialCursor.h"
 #include "tutorial/TutorialDialogueBox.h"

@@ -1,9 +1,9 @@
 #include "tutorial/TutorialIntroductionEvent.h"
 
-#include "game/board/Card.h"
-#include "game/board/CardRepository.h"
+#include "game/cards/Card.h"
+#include "game/cards/CardRepository.h"
 #include "game/board/MapManager.h"
-#include "game/progression/PacingSystem.h"
+#include "game/rules/PacingSystem.h"
 #include "platform/Tween.h"
 #include "tutorial/TutorialDialogueBox.h"
 #include "tutorial/TutorialManager.h"

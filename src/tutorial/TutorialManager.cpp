@@ -1,7 +1,7 @@
 #include "tutorial/TutorialManager.h"
 
 #include "game/board/MapManager.h"
-#include "game/progression/PacingSystem.h"
+#include "game/rules/PacingSystem.h"
 #include "tutorial/TutorialEvent.h"
 
 namespace tob {
