@@ -33,7 +33,7 @@ TEST(EveryScreenDrawsTest, EachScreenDrawsWithEveryPictureItNames) {
     engine->settings().SetInt("firstTime", 0);  // stay on each screen instead of going to the tutorial
 
     const std::vector<std::string> allowed = {"Exception loading", "display test is working"};
-    for (const char* name : {"Menu", "Hub", "HeroSelect", "Game", "Tutorial"}) {
+    for (const char* name : {"Menu", "Hub", "HeroSelect", "Game", "Tutorial", "Tutorial2"}) {
         ASSERT_TRUE(engine->screens().Has(name)) << name;
         Log::TakeRecent();
         engine->screens().LoadNow(name);
