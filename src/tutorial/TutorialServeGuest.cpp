@@ -66,10 +66,10 @@ void TutorialServeGuest::NextButtonPressed() {
         GuestShownStep();
         break;
     case 2:
-        StartCoroutine(TimerStep());
+        StartCoroutine(ExplainTimerStep(kTimerText, m_guestCard ? m_guestCard->TimerObjectTransform() : nullptr, 3));
         break;
     case 3:
-        StartCoroutine(TimerMeaningStep());
+        StartCoroutine(ExplainTimerStep(kTimerMeaningText, nullptr, 4));
         break;
     case 4:
         StartCoroutine(OrderStep());
@@ -171,7 +171,9 @@ void TutorialServeGuest::GuestShownStep() {
     m_currentDialogueIndex = 2;
 }
 
-eng::Task TutorialServeGuest::TimerStep() {
+// The two timer steps: the lesson and the box busy while the text shows (and the pointer moves,
+// when there is a target), then the button, the box and the lesson free again at the next index.
+eng::Task TutorialServeGuest::ExplainTimerStep(const char* text, eng::Transform* pointerTarget, int nextIndex) {
     TutorialDialogueBox* box = DialogueBox();
     if (!box) {
         co_return;
@@ -179,29 +181,13 @@ eng::Task TutorialServeGuest::TimerStep() {
     box->HideVisibleNextButton(kHideButtonSeconds);
     m_isBusy = true;
     SetBoxBusy(true);
-    box->SetText(kTimerText);
-    MovePointer(m_guestCard ? m_guestCard->TimerObjectTransform() : nullptr, kPointerAboveTimer);
+    box->SetText(text);
+    MovePointer(pointerTarget, kPointerAboveTimer);
     co_await eng::WaitSeconds{kExplainWaitSeconds};
     box->ShowVisibleNextButton(kShowButtonSeconds);
     SetBoxBusy(false);
     m_isBusy = false;
-    m_currentDialogueIndex = 3;
-}
-
-eng::Task TutorialServeGuest::TimerMeaningStep() {
-    TutorialDialogueBox* box = DialogueBox();
-    if (!box) {
-        co_return;
-    }
-    box->HideVisibleNextButton(kHideButtonSeconds);
-    m_isBusy = true;
-    SetBoxBusy(true);
-    box->SetText(kTimerMeaningText);
-    co_await eng::WaitSeconds{kExplainWaitSeconds};
-    box->ShowVisibleNextButton(kShowButtonSeconds);
-    SetBoxBusy(false);
-    m_isBusy = false;
-    m_currentDialogueIndex = 4;
+    m_currentDialogueIndex = nextIndex;
 }
 
 eng::Task TutorialServeGuest::OrderStep() {

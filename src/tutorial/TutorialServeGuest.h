@@ -101,8 +101,7 @@ public:
 private:
     void SetUpStep();
     void GuestShownStep();
-    eng::Task TimerStep();
-    eng::Task TimerMeaningStep();
+    eng::Task ExplainTimerStep(const char* text, eng::Transform* pointerTarget, int nextIndex);
     eng::Task OrderStep();
     eng::Task GoServeStep();
     eng::Task ServedStep();
