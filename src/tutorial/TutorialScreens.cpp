@@ -14,6 +14,7 @@
 #include "platform/SnapshotText.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "screens/GrowAndShrink.h"
 #include "tutorial/TutorialCursor.h"
 #include "tutorial/TutorialDialogueBox.h"
 #include "tutorial/TutorialGetFood.h"
@@ -55,10 +56,21 @@ constexpr float kGloveArrowSize = 0.75f;
 constexpr float kGloveArrowOffset = 0.95f;
 constexpr int kPointerSortingOrder = 30;
 constexpr float kUpsideDown = 180.0f;
+// The pointers breathe, so the eye finds them.
+constexpr float kBreathSeconds = 0.45f;
+constexpr float kBreathCeiling = 1.1f;
+constexpr float kBreathFloor = 0.92f;
 
 const eng::Color kInk = eng::Color::Rgba8(0x4a, 0x2c, 0x23);
 const eng::Color kOutline = eng::Color::Rgba8(0x2e, 0x1a, 0x12);
 const eng::Color kPanelColour = eng::Color::Rgba8(0x24, 0x15, 0x10);
+
+void Breathe(eng::GameObject* object) {
+    auto* breath = object->AddComponent<GrowAndShrink>();
+    breath->_speed = kBreathSeconds;
+    breath->_scaleCeiling = kBreathCeiling;
+    breath->_scaleFloor = kBreathFloor;
+}
 
 eng::GameObject* UiNode(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
                         eng::Vec2 position, eng::Vec2 size, eng::Vec2 pivot = {0.5f, 0.5f}) {
@@ -87,6 +99,7 @@ eng::GameObject* MakeGlove(eng::Scene& scene, const std::string& name, bool upsi
     auto* renderer = picture->AddComponent<eng::SpriteRenderer>("UI/Glove");
     renderer->size = {kGloveSize, kGloveSize};
     renderer->sortingOrder = kPointerSortingOrder;
+    Breathe(picture);
     glove->SetActive(false);
     return glove;
 }
@@ -97,6 +110,7 @@ eng::GameObject* MakeGloveArrow(eng::Scene& scene, eng::GameObject* glove, const
     auto* renderer = arrow->AddComponent<eng::SpriteRenderer>(picture);
     renderer->size = {kGloveArrowSize, kGloveArrowSize};
     renderer->sortingOrder = kPointerSortingOrder;
+    Breathe(arrow);
     return arrow;
 }
 
@@ -187,6 +201,7 @@ eng::GameObject* BuildCanvasPointer(eng::Scene& scene, TutorialScene& built) {
         UiNode(scene, "Pointer", &built.canvas->transform(), {0, 0}, {0, 0}, kPointerSize, pivot);
     auto* image = pointer->AddComponent<eng::Image>("UI/Pointer");
     image->raycastTarget = false;
+    Breathe(pointer);
     pointer->SetActive(false);
     return pointer;
 }
