@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "screens/GamePopups.h"
 #include "screens/MetaScreens.h"
+#include "screens/SaveNotice.h"
 #include "tutorial/TutorialScreens.h"
 #include "ui/Popup.h"
 
@@ -26,6 +27,7 @@ void RegisterGame(eng::Engine& engine, ScriptRunner* runner) {
     RegisterTutorialScreens(engine);
     RegisterGamePopups(engine);
     RegisterMetaScreens(engine);
+    SaveNotice::Install(engine.scene());
     // The online boards come with the leaderboard service; until then their button opens a plain
     // window instead of logging a missing template.
     engine.resources().RegisterTemplate(kLeaderboardPopup,
