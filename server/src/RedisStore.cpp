@@ -1,5 +1,7 @@
 #include "RedisStore.h"
 
+#include <charconv>
+
 #include <hiredis/hiredis.h>
 
 #include "Text.h"
@@ -156,13 +158,13 @@ BoardText RedisStore::TextFor(size_t board, long long version, bool orLater) {
     text->reserve(top->elements * 24);
     for (size_t i = 0; i < dates->elements; ++i) {
         // Scores are whole 32-bit numbers, which Redis prints without a fraction.
-        const std::string_view score = Text(top->element[2 * i + 1]);
-        *text += Text(top->element[2 * i]);
-        *text += '|';
-        *text += score;
-        *text += "|0||";
-        *text += Text(dates->element[i]);
-        *text += '\n';
+        const std::string_view scoreText = Text(top->element[2 * i + 1]);
+        int64_t score = 0;
+        const auto [end, error] = std::from_chars(scoreText.data(), scoreText.data() + scoreText.size(), score);
+        if (error != std::errc() || end != scoreText.data() + scoreText.size()) {
+            throw StoreError(Where() + ": a score on the board is not a whole number: " + std::string(scoreText));
+        }
+        AppendBoardLine(*text, Text(top->element[2 * i]), score, Text(dates->element[i]));
     }
     cache.version = reply->element[0]->integer;
     cache.text = std::move(text);

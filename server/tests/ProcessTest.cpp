@@ -178,6 +178,29 @@ TEST_P(StoreTest, RateLimitAnswers429) {
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values("sqlite", "redis"),
                          [](const auto& info) { return info.param; });
 
+// Servers sharing one Redis each keep a copy of the board text; none may serve a stale one.
+TEST(RedisScaleOutTest, ServersSharingRedisSeeEachOthersPosts) {
+    if (!test::RedisProcess::Installed()) {
+        GTEST_SKIP() << "redis-server is not installed (apt-get install redis-server): the Redis store is NOT tested";
+    }
+    test::TempDir dir;
+    test::RedisProcess redis(dir.Path());
+    ASSERT_GT(redis.Port(), 0);
+    const std::vector<std::string> store = {"--store", "redis://127.0.0.1:" + std::to_string(redis.Port())};
+    auto first = std::make_unique<test::ServerProcess>(store);
+    auto second = std::make_unique<test::ServerProcess>(store);
+    httplib::Client a = first->Client();
+    httplib::Client b = second->Client();
+    EXPECT_EQ(Get(b, kRead).body, "");  // b now holds the empty board
+    EXPECT_EQ(Get(a, std::string(kWrite) + "Ann/120").status, 200);
+    EXPECT_EQ(ScoresByName(Get(b, kRead).body), (std::map<std::string, std::string>{{"Ann", "120"}}));
+    EXPECT_EQ(Get(a, std::string(kWrite) + "Ann/300").status, 200);
+    EXPECT_EQ(ScoresByName(Get(b, kRead).body), (std::map<std::string, std::string>{{"Ann", "300"}}));
+    const test::Answer posted = Get(b, std::string(kWrite) + "Bob/5");
+    EXPECT_EQ(ScoresByName(posted.body), (std::map<std::string, std::string>{{"Ann", "300"}, {"Bob", "5"}}));
+    EXPECT_EQ(Get(a, kRead).body, posted.body);
+}
+
 TEST(ServerProcessTest, ABadCommandLineOrBoardsFileIsRefusedByName) {
     test::TempDir dir;
     const std::string exe = TOBBERLY_BOARD_EXE;

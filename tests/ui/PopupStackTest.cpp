@@ -93,10 +93,11 @@ protected:
     BaseEngine* controller = nullptr;
 };
 
-TEST_F(PopupStackTest, APopupCountsOpenOnlyOnceItsTemplateHasLoadedAndItsPanelDarkensToExactly220Of256) {
+TEST_F(PopupStackTest, APopupCountsFromTheMomentItIsAskedForIsPlacedOnceLoadedAndItsPanelDarkensTo220Of256) {
     Popup* handedOver = nullptr;
     controller->OpenPopup(kPlain, [&](Popup* popup) { handedOver = popup; }, true);
-    EXPECT_EQ(controller->PopupCount(), 0);
+    EXPECT_EQ(controller->PopupCount(), 1);
+    EXPECT_EQ(controller->GetCurrentPopup(), nullptr);
     EXPECT_EQ(PanelCount(), 0);
     Frames(1);
     ASSERT_EQ(controller->PopupCount(), 1);
