@@ -18,8 +18,9 @@ public:
     void AddToSnapshot(nlohmann::json& snapshot, eng::Engine& engine) override;
 
 private:
-    std::string Tap(const ScriptCommand& command, eng::Engine& engine);
-    std::string Set(const ScriptCommand& command, eng::Engine& engine);
+    // Carries out one parsed command (see GameScriptCommands.h).
+    template <typename Command>
+    std::string Run(const Command& command, eng::Engine& engine);
 };
 
 }  // namespace tob
