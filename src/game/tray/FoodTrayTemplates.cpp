@@ -252,6 +252,19 @@ void RegisterTemplates(eng::Resources& resources) {
 
 }  // namespace tray_templates
 
+void tray_templates::AddFeedbackPools(FoodTrayController& controller) {
+    eng::GameObject& tray = controller.gameObject();
+    controller.m_pointsIconAmountPool = MakePool(tray, kPointsIcon, kPrewarmedOthers);
+    controller.m_coinAmountAddPool = MakePool(tray, kCoinAmountText, kPrewarmedOthers);
+    controller.m_coinPool = MakePool(tray, kCoin, kPrewarmedCoins);
+    controller.m_loseHeartPool = MakePool(tray, kHeart, kPrewarmedOthers);
+    controller.m_addAmountPool = MakePool(tray, kAmountText, kPrewarmedOthers);
+    controller.m_addPointsPool = MakePool(tray, kPointsText, kPrewarmedOthers);
+    controller.m_timeOverPool = MakePool(tray, kTimeOver, kPrewarmedOthers);
+    controller.m_failPool = MakePool(tray, kFail, kPrewarmedOthers);
+    controller.m_successPool = MakePool(tray, kSuccess, kPrewarmedOthers);
+}
+
 FoodTrayHud BuildFoodTrayHud(eng::Scene& scene, eng::GameObject& canvas) {
     using namespace tray_templates;
     FoodTrayHud hud;
@@ -280,15 +293,7 @@ FoodTrayHud BuildFoodTrayHud(eng::Scene& scene, eng::GameObject& canvas) {
     hud.guestCounterPlace = scene.CreateObject("GuestCounterPlace");
 
     auto* controller = tray->AddComponent<FoodTrayController>();
-    controller->m_pointsIconAmountPool = MakePool(*tray, kPointsIcon, kPrewarmedOthers);
-    controller->m_coinAmountAddPool = MakePool(*tray, kCoinAmountText, kPrewarmedOthers);
-    controller->m_coinPool = MakePool(*tray, kCoin, kPrewarmedCoins);
-    controller->m_loseHeartPool = MakePool(*tray, kHeart, kPrewarmedOthers);
-    controller->m_addAmountPool = MakePool(*tray, kAmountText, kPrewarmedOthers);
-    controller->m_addPointsPool = MakePool(*tray, kPointsText, kPrewarmedOthers);
-    controller->m_timeOverPool = MakePool(*tray, kTimeOver, kPrewarmedOthers);
-    controller->m_failPool = MakePool(*tray, kFail, kPrewarmedOthers);
-    controller->m_successPool = MakePool(*tray, kSuccess, kPrewarmedOthers);
+    tray_templates::AddFeedbackPools(*controller);
     eng::Ref<eng::ObjectPool>* itemPools[] = {
         &controller->m_chaSiewBaoPool,  &controller->m_siewMaiPool,    &controller->m_haGowPool,
         &controller->m_eggTartPool,     &controller->m_springRollPool, &controller->m_spongeCakePool,
