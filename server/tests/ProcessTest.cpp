@@ -106,11 +106,19 @@ TEST_P(StoreTest, BoardTextStopsAtTheThousandHighest) {
     }
     EXPECT_EQ(failures, 0);
     httplib::Client client = server->Client();
-    const std::map<std::string, std::string> board = ScoresByName(Get(client, kRead).body);
+    const httplib::Result plain = client.Get(kRead, {{"Accept-Encoding", "identity"}});
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->has_header("Content-Encoding"));
+    const std::map<std::string, std::string> board = ScoresByName(plain->body);
     EXPECT_EQ(board.size(), 1000u);
     EXPECT_EQ(board.count("p9"), 0u);
     EXPECT_EQ(board.count("p10"), 1u);
     EXPECT_EQ(board.count("p1009"), 1u);
+    // As the game asks for it: gzip (never brotli, which would cost the server dearly), the same text.
+    const httplib::Result packed = client.Get(kRead, {{"Accept-Encoding", "deflate, gzip, br, zstd"}});
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(packed->get_header_value("Content-Encoding"), "gzip");
+    EXPECT_EQ(packed->body, plain->body);
 }
 
 // Posters keep posting while the server is killed without warning; every post that was
