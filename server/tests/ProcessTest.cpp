@@ -207,6 +207,14 @@ TEST(RedisScaleOutTest, ServersSharingRedisSeeEachOthersPosts) {
     const test::Answer posted = Get(b, std::string(kWrite) + "Bob/5");
     EXPECT_EQ(ScoresByName(posted.body), (std::map<std::string, std::string>{{"Ann", "300"}, {"Bob", "5"}}));
     EXPECT_EQ(Get(a, kRead).body, posted.body);
+
+    // Without Redis a post is refused, not acknowledged, and the server keeps answering.
+    redis.Stop();
+    const test::Answer lost = Get(a, std::string(kWrite) + "Cid/9");
+    EXPECT_EQ(lost.status, 503);
+    EXPECT_EQ(lost.body, "the score was not saved; try again later\n");
+    EXPECT_EQ(Get(b, kRead).status, 503);
+    EXPECT_EQ(Get(b, "/lb/").status, 200);
 }
 
 TEST(ServerProcessTest, ABadCommandLineOrBoardsFileIsRefusedByName) {

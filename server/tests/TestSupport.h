@@ -47,6 +47,7 @@ public:
     explicit RedisProcess(const std::string& directory);
     ~RedisProcess();
     int Port() const { return m_port; }
+    void Stop();
 
 private:
     pid_t m_pid = -1;
