@@ -30,7 +30,8 @@ constexpr const char* kTextType = "text/plain; charset=utf-8";
 
 // Sends `body` byte for byte. The library compresses a plain body itself, for every answer
 // again and with brotli at its slowest setting when the client offers it (the game's client
-// does), which costs a thousand times a read; a body given by length and provider it leaves alone.
+// does), which made a read of a full board hundreds of times dearer; a body given by length and
+// provider it leaves alone.
 void SendBody(httplib::Response& response, board::BoardText body) {
     if (body->empty()) {
         response.set_content("", kTextType);
