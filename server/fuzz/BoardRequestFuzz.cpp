@@ -43,7 +43,9 @@ public:
         return text;
     }
 
-    void Clear() { m_boards.clear(); }
+    void Clear() {
+        m_boards.clear();
+    }
 
 private:
     std::map<size_t, std::map<std::string, int32_t>> m_boards;
@@ -74,12 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static board::BoardService* service = [] {
         auto memory = std::make_unique<MemoryStore>();
         store = memory.get();
-        return new board::BoardService(
-            board::Boards::Parse(R"({"boards": [
+        return new board::BoardService(board::Boards::Parse(R"({"boards": [
                 {"name": "highestScore", "writeCode": "tob-hs-w-5c1e9a", "readCode": "tob-hs-r-5c1e9a"},
                 {"name": "totalScore", "writeCode": "tob-ts-w-8b2d47", "readCode": "tob-ts-r-8b2d47"}]})",
-                                 "fuzz boards"),
-            std::move(memory), nullptr);
+                                                            "fuzz boards"),
+                                       std::move(memory), nullptr);
     }();
     store->Clear();
     const std::string target(reinterpret_cast<const char*>(data), size);
@@ -90,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (end == std::string::npos) {
             end = target.size();
         }
-        const board::Reply reply = service->Handle("GET", std::string_view(target).substr(start, end - start), "127.0.0.1");
+        const board::Reply reply =
+            service->Handle("GET", std::string_view(target).substr(start, end - start), "127.0.0.1");
         if (!reply.body) {
             Broken("a reply without a body");
         }

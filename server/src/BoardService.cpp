@@ -30,7 +30,8 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
 }  // namespace
 
 BoardService::BoardService(Boards boards, std::unique_ptr<Store> store, std::unique_ptr<RateLimiter> limiter)
-    : m_boards(std::move(boards)), m_store(std::move(store)), m_limiter(std::move(limiter)) {}
+    : m_boards(std::move(boards)), m_store(std::move(store)), m_limiter(std::move(limiter)) {
+}
 
 Reply BoardService::Handle(std::string_view method, std::string_view target, const std::string& remoteAddress) {
     if (m_limiter && !m_limiter->Allow(remoteAddress, RateLimiter::Clock::now())) {

@@ -31,7 +31,9 @@ public:
     // `target` is the raw request target (still percent-escaped, query included).
     Reply Handle(std::string_view method, std::string_view target, const std::string& remoteAddress);
 
-    const Boards& BoardList() const { return m_boards; }
+    const Boards& BoardList() const {
+        return m_boards;
+    }
 
 private:
     Boards m_boards;

@@ -46,7 +46,9 @@ void SendBody(httplib::Response& response, board::BoardText body) {
 
 class HttpFront : public httplib::Server {
 public:
-    void RaiseBacklog() { ::listen(svr_sock_, kListenBacklog); }
+    void RaiseBacklog() {
+        ::listen(svr_sock_, kListenBacklog);
+    }
 };
 
 std::string DefaultBoardsFile() {
@@ -108,15 +110,15 @@ int main(int argc, char** argv) {
     front.set_keep_alive_max_count(kKeepAliveRequests);
     front.set_keep_alive_timeout(kKeepAliveSeconds);
     board::GzipCache gzipCache(service->BoardList().List().size());
-    front.set_pre_routing_handler([&service, &gzipCache](const httplib::Request& request,
-                                                         httplib::Response& response) {
+    front.set_pre_routing_handler([&service, &gzipCache](const httplib::Request& request, httplib::Response& response) {
         const board::Reply reply = service->Handle(request.method, request.target, request.remote_addr);
         response.status = reply.status;
         response.set_header("Cache-Control", "no-store");
         board::BoardText body = reply.body;
         if (reply.board) {
             response.set_header("Vary", "Accept-Encoding");
-            if (body->size() >= board::kCompressFrom && board::AcceptsGzip(request.get_header_value("Accept-Encoding"))) {
+            if (body->size() >= board::kCompressFrom &&
+                board::AcceptsGzip(request.get_header_value("Accept-Encoding"))) {
                 body = gzipCache.For(*reply.board, body);
                 response.set_header("Content-Encoding", "gzip");
             }
@@ -140,12 +142,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     front.RaiseBacklog();
-    const std::string shownHost = options->host.find(':') != std::string::npos ? "[" + options->host + "]" : options->host;
+    const std::string shownHost =
+        options->host.find(':') != std::string::npos ? "[" + options->host + "]" : options->host;
     std::cout << "tobberly-board: listening on http://" << shownHost << ":" << port << "/lb/ ("
               << service->BoardList().List().size() << " boards from " << boardsPath << ", store "
-              << (options->storeKind == "redis" ? "redis://" + options->redisHost + ":" +
-                                                       std::to_string(options->redisPort)
-                                                 : "sqlite:" + options->sqlitePath)
+              << (options->storeKind == "redis"
+                      ? "redis://" + options->redisHost + ":" + std::to_string(options->redisPort)
+                      : "sqlite:" + options->sqlitePath)
               << ")" << std::endl;
 
     std::thread stopper([&front, stopSignals] {

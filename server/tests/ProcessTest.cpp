@@ -95,7 +95,8 @@ TEST_P(StoreTest, BoardTextStopsAtTheThousandHighest) {
         posters.emplace_back([&, t] {
             httplib::Client client = server->Client();
             for (int i = t; i < 1010; i += 8) {
-                if (Get(client, std::string(kWrite) + "p" + std::to_string(i) + "/" + std::to_string(i)).status != 200) {
+                if (Get(client, std::string(kWrite) + "p" + std::to_string(i) + "/" + std::to_string(i)).status !=
+                    200) {
                     ++failures;
                 }
             }
@@ -228,9 +229,7 @@ TEST(ServerProcessTest, ABadCommandLineOrBoardsFileIsRefusedByName) {
         text << in.rdbuf();
         return std::pair{WEXITSTATUS(status), text.str()};
     };
-    {
-        std::ofstream(dir.File("bad.json")) << R"({"boards": [{"name": "a"}]})";
-    }
+    { std::ofstream(dir.File("bad.json")) << R"({"boards": [{"name": "a"}]})"; }
     const auto [badFileStatus, badFile] = run("--listen 127.0.0.1:0 --boards " + dir.File("bad.json"));
     EXPECT_NE(badFileStatus, 0);
     EXPECT_NE(badFile.find("bad.json: boards[0]: \"writeCode\""), std::string::npos) << badFile;
