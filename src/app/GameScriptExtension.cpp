@@ -503,24 +503,51 @@ std::string GameScriptExtension::Run(const ScriptCommand& command, eng::Engine& 
     return Set(command, engine);
 }
 
-std::string GameScriptExtension::Tap(const ScriptCommand& command, eng::Engine& engine) {
+namespace {
+
+// Where the card now at a board position is on the screen; nothing off the board.
+std::optional<eng::Vec2> CardScreenPoint(eng::Engine& engine, int row, int col) {
     eng::Scene& scene = engine.scene();
     CardRepository* registry = scene.FindObjectOfType<CardRepository>();
     eng::Camera* camera = eng::Camera::Main(scene);
     if (!registry || !camera) {
+        return std::nullopt;
+    }
+    Card* card = registry->GetCardAtPoint(MapPoint{static_cast<float>(row), static_cast<float>(col)});
+    if (!card) {
+        return std::nullopt;
+    }
+    return camera->WorldToScreen(card->transform().Position());
+}
+
+}  // namespace
+
+std::string GameScriptExtension::Tap(const ScriptCommand& command, eng::Engine& engine) {
+    eng::Scene& scene = engine.scene();
+    if (!scene.FindObjectOfType<CardRepository>() || !eng::Camera::Main(scene)) {
         return "tap: this screen has no board";
     }
-    MapPoint at{static_cast<float>(*ParseInt(command.args[0])), static_cast<float>(*ParseInt(command.args[1]))};
-    Card* card = registry->GetCardAtPoint(at);
-    if (!card) {
+    std::optional<eng::Vec2> point = CardScreenPoint(engine, *ParseInt(command.args[0]), *ParseInt(command.args[1]));
+    if (!point) {
         return "tap: no card at " + command.args[0] + " " + command.args[1];
     }
-    eng::Vec2 point = camera->WorldToScreen(card->transform().Position());
-    engine.input().QueueFingerDown(0, point);
-    engine.input().QueueFingerMove(0, point);
+    engine.input().QueueFingerDown(0, *point);
+    engine.input().QueueFingerMove(0, *point);
     engine.Frame(ScriptRunner::kFrameSeconds);
     engine.input().QueueFingerUp(0);
     return "";
+}
+
+std::optional<eng::Vec2> GameScriptExtension::Locate(const std::vector<std::string>& target, eng::Engine& engine) {
+    if (target.size() != 3 || target[0] != "card") {
+        return std::nullopt;
+    }
+    std::optional<int> row = ParseInt(target[1]);
+    std::optional<int> col = ParseInt(target[2]);
+    if (!row || !col) {
+        return std::nullopt;
+    }
+    return CardScreenPoint(engine, *row, *col);
 }
 
 std::string GameScriptExtension::Set(const ScriptCommand& command, eng::Engine& engine) {

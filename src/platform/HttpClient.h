@@ -56,6 +56,10 @@ public:
     void CancelAll();
 
 private:
+    // The browser build's fetch events hand finished work over through Deliver.
+    friend struct HttpFetchEvents;
+    void Deliver(uint64_t id, HttpResult result);
+
     struct Request {
         uint64_t id = 0;
         std::string url;
