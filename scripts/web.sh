@@ -2,6 +2,7 @@
 # Tobberly in the browser.
 #   bash scripts/web.sh                                  build the page into build/web/
 #   bash scripts/web.sh serve [--host ADDR] [--port N]   serve build/web/ (127.0.0.1:8080 by default)
+#   bash scripts/web.sh test [SHOTS_DIR]                 play build/web/ in headless Chromium as a phone
 #
 # Everything comes from Debian: its emscripten, and the SDL2 family and freetype compiled from
 # Debian's source packages into build/web-libs/prefix. The libraries are built once; they are
@@ -9,6 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+# TOBBERLY_WEB_LIBS_DIR puts the libraries elsewhere (a CI cache); the preset finds them through
+# build/web-libs, which then links there.
 libs="$root/build/web-libs"
 prefix="$libs/prefix"
 page="$root/build/web"
@@ -32,22 +35,35 @@ serve() {
   exec python3 "$root/web/serve.py" --directory "$page" --host "$host" --port "$port"
 }
 
-if [ "${1:-}" = "serve" ]; then
-  shift
-  serve "$@"
-fi
-[ $# -eq 0 ] || { echo "usage: bash scripts/web.sh [serve [--host ADDR] [--port N]]" >&2; exit 2; }
+# Installs the Debian packages named that are not there yet.
+need() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    $sudo_cmd apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
+  fi
+}
+
+browser_test() {
+  [ $# -le 1 ] || { echo "usage: bash scripts/web.sh test [SHOTS_DIR]" >&2; exit 2; }
+  [ -f "$page/index.html" ] || { echo "web.sh: build/web/index.html is missing: run bash scripts/web.sh first" >&2; exit 2; }
+  need chromium chromium-driver python3-selenium
+  # Debian's python3 has the selenium module; a python3 earlier on PATH may not.
+  exec /usr/bin/python3 "$root/tests/web/browser_test.py" "$page" "${1:-$root/build/web-test-shots}"
+}
+
+case "${1:-}" in
+  serve) shift; serve "$@" ;;
+  test) shift; browser_test "$@" ;;
+  "") ;;
+  *) echo "usage: bash scripts/web.sh [serve [--host ADDR] [--port N] | test [SHOTS_DIR]]" >&2; exit 2 ;;
+esac
 
 # --- tools ---------------------------------------------------------------------------------------
-packages=(emscripten node-acorn nlohmann-json3-dev cmake ninja-build make dpkg-dev python3 gzip)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
-fi
+need emscripten node-acorn nlohmann-json3-dev cmake ninja-build make dpkg-dev python3
 # emcc runs its JavaScript optimiser under node; Debian's acorn lives where a non-Debian node
 # does not look.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
@@ -79,6 +95,12 @@ source_version() {
   apt-cache showsrc "$1" | awk '/^Version:/ { print $2; exit }'
 }
 
+if [ -n "${TOBBERLY_WEB_LIBS_DIR:-}" ] && [ "$(readlink -f "$libs")" != "$(readlink -f "$TOBBERLY_WEB_LIBS_DIR")" ]; then
+  mkdir -p "$TOBBERLY_WEB_LIBS_DIR" "$root/build"
+  rm -rf "$libs"
+  ln -s "$(readlink -f "$TOBBERLY_WEB_LIBS_DIR")" "$libs"
+fi
+
 ensure_deb_src
 wanted="recipe $recipe; $(emcc --version | head -1)"
 for s in "${sources[@]}"; do
@@ -88,7 +110,7 @@ done
 build_libs() {
   # An interrupted build of the same versions goes on where it stopped.
   if [ ! -f "$libs/building" ] || [ "$(cat "$libs/building")" != "$wanted" ]; then
-    rm -rf "$libs"
+    rm -rf "${libs:?}"/*
     mkdir -p "$libs/src" "$prefix"
     (cd "$libs/src" && apt-get source --download-only "${sources[@]}" >/dev/null)
     # dpkg-source unpacks each package with Debian's own patches applied.

@@ -93,7 +93,63 @@
   });
   window.addEventListener('pagehide', copyData);
 
+  // Browsers show no keyboard for a canvas: while the game wants text, a hidden field of the
+  // page has the focus and hands what is typed to the game. Phones open their keyboard for a
+  // focus only during a touch, so a touch on the page focuses it again when it lost it.
+  var field = null;
+  var wantsText = false;
+  function key(which) { Module['ccall']('tobberly_key', null, ['number'], [which]); }
+  function textField() {
+    if (field) return field;
+    field = document.createElement('input');
+    field.type = 'text';
+    field.autocomplete = 'off';
+    field.setAttribute('autocapitalize', 'off');
+    field.spellcheck = false;
+    field.setAttribute('aria-hidden', 'true');
+    // 16px: a smaller font makes phones zoom into the field.
+    field.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;' +
+      'border:0;padding:0;font-size:16px;pointer-events:none;';
+    field.addEventListener('input', function () {
+      if (field.value) {
+        Module['ccall']('tobberly_type', null, ['string'], [field.value]);
+        field.value = '';
+      }
+    });
+    field.addEventListener('beforeinput', function (e) {
+      if (e.inputType === 'deleteContentBackward') {
+        e.preventDefault();
+        key(0);
+      }
+    });
+    // Keys typed here are the field's alone: the game gets them once, as text.
+    field.addEventListener('keydown', function (e) {
+      e.stopPropagation();
+      if (e.key === 'Backspace') { e.preventDefault(); key(0); }
+      if (e.key === 'Enter') { e.preventDefault(); key(1); }
+    });
+    field.addEventListener('keypress', function (e) { e.stopPropagation(); });
+    field.addEventListener('keyup', function (e) { e.stopPropagation(); });
+    document.body.appendChild(field);
+    return field;
+  }
+  Module['tobberlyTextInput'] = function (on) {
+    wantsText = on;
+    if (on) {
+      textField().focus({ preventScroll: true });
+    } else if (field) {
+      field.blur();
+      Module['canvas'].focus();
+    }
+  };
+  window.addEventListener('touchend', function () {
+    if (wantsText && document.activeElement !== field) textField().focus({ preventScroll: true });
+  }, { capture: true, passive: true });
+
+  // The hooks answer from the game's first frame on; before it, with nothing.
+  function running() { return !!Module['tobberlyFirstFrameMs']; }
   function text(name, types, values) {
+    if (!running()) return '';
     return Module['ccall'](name, 'string', types || [], values || []);
   }
 
@@ -103,7 +159,9 @@
   // (`busy` while one runs).
   var hooks = window['tobberly'] = window['tobberly'] || {};
   hooks['snapshot'] = function () { return text('tobberly_snapshot'); };
-  hooks['press'] = function (name) { return text('tobberly_press', ['string'], [String(name)]); };
+  hooks['press'] = function (name) {
+    return running() ? text('tobberly_press', ['string'], [String(name)]) : 'the game is not running yet';
+  };
   // locate('button PlayButton'), locate('card 1 2'): that target's centre in page coordinates
   // (CSS pixels, as touches and clicks use them), or null.
   hooks['locate'] = function (target) {
@@ -117,8 +175,21 @@
       y: box.top + point.y * box.height / canvas.height
     };
   };
-  hooks['frameStats'] = function () { return JSON.parse(text('tobberly_frame_stats')); };
-  hooks['resetFrameStats'] = function () { Module['ccall']('tobberly_reset_frame_stats', null, [], []); };
+  // httpGet(URL): a promise of what the game's own HTTP client got ({networkError, status, body,
+  // error}), as the leaderboards see it.
+  hooks['httpGet'] = function (url) {
+    if (!running()) return Promise.reject(new Error('the game is not running yet'));
+    var id = Module['ccall']('tobberly_http_get', 'number', ['string'], [String(url)]);
+    return new Promise(function (resolve) {
+      (function poll() {
+        var answer = text('tobberly_http_result', ['number'], [id]);
+        if (answer) resolve(JSON.parse(answer));
+        else setTimeout(poll, 20);
+      })();
+    });
+  };
+  hooks['frameStats'] = function () { return running() ? JSON.parse(text('tobberly_frame_stats')) : null; };
+  hooks['resetFrameStats'] = function () { if (running()) Module['ccall']('tobberly_reset_frame_stats', null, [], []); };
   hooks['firstFrameMs'] = function () { return Module['tobberlyFirstFrameMs'] || null; };
   hooks['storage'] = function () {
     return { copies: state.copies, failed: state.failed, lastError: state.lastError, busy: copying || again };

@@ -67,7 +67,7 @@ public:
     // dump are included; only a dump hands them out.
     nlohmann::json Snapshot(const std::string& label);
     // The line `dump LABEL` writes, without its line end; like a dump, it hands out the log lines.
-    std::string DumpText(const std::string& label);
+    std::string SnapshotLine(const std::string& label);
 
     // Where a target is on the screen, in screen pixels: `button NAME` is the centre of the button
     // `press NAME` would press, `card ROW COL` the centre of the card `tap ROW COL` would touch.

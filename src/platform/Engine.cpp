@@ -21,8 +21,10 @@ namespace eng {
 
 namespace {
 Engine* g_engine = nullptr;
+#ifndef __EMSCRIPTEN__
 // The window loop's frame: presenting waits for vsync when there is one; otherwise the loop sleeps.
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+#endif
 }
 
 std::unique_ptr<Engine> Engine::Create(const EngineOptions& options) {
@@ -46,6 +48,9 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options) {
     engine->m_sound = std::make_unique<SoundManager>(*engine->m_resources, engine->m_audio.get());
     engine->m_dataDir = options.dataDir;
     files::MakeDirectories(engine->m_dataDir);
+    for (const std::string& stale : files::RemoveStaleTemporaries(engine->m_dataDir)) {
+        Log::Info("removed " + stale + ", left by a save that did not finish");
+    }
     engine->m_settings = std::make_unique<SettingsStore>(files::Join(engine->m_dataDir, "settings.json"));
     engine->m_http = std::make_unique<HttpClient>();
     engine->m_ads = std::make_unique<ScriptedAds>(ScriptedAds::Mode::Unavailable);

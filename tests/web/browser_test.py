@@ -9,12 +9,15 @@ screenshots in SHOTS_DIR. Exit status 0 when every check held.
 
 Needs Debian's chromium, chromium-driver and python3-selenium (scripts/ci/web.sh installs them).
 """
+import http.server
 import json
 import os
+import shutil
 import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -153,12 +156,15 @@ def play(page, figures):
                   "return [r.width, r.height, document.getElementById('canvas').width, window.scrollY];")
     page.check(box[1] == HEIGHT and box[0] <= WIDTH, f"canvas laid out as {box}")
     page.check(box[2] == round(box[0] * PIXEL_RATIO), f"canvas not drawn at the device's pixels: {box}")
-    page.shot("1-menu")
+    page.shot("1-first-start")
 
-    # A first start goes to the tutorial on its own; that is where the lessons begin.
-    first = page.wait_for("the first-start tutorial", lambda s: s.get("screen") in ("Tutorial", "Tutorial2"), 20)
-    page.wait_screen(first["screen"])
+    # A first start goes to the tutorial on its own: its dialogue goes on with a touch on Next.
+    lesson = page.wait_for("the tutorial's first words",
+                           lambda s: s.get("screen") == "Tutorial" and s.get("texts", {}).get("dialogue"), 30)
     page.shot("2-tutorial")
+    page.tap("button NextButton")
+    page.wait_for("the next tutorial line",
+                  lambda s: s.get("texts", {}).get("dialogue") not in (None, lesson["texts"]["dialogue"]), 10)
     page.tap("button PauseButton")
     page.wait_for("the pause popup", lambda s: "PopUps/PausePopup" in s.get("popups", []))
     page.tap("button MenuButton")
@@ -205,7 +211,51 @@ def play(page, figures):
         page.shot("6-pause")
         page.tap("button MenuButton")
     menu = page.wait_screen("Menu")
-    return menu
+    http_contract(page)
+    # A switch the player sets is saved at once: sound off by touch.
+    sound = menu["settings"].get("sound_enabled")
+    page.tap("button SoundButton")
+    return page.wait_for("the sound switch to flip", lambda s: s["settings"].get("sound_enabled") not in (None, sound))
+
+
+class BoardStandIn(http.server.BaseHTTPRequestHandler):
+    """A loopback server answering like a board server would, open to the page's origin."""
+
+    def do_GET(self):
+        status, body = {"/ok": (200, b'{"rows": []}'), "/missing": (404, b"no such board")}.get(self.path, (500, b"?"))
+        self.send_response(status)
+        self.send_header("Access-Control-Allow-Origin", "*")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, format, *args):
+        pass
+
+
+def http_contract(page):
+    """The game's HTTP client in the browser: any HTTP answer is an answer (4xx included, with
+    its body); no answer at all is a network error that says why."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), BoardStandIn)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = f"http://127.0.0.1:{server.server_address[1]}"
+    try:
+        cases = [
+            ("an answer", f"{base}/ok", {"networkError": False, "status": 200, "body": '{"rows": []}'}),
+            ("a 404 with its body", f"{base}/missing", {"networkError": False, "status": 404, "body": "no such board"}),
+            ("nobody listening", f"http://127.0.0.1:{free_port()}/lb/", {"networkError": True, "status": 0}),
+            ("not http", "ftp://127.0.0.1/lb/", {"networkError": True, "status": 0}),
+        ]
+        for what, url, wanted in cases:
+            got = page.driver.execute_async_script(
+                "var done = arguments[arguments.length - 1]; tobberly.httpGet(arguments[0]).then(done);", url)
+            for key, value in wanted.items():
+                page.check(got.get(key) == value, f"HTTP {what}: {key} is {got.get(key)!r}, not {value!r} ({got})")
+            if wanted["networkError"]:
+                page.check(got.get("error"), f"HTTP {what}: a network error without a reason ({got})")
+    finally:
+        server.shutdown()
+        server.server_close()
 
 
 def reload_keeps_profile(page, before):
@@ -215,7 +265,7 @@ def reload_keeps_profile(page, before):
     page.check(storage["copies"] > 0 and storage["failed"] == 0, f"saves not stored: {storage}")
     page.driver.refresh()
     after = page.wait_screen("Menu", 60)
-    page.check(after.get("settings", {}).get("firstTime") == before.get("settings", {}).get("firstTime"),
+    page.check(after.get("settings") == before.get("settings"),
                f"settings lost on reload: {after.get('settings')} != {before.get('settings')}")
     page.check(after.get("profile") == before.get("profile"),
                f"profile lost on reload: {after.get('profile')} != {before.get('profile')}")
@@ -273,6 +323,7 @@ def main():
         if server.poll() is None:
             server.kill()
         server.wait()
+        shutil.rmtree(profile, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -3,12 +3,15 @@
 #include <emscripten.h>
 
 #include <exception>
+#include <map>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/ScriptRunner.h"
+#include "platform/Engine.h"
+#include "platform/HttpClient.h"
 
 namespace tob {
 
@@ -20,6 +23,16 @@ ScriptRunner* g_runner = nullptr;
 std::string& Answer() {
     static std::string answer;
     return answer;
+}
+
+std::map<int, std::string>& HttpProbes() {
+    static std::map<int, std::string> probes;
+    return probes;
+}
+
+int& NextHttpProbe() {
+    static int next = 1;
+    return next;
 }
 
 }  // namespace
@@ -37,7 +50,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tobberly_snapshot() {
         return "";
     }
     try {
-        tob::Answer() = tob::g_runner->DumpText("");
+        tob::Answer() = tob::g_runner->SnapshotLine("");
     } catch (const std::exception& e) {
         // Never an exception into the page's script: it cannot read one.
         tob::Answer() = nlohmann::json{{"error", std::string("no snapshot: ") + e.what()}}.dump();
@@ -77,6 +90,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tobberly_locate(const char* target) 
         if (std::optional<eng::Vec2> point = tob::g_runner->Locate(target)) {
             tob::Answer() = nlohmann::json{{"x", point->x}, {"y", point->y}}.dump();
         }
+    }
+    return tob::Answer().c_str();
+}
+
+// Fetches a URL through the game's own HTTP client (the one the leaderboards use) and returns a
+// number for tobberly_http_result; the answer arrives on a later frame, like the game's.
+extern "C" EMSCRIPTEN_KEEPALIVE int tobberly_http_get(const char* url) {
+    const int id = tob::NextHttpProbe()++;
+    tob::HttpProbes()[id] = "";
+    eng::Engine::Get().http().Get(url ? url : "", [id](const eng::HttpResult& result) {
+        tob::HttpProbes()[id] = nlohmann::json{{"networkError", result.networkError},
+                                               {"status", result.status},
+                                               {"body", result.body},
+                                               {"error", result.error}}
+                                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    });
+    return id;
+}
+
+// The answer to a tobberly_http_get as JSON (networkError, status, body, error); empty while it
+// is on its way. An answer is handed out once.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tobberly_http_result(int id) {
+    tob::Answer().clear();
+    auto found = tob::HttpProbes().find(id);
+    if (found != tob::HttpProbes().end() && !found->second.empty()) {
+        tob::Answer() = std::move(found->second);
+        tob::HttpProbes().erase(found);
     }
     return tob::Answer().c_str();
 }

@@ -5,23 +5,23 @@
 
 #include "data/CoinManager.h"
 #include "data/FoodData.h"
-#include "game/board/Card.h"
-#include "game/board/CardRepository.h"
+#include "game/cards/Card.h"
+#include "game/cards/CardRepository.h"
 #include "game/board/CombatEngine.h"
-#include "game/board/Food.h"
-#include "game/board/FortuneCookie.h"
-#include "game/board/Hazards.h"
-#include "game/board/Item.h"
+#include "game/cards/Food.h"
+#include "game/cards/FortuneCookie.h"
+#include "game/cards/Hazards.h"
+#include "game/cards/Item.h"
 #include "game/board/MapInitializerEngine.h"
 #include "game/board/MapManager.h"
 #include "game/board/MovementEngine.h"
-#include "game/progression/FoodTrayController.h"
-#include "game/progression/FoodTrayTemplates.h"
-#include "game/progression/Guest.h"
-#include "game/progression/Hero.h"
-#include "game/progression/HeroCardArrows.h"
-#include "game/progression/PacingSystem.h"
-#include "game/progression/RewardManager.h"
+#include "game/tray/FoodTrayController.h"
+#include "game/tray/FoodTrayTemplates.h"
+#include "game/cards/Guest.h"
+#include "game/cards/Hero.h"
+#include "game/cards/HeroCardArrows.h"
+#include "game/rules/PacingSystem.h"
+#include "game/rules/RewardManager.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/CameraBackdrop.h"
@@ -238,7 +238,11 @@ void GameScreen::Build(eng::Scene& scene, const eng::ScreenTuning& screenTuning,
             progression = nlohmann::json::object();
         }
     }
-    const std::vector<const nlohmann::json*> sources = {&progression, &tuning.Raw()};
+    // A tutorial screen's own file (assets/screens/Tutorial*.json) goes over the game's.
+    std::vector<const nlohmann::json*> sources = {&progression, &tuning.Raw()};
+    if (tutorial) {
+        sources.push_back(&screenTuning.Raw());
+    }
     PacingSystem* pacing = PacingSystem::Instance();
     RewardManager* rewards = RewardManager::Instance();
     for (const nlohmann::json* source : sources) {

@@ -6,25 +6,25 @@
 #include "data/HeroData.h"
 #include "data/HeroRepository.h"
 #include "data/UserSettingsRepository.h"
-#include "game/board/CardRepository.h"
+#include "game/cards/CardRepository.h"
 #include "game/board/CombatEngine.h"
-#include "game/board/Extensions.h"
-#include "game/board/Food.h"
-#include "game/board/FortuneCookie.h"
-#include "game/board/Hazards.h"
-#include "game/board/Item.h"
+#include "game/cards/Extensions.h"
+#include "game/cards/Food.h"
+#include "game/cards/FortuneCookie.h"
+#include "game/cards/Hazards.h"
+#include "game/cards/Item.h"
 #include "game/board/MapInitializerEngine.h"
 #include "game/board/MovementEngine.h"
-#include "game/progression/Guest.h"
-#include "game/progression/Hero.h"
-#include "game/progression/PacingSystem.h"
-#include "game/progression/RewardManager.h"
+#include "game/cards/Guest.h"
+#include "game/cards/Hero.h"
+#include "game/rules/PacingSystem.h"
+#include "game/rules/RewardManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Tween.h"
-#include "screens/PausePopup.h"
+#include "game/board/PausePopup.h"
 
 
 namespace tob {
@@ -549,6 +549,13 @@ eng::Task MapManager::DeathCoroutine() {
 }
 
 void MapManager::ResultsScreen() {
+    // The tutorial's board is dealt so that the chef cannot fall; should it happen all the same,
+    // the lessons end on the menu rather than in a run's results, which would write the profile.
+    if (m_isTutorial) {
+        eng::Log::Warning("MapManager: the chef fell in the tutorial; back to the menu");
+        eng::Engine::Get().screens().ChangeWithFade(kMenuScreen, kLeaveTutorialFadeSeconds, eng::Color::Black());
+        return;
+    }
     if (RewardManager* rewards = RewardManager::Instance()) {
         rewards->SetPlayer1CurrentScore(Hero ? Hero->m_points : 0);
     }

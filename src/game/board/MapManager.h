@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "game/board/Card.h"
+#include "game/cards/Card.h"
 #include "platform/Coroutine.h"
 #include "platform/Event.h"
 #include "platform/Input.h"
-#include "screens/BaseEngine.h"
+#include "ui/BaseEngine.h"
 
 namespace tob {
 
@@ -30,6 +30,8 @@ public:
     static constexpr const char* kPausePopup = "PopUps/PausePopup";
     static constexpr const char* kResultsPopup = "PopUps/ResultsPopup";
     static constexpr const char* kTutorialHeroName = "Pavok";
+    static constexpr const char* kMenuScreen = "Menu";
+    static constexpr float kLeaveTutorialFadeSeconds = 1.0f;
     static constexpr const char* kFortuneCookieName = "FortuneCookie";
     static constexpr const char* kCookieSound = "cookie";
 

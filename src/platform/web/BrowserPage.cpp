@@ -109,6 +109,12 @@ void RunBrowserLoop(Engine& engine) {
     emscripten_set_main_loop_arg(&OneFrame, &loop, 0, 1);
 }
 
+void BrowserTextInput(bool active) {
+    EM_ASM({
+        if (Module.tobberlyTextInput) Module.tobberlyTextInput(!!$0);
+    }, active ? 1 : 0);
+}
+
 void ResetBrowserFrameStats() {
     FrameRecord& record = Loop().record;
     record.workMs.clear();
@@ -135,4 +141,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tobberly_frame_stats() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tobberly_reset_frame_stats() {
     eng::ResetBrowserFrameStats();
+}
+
+// What the page's text field received, for the focused text field of the game.
+extern "C" EMSCRIPTEN_KEEPALIVE void tobberly_type(const char* text) {
+    if (eng::Engine* engine = eng::Engine::TryGet(); engine && text) {
+        engine->input().QueueText(text);
+    }
+}
+
+// A key the page's text field handles itself: 0 Backspace, 1 Return (down and up in one frame).
+extern "C" EMSCRIPTEN_KEEPALIVE void tobberly_key(int which) {
+    eng::Engine* engine = eng::Engine::TryGet();
+    if (!engine || (which != 0 && which != 1)) {
+        return;
+    }
+    const eng::Key key = which == 0 ? eng::Key::Backspace : eng::Key::Return;
+    engine->input().QueueKey(key, true);
+    engine->input().QueueKey(key, false);
 }

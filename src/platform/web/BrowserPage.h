@@ -9,6 +9,10 @@ class Engine;
 // file there changed. Never returns (the page keeps the program alive between frames).
 void RunBrowserLoop(Engine& engine);
 
+// A focused text field wants the phone's keyboard: the page focuses a hidden field of its own
+// (browsers show no keyboard for a canvas) and types what it receives into the game's input.
+void BrowserTextInput(bool active);
+
 // The page's window on the frame loop, as one JSON object: frames drawn, and the time each took
 // to compute and the time between frames over the recent ones, in milliseconds.
 const char* BrowserFrameStatsJson();
