@@ -281,6 +281,27 @@ def offline(page):
         "return !!(navigator.serviceWorker && navigator.serviceWorker.controller)"), 20)
 
 
+FLOOR_PAGE = """<!doctype html><meta name=viewport content="width=device-width,initial-scale=1">
+<body style=margin:0><canvas id=c style="width:100vw;height:100vh;display:block"></canvas><script>
+var c = document.getElementById('c'); c.width = innerWidth * devicePixelRatio; c.height = innerHeight * devicePixelRatio;
+var gl = c.getContext('webgl'); var times = []; var last = 0;
+function frame(t) { if (last) times.push(t - last); last = t; gl.clearColor(Math.random(), 0.5, 0.3, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT); if (times.length < 120) requestAnimationFrame(frame); }
+requestAnimationFrame(frame);
+</script>"""
+
+
+def floor_interval(page):
+    """The frame interval of a page that only clears a canvas of the same size: what this
+    browser, on this machine, gives any page (the floor the game's figure compares with)."""
+    page.driver.get("data:text/html;charset=utf-8," + FLOOR_PAGE)
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline and page.js("return times.length") < 120:
+        time.sleep(0.2)
+    times = sorted(page.js("return times"))
+    return {"median": times[len(times) // 2], "p95": times[int(len(times) * 0.95)], "frames": len(times)}
+
+
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
@@ -307,6 +328,7 @@ def main():
         page.driver.refresh()
         page.wait_screen("Menu", 60)
         page.shot("8-offline")
+        figures["floor_interval_ms"] = floor_interval(page)
         print(f"browser test: {page.checks} checks held; screenshots in {shots}")
         print("figures: " + json.dumps(figures))
         return 0
