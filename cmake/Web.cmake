@@ -41,9 +41,11 @@ function(tobberly_web_page target)
     "${page_sources}/pre.js" "${page_sources}/link/library-functions.json" "${page_sources}/link/runtime-methods.json")
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${asset_files})
-  # The page's own files, and the service worker's list of what to keep for offline play.
+  # The page's own files, and the service worker's list of what to keep for offline play;
+  # written on every build (it takes a moment), so a changed page file is never missed.
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  add_custom_command(TARGET ${target} POST_BUILD
+  add_custom_target(${target}_page ALL
     COMMAND Python3::Interpreter "${page_sources}/make_page.py" "${page_sources}" "${TOBBERLY_WEB_PAGE_DIR}"
+    DEPENDS ${target}
     COMMENT "Writing the page into ${TOBBERLY_WEB_PAGE_DIR}")
 endfunction()
