@@ -541,7 +541,14 @@ eng::Task MapManager::DeathCoroutine() {
             card->HazardRemoveReset();
         }
         eng::Vec3 target = _movementEngine ? _movementEngine->GetACardSpawnPosition() : eng::Vec3{};
-        eng::tween::Jump(card->transform(), target, kDeathJumpPower, kDeathJumps, kDeathJumpSeconds);
+        // Off the board for good: hidden once it lands outside the view.
+        eng::Ref<eng::GameObject> object(&card->gameObject());
+        eng::tween::Jump(card->transform(), target, kDeathJumpPower, kDeathJumps, kDeathJumpSeconds)
+            .OnComplete([object]() {
+                if (object) {
+                    object->SetActive(false);
+                }
+            });
         co_await eng::WaitSeconds{kDeathCardSeconds};
     }
     co_await eng::WaitSeconds{kDeathEndSeconds};
