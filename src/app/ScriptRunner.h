@@ -49,6 +49,8 @@ struct ScriptResult {
 class ScriptRunner {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // How long a `swipe` without SECONDS takes to travel: a quick flick.
+    static constexpr float kSwipeSeconds = 0.15f;
 
     ScriptRunner(eng::Engine& engine, std::ostream& dumpOut, std::ostream& errorOut);
 
@@ -70,6 +72,8 @@ private:
     std::string Execute(const ScriptCommand& command, bool& expectFailed);
     std::string Expect(const ScriptCommand& command, bool& failed);
     void ClickCanvas(float x, float y);
+    // A finger down at `from` for one frame, dragged to `to` over `seconds`, lifted the next frame.
+    void Swipe(eng::Vec2 from, eng::Vec2 to, float seconds);
     eng::Vec2 ToScreen(float x, float y) const;
     ScriptExtension* ExtensionFor(const std::string& name) const;
     void CollectLog();

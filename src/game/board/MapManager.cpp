@@ -1,5 +1,6 @@
 #include "game/board/MapManager.h"
 
+#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -20,6 +21,7 @@
 #include "game/progression/PacingSystem.h"
 #include "game/progression/RewardManager.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -63,33 +65,40 @@ void MapManager::Start() {
 }
 
 void MapManager::Update() {
+    HandleFocusLoss();
     HandleBackKey();
-    if (!AcceptsInput()) {
-        return;
+    if (AcceptsInput()) {
+        try {
+            InputStep();
+        } catch (const std::exception& error) {
+            eng::Log::Error(error.what());
+        } catch (...) {
+            eng::Log::Error("MapManager: the input step failed");
+        }
     }
-    try {
-        InputStep();
-    } catch (const std::exception& error) {
-        eng::Log::Error(error.what());
-    } catch (...) {
-        eng::Log::Error("MapManager: the input step failed");
+    if (eng::Engine::Get().input().StrokeEnded()) {
+        m_pressActed = false;
     }
 }
 
 void MapManager::InputStep() {
     eng::Input& input = eng::Engine::Get().input();
     std::optional<eng::Vec2> point;
-    if (input.TouchCount() > 0) {
+    if (input.TouchCount() > 0 && input.GetTouch(0).phase == eng::TouchPhase::Began) {
         point = input.GetTouch(0).position;
     } else if (input.GetMouseButtonDown(0)) {
         point = input.MousePosition();
     }
     bool keyboard = input.GetKeyDown(_up) || input.GetKeyDown(_down) || input.GetKeyDown(_left) ||
                     input.GetKeyDown(_right);
-    if (!point && !keyboard) {
-        return;
+    Card* card = nullptr;
+    if (point) {
+        card = GetCardTouched(*point);
+    } else if (keyboard) {
+        card = GetCardFromKeyboardInput();
+    } else if (input.StrokeEnded() && !m_pressActed) {
+        card = GetCardFromFlick(*input.StrokeEnded());
     }
-    Card* card = point ? GetCardTouched(*point) : GetCardFromKeyboardInput();
     if (!card || !Hero) {
         return;
     }
@@ -102,6 +111,8 @@ void MapManager::InputStep() {
     if (!Extensions::CanMoveTo(Hero->MapPosition(), card->MapPosition)) {
         return;
     }
+    // The press that entered a card is used up: lifting it is no flick as well.
+    m_pressActed = point.has_value();
     Dispatch(card);
 }
 
@@ -143,29 +154,51 @@ Card* MapManager::GetCardTouched(eng::Vec2 point) const {
 }
 
 Card* MapManager::GetCardFromKeyboardInput() const {
-    if (!Hero) {
-        return nullptr;
-    }
     eng::Input& input = eng::Engine::Get().input();
-    MapPoint at = Hero->MapPosition();
-    std::optional<MapPoint> target;
     if (input.GetKeyDown(_up)) {
-        target = MapPoint{at.x - 1, at.y};
-    } else if (input.GetKeyDown(_down)) {
-        target = MapPoint{at.x + 1, at.y};
-    } else if (input.GetKeyDown(_left)) {
-        target = MapPoint{at.x, at.y - 1};
-    } else if (input.GetKeyDown(_right)) {
-        target = MapPoint{at.x, at.y + 1};
+        return NeighbourOfChef(-1, 0);
     }
-    CardRepository* registry = CardRepository::Instance();
-    if (!target || !registry) {
+    if (input.GetKeyDown(_down)) {
+        return NeighbourOfChef(1, 0);
+    }
+    if (input.GetKeyDown(_left)) {
+        return NeighbourOfChef(0, -1);
+    }
+    if (input.GetKeyDown(_right)) {
+        return NeighbourOfChef(0, 1);
+    }
+    return nullptr;
+}
+
+Card* MapManager::GetCardFromFlick(const eng::Stroke& stroke) const {
+    // Canvas units, so that a flick is as long on every screen; screen y grows downward.
+    const float scale = eng::ComputeCanvasMetrics(eng::Engine::Get().ScreenSize()).scale;
+    const eng::Vec2 travel = (stroke.to - stroke.from) * (1.0f / scale);
+    if (stroke.seconds > kFlickMaxSeconds || travel.Length() < kFlickMinTravel) {
         return nullptr;
     }
-    return registry->GetCardAtPoint(*target);
+    if (std::abs(travel.x) >= std::abs(travel.y)) {
+        return NeighbourOfChef(0, travel.x > 0 ? 1 : -1);
+    }
+    return NeighbourOfChef(travel.y > 0 ? 1 : -1, 0);
+}
+
+Card* MapManager::NeighbourOfChef(int rows, int columns) const {
+    CardRepository* registry = CardRepository::Instance();
+    if (!Hero || !registry) {
+        return nullptr;
+    }
+    const MapPoint at = Hero->MapPosition();
+    return registry->GetCardAtPoint({at.x + static_cast<float>(rows), at.y + static_cast<float>(columns)});
 }
 
 // --- pausing, leaving, tutorial hooks -------------------------------------------------------
+
+void MapManager::HandleFocusLoss() {
+    if (eng::Engine::Get().input().FocusLost() && !_deathAlready && !m_isTutorialBusy) {
+        PauseGame();
+    }
+}
 
 void MapManager::HandleBackKey() {
     if (!eng::Engine::Get().input().GetKeyDown(eng::Key::Escape) || _deathAlready || m_isTutorialBusy) {

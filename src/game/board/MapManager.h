@@ -59,6 +59,9 @@ public:
     static constexpr float kDeathCardSeconds = 0.1f;
     static constexpr float kDeathEndSeconds = 0.6f;
     static constexpr float kPauseHandOverSeconds = 0.5f;
+    // A flick: a press that travels at least this far (canvas units) within this time.
+    static constexpr float kFlickMinTravel = 90.0f;
+    static constexpr float kFlickMaxSeconds = 0.6f;
 
     static eng::Event<> TutorialGuestTimerExpired;
     static eng::Event<> TutorialGuestServed;
@@ -116,6 +119,9 @@ public:
     // The card under a screen point (a card tagged "Card" that the ray pick hits first).
     Card* GetCardTouched(eng::Vec2 point) const;
     Card* GetCardFromKeyboardInput() const;
+    // The neighbour of the chef a flick points at (the arrow key of its longer axis), or null
+    // for a press too short or too slow to be a flick.
+    Card* GetCardFromFlick(const eng::Stroke& stroke) const;
 
 protected:
     void Start() override;
@@ -123,9 +129,14 @@ protected:
     // Escape (a phone's back button) pauses the run, or closes the pause popup again. The results
     // popup of a finished run stays: it is the way on.
     void HandleBackKey();
+    // A window losing focus or an app sent to the background pauses the run.
+    void HandleFocusLoss();
 
 private:
     void InputStep();
+    Card* NeighbourOfChef(int rows, int columns) const;
+    // Whether the press now held already entered a card.
+    bool m_pressActed = false;
     void Dispatch(Card* card);
     void SetUpHero(const std::string& heroName);
     std::string CurrentHeroName() const;
