@@ -16,11 +16,13 @@ BoardFraming::Frame BoardFraming::Compute(eng::Vec2 pixels) const {
     const float bottom = height - marginBottom * scale;
     const float freeWidth = std::max(width - 2 * marginSide * scale, 1.0f);
     const float freeHeight = std::max(bottom - top, 1.0f);
-    const float pixelsPerUnit = std::min(freeWidth / boardSize.x, freeHeight / boardSize.y);
+    const float framedHeight = boardSize.y + speechStrip;
+    const float framedCenterY = boardCenter.y - speechStrip / 2;
+    const float pixelsPerUnit = std::min(freeWidth / boardSize.x, freeHeight / framedHeight);
     frame.halfHeight = height / 2 / pixelsPerUnit;
     frame.halfWidth = width / 2 / pixelsPerUnit;
-    // The board's centre goes to the middle of the free part; screen y grows downward.
-    frame.cameraAt = {boardCenter.x, boardCenter.y + ((top + bottom) / 2 - height / 2) / pixelsPerUnit};
+    // The framed part's centre goes to the middle of the free part; screen y grows downward.
+    frame.cameraAt = {boardCenter.x, framedCenterY + ((top + bottom) / 2 - height / 2) / pixelsPerUnit};
     frame.left = {frame.cameraAt.x - frame.halfWidth - cardReach, boardCenter.y};
     frame.right = {frame.cameraAt.x + frame.halfWidth + cardReach, boardCenter.y};
     frame.bottom = {frame.cameraAt.x, frame.cameraAt.y - frame.halfHeight - cardReach};

@@ -12,9 +12,9 @@ class Camera;
 namespace tob {
 
 // Fits the camera to the board on every screen shape and keeps the places cards come from and go
-// to outside the view. The board (its background rectangle) gets the largest size that fits the
-// part of the screen below the tray, with a margin; the view is centred so that the board sits in
-// the middle of that part. The spawn places lie just beyond the view's left, right and bottom
+// to outside the view. The board (its background rectangle, with the speech strip under it) gets
+// the largest size that fits the part of the screen below the tray, with a margin; the view is
+// centred so that the board and strip sit in the middle of that part. The spawn places lie just beyond the view's left, right and bottom
 // edges, far enough that no part of a card drawn there shows. Everything is worked out again
 // whenever the screen's shape changes; cards resting on the old deck place move to the new one.
 class BoardFraming : public eng::Component {
@@ -26,7 +26,9 @@ public:
     float hudTop = 440.0f;
     float marginBottom = 40.0f;
     float marginSide = 20.0f;
-    // How far a card's drawing reaches from its centre (bubbles, border and arrows included).
+    // World units kept under the board for the speech strip.
+    float speechStrip = 1.9f;
+    // How far a card's drawing reaches from its centre (border and arrows included).
     float cardReach = 2.8f;
 
     eng::Ref<eng::GameObject> spawnLeft;

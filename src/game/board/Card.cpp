@@ -38,11 +38,24 @@ constexpr float kTimerX = 0.8f;
 constexpr float kTimerY = 1.1f;
 constexpr float kTimerSize = 0.7f;
 constexpr float kNumberFontSize = 0.34f;
-constexpr float kNameFontSize = 0.22f;
-constexpr float kNameMinFontSize = 0.13f;
-constexpr float kNamePlateX = -0.14f;
+// Names are read text: at the smallest board scale 0.3 world units are about 36 canvas units.
+constexpr float kNameFontSize = 0.3f;
+constexpr float kNameMinFontSize = 0.3f;
+constexpr float kNamePlateX = 0.0f;
 constexpr float kNamePlateY = -0.95f;
-constexpr eng::Vec2 kNamePlateBox{1.5f, 0.3f};
+constexpr eng::Vec2 kNamePlateBox{1.95f, 0.36f};
+// The amount's badge at the top right (where guests and hazards have their timer).
+constexpr float kBadgeX = 0.77f;
+constexpr float kBadgeY = 1.1f;
+constexpr float kBadgeSize = 0.72f;
+constexpr float kBadgeTextRaise = 0.03f;
+constexpr float kBadgeFontSize = 0.38f;
+constexpr const char* kGuestTimerRing = "Cards/TimerRing";
+constexpr const char* kGuestTimerBack = "Cards/TimerRingBack";
+constexpr const char* kHazardTimerRing = "Cards/HazardTimer";
+constexpr const char* kHazardTimerBack = "Cards/HazardTimerBack";
+// At 0 moves the next move is the last: the timer says so instead of showing 0.
+constexpr const char* kLastMoveMark = "!";
 constexpr int kFaceOrder = 0;
 constexpr int kBorderOrder = 1;
 constexpr int kEntityOrder = 2;
@@ -53,8 +66,6 @@ constexpr float kBorderGrowX = 1.06f;
 constexpr float kBorderGrowY = 1.05f;
 constexpr float kHeartGap = 0.3f;
 constexpr float kHeartSize = 0.35f;
-constexpr float kAmountRaise = 0.1f;
-constexpr float kAmountFontScale = 1.3f;
 constexpr float kTimerFontScale = 0.9f;
 
 std::string Decimal(int value) {
@@ -217,7 +228,7 @@ void Card::Init(Food* food, eng::GameObject* itemObject) {
     m_itemObject = itemObject;
     if (food) {
         Place(food->m_spriteObject.Get(), kPlaceScaleSeconds, eng::Vec3::One());
-        SetText(m_foodAmountText, Decimal(food->m_amount));
+        SetAmount(food->m_amount);
         SetText(_nameText, Readable(food->Name));
     }
     _activeEntity = ActiveEntity::Food;
@@ -281,18 +292,14 @@ void Card::StartTimer(int moves) {
     m_maxHazardTime = moves;
     m_currentHazardTime = moves;
     SubscribeTimer();
-    if (m_timerFillImage) {
-        m_timerFillImage->color = m_greenTimeColor;
-    }
+    ShowTimerKind();
     SetCardTimer();
 }
 
 void Card::SetTimerValues(int currentMoves, int maxMoves) {
     m_maxHazardTime = maxMoves;
     m_currentHazardTime = currentMoves;
-    if (m_timerFillImage) {
-        m_timerFillImage->color = m_greenTimeColor;
-    }
+    ShowTimerKind();
     SetCardTimer();
     if (_activeEntity == ActiveEntity::Guest) {
         SetCardTimerColor();
@@ -532,12 +539,33 @@ eng::TweenHandle Card::PlayEffect(const std::string& effectName) {
                                      kShakeRandomness, false, true);
 }
 
+void Card::ShowTimerKind() {
+    // Hazards count down in an octagon, guests in a ring: told apart by shape, not colour alone.
+    const bool hazard = _activeEntity == ActiveEntity::Hazard;
+    if (m_timerObject) {
+        if (auto* back = m_timerObject->GetComponent<eng::SpriteRenderer>()) {
+            back->picture = hazard ? kHazardTimerBack : kGuestTimerBack;
+        }
+    }
+    if (m_timerFillImage) {
+        m_timerFillImage->picture = hazard ? kHazardTimerRing : kGuestTimerRing;
+        m_timerFillImage->color = hazard ? m_redTimerColor : m_greenTimeColor;
+    }
+}
+
+void Card::SetAmount(std::optional<int> amount) {
+    SetText(m_foodAmountText, amount ? Decimal(*amount) : std::string());
+    if (m_amountBadge) {
+        m_amountBadge->SetActive(amount.has_value());
+    }
+}
+
 void Card::SetCardTimer() {
     if (!m_timerObject) {
         return;
     }
     m_timerObject->SetActive(true);
-    SetText(m_timerTextAmount, Decimal(m_currentHazardTime));
+    SetText(m_timerTextAmount, m_currentHazardTime > 0 ? Decimal(m_currentHazardTime) : kLastMoveMark);
     if (m_timerFillImage) {
         m_timerFillImage->fillAmount = GetTimerPercentage();
     }
@@ -630,13 +658,16 @@ eng::GameObject* Card::BuildTemplate(eng::Scene& scene) {
     nameWords->color = eng::Color::Rgba8(0x5a, 0x32, 0x1e);
     eng::GameObject* value = Child(scene, root, "ValueText", {-kSideNumberX, kNameY, 0});
     Words(value, kNumberFontSize, kTextOrder);
-    eng::GameObject* amount = Child(scene, root, "FoodAmountText", {kSideNumberX, -kTopNumberY + kAmountRaise, 0});
-    eng::WorldText* amountText = Words(amount, kNumberFontSize * kAmountFontScale, kTextOrder);
+    eng::GameObject* badge = Child(scene, root, "AmountBadge", {kBadgeX, kBadgeY, 0});
+    Picture(badge, "Cards/NumberBadge", {kBadgeSize, kBadgeSize}, kTimerOrder);
+    eng::GameObject* amount = Child(scene, badge, "FoodAmountText", {0, kBadgeTextRaise, 0});
+    eng::WorldText* amountText = Words(amount, kBadgeFontSize, kTimerOrder);
+    badge->SetActive(false);
 
     eng::GameObject* timer = Child(scene, root, "Timer", {kTimerX, kTimerY, 0});
-    Picture(timer, "Cards/TimerRingBack", {kTimerSize, kTimerSize}, kTimerOrder);
+    Picture(timer, kGuestTimerBack, {kTimerSize, kTimerSize}, kTimerOrder);
     eng::GameObject* ring = Child(scene, timer, "TimerRing", {0, 0, 0});
-    eng::SpriteRenderer* fill = Picture(ring, "Cards/TimerRing", {kTimerSize, kTimerSize}, kTimerOrder);
+    eng::SpriteRenderer* fill = Picture(ring, kGuestTimerRing, {kTimerSize, kTimerSize}, kTimerOrder);
     fill->fillMethod = eng::FillMethod::Radial360;
     fill->fillOrigin = eng::FillOrigin::Top;
     eng::GameObject* timerText = Child(scene, timer, "TimerText", {0, 0, 0});
@@ -652,6 +683,7 @@ eng::GameObject* Card::BuildTemplate(eng::Scene& scene) {
     card->_nameTextObject = name;
     card->_valueTextObject = value;
     card->m_foodAmountText = amountText;
+    card->m_amountBadge = badge;
     card->m_timerObject = timer;
     card->m_timerFillImage = fill;
     card->m_timerTextAmount = timerWords;

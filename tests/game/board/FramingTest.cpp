@@ -95,7 +95,7 @@ TEST_P(FramingTest, CardsOffTheBoardRestOutsideTheViewAndScatteredCardsAreHidden
     EXPECT_EQ(shown, 0) << "every scattered card is hidden where it landed";
 }
 
-TEST_P(FramingTest, TheBoardFillsTheScreenBelowTheTray) {
+TEST_P(FramingTest, TheBoardAndItsSpeechStripFillTheScreenBelowTheTray) {
     Resize();
     StartGame();
     const eng::Camera* camera = eng::Camera::Main(engine->scene());
@@ -103,10 +103,12 @@ TEST_P(FramingTest, TheBoardFillsTheScreenBelowTheTray) {
     ASSERT_TRUE(framing);
     const eng::Vec2 pixels{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
     const float scale = eng::ComputeCanvasMetrics(pixels).scale;
+    // The board with the speech strip under it.
     const eng::Vec2 half = framing->boardSize * 0.5f;
     const eng::Vec3 centre{framing->boardCenter.x, framing->boardCenter.y, 0};
     const eng::Vec2 topLeft = camera->WorldToScreen(centre + eng::Vec3{-half.x, half.y, 0});
-    const eng::Vec2 bottomRight = camera->WorldToScreen(centre + eng::Vec3{half.x, -half.y, 0});
+    const eng::Vec2 bottomRight =
+        camera->WorldToScreen(centre + eng::Vec3{half.x, -half.y - framing->speechStrip, 0});
     const float freeWidth = pixels.x - 2 * framing->marginSide * scale;
     const float freeHeight = pixels.y - (framing->hudTop + framing->marginBottom) * scale;
     EXPECT_GE(topLeft.y, framing->hudTop * scale - 1);
