@@ -8,7 +8,8 @@
 #include "platform/Text.h"
 #include "screens/GamePopups.h"
 #include "screens/MetaScreens.h"
-#include "screens/Popup.h"
+#include "screens/SaveNotice.h"
+#include "ui/Popup.h"
 
 namespace tob {
 
@@ -58,6 +59,7 @@ void RegisterGame(eng::Engine& engine, ScriptRunner* runner) {
     RegisterGameScreen(engine.screens(), GameScreen::kTutorial2ScreenName, true, true);
     RegisterGamePopups(engine);
     RegisterMetaScreens(engine);
+    SaveNotice::Install(engine.scene());
     // The online boards come with the leaderboard service; until then their button opens a plain
     // window instead of logging a missing template.
     engine.resources().RegisterTemplate(kLeaderboardPopup,

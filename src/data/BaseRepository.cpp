@@ -17,9 +17,12 @@ constexpr const char* kEmptyContentPrefix = "Cannot load ";
 constexpr const char* kEmptyContentSuffix = " data!";
 constexpr const char* kEmptyPersistentLine = "Cannot load data";
 constexpr const char* kPersistentFailureLine = "Exception loading";
+// A profile is a few hundred bytes; a file past this is damaged and is never read into memory.
+constexpr std::uintmax_t kMaxPersistentBytes = 1 << 20;
 
-// The parser's message without its "[json.exception.parse_error.101] " tag.
-std::string ParseErrorText(const nlohmann::json::parse_error& error) {
+// The parser's message without its "[json.exception.parse_error.101] " tag. Every JSON error
+// counts, not only syntax: a number too large for a double (1e400) is an out_of_range error.
+std::string ParseErrorText(const nlohmann::json::exception& error) {
     std::string text = error.what();
     const size_t tagEnd = text.find("] ");
     if (text.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos) {
@@ -74,7 +77,7 @@ const nlohmann::json* BaseRepositoryCore::ParseContent(const std::string& fileNa
     }
     try {
         root = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
         problems.Report(path + ": not valid JSON (" + ParseErrorText(error) + "); no records loaded");
         return nullptr;
     }
@@ -114,6 +117,12 @@ std::optional<nlohmann::json> BaseRepositoryCore::ReadPersistentJson(const std::
         LogPersistentFailure({path + ": no data directory to read it from"});
         return std::nullopt;
     }
+    if (const auto size = eng::files::FileSize(path); size && *size > kMaxPersistentBytes) {
+        LogPersistentFailure({path + ": the file is " + std::to_string(*size) +
+                              " bytes, far more than a profile ever takes (at most " +
+                              std::to_string(kMaxPersistentBytes) + ")"});
+        return std::nullopt;
+    }
     const std::optional<std::string> text = eng::files::ReadText(path);
     if (!text) {
         if (eng::files::Exists(path)) {
@@ -133,7 +142,7 @@ std::optional<nlohmann::json> BaseRepositoryCore::ReadPersistentJson(const std::
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
         LogPersistentFailure({path + ": not valid JSON (" + ParseErrorText(error) + ")"});
         return std::nullopt;
     }

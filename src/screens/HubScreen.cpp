@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/progression/FloatingText.h"
+#include "ui/FloatingText.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"

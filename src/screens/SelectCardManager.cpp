@@ -4,7 +4,7 @@
 #include "data/HeroData.h"
 #include "data/HeroRepository.h"
 #include "data/UserSettingsRepository.h"
-#include "game/progression/FloatingText.h"
+#include "ui/FloatingText.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "game/board/BoardFixture.h"
-#include "game/progression/HeroCard.h"
+#include "game/cards/HeroCard.h"
 #include "platform/SpriteRenderer.h"
 
 namespace tob::testing_board {
