@@ -67,6 +67,7 @@ public:
     // Runs the window until the player closes it. Returns the exit status.
     int RunWindowLoop();
     void RequestQuit() { m_quit = true; }
+    bool QuitRequested() const { return m_quit; }
     // Draws the current state now, without advancing time (the script runner's screenshots).
     void RenderNow();
 
