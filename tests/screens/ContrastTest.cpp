@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "MetaFixture.h"
+#include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
@@ -34,13 +36,15 @@ class ContrastTest : public MetaFixture {
 protected:
     // The lowest contrast between a text's colour and what is drawn behind it, sampled in the
     // parts of its box (or of `behind`'s box) that its centred words leave free.
-    float WorstContrast(const eng::Text& text, const eng::RectTransform& behind) {
+    float WorstContrast(const eng::Text& text, const eng::RectTransform& behind,
+                        std::initializer_list<float> across = {0.08f, 0.14f, 0.86f, 0.92f},
+                        std::initializer_list<float> upward = {0.35f, 0.5f, 0.65f}) {
         engine->RenderNow();
         const eng::CanvasMetrics metrics = eng::ComputeCanvasMetrics(engine->ScreenSize());
         const eng::Rect box = behind.CanvasRect();
         float worst = 100;
-        for (float share : {0.08f, 0.14f, 0.86f, 0.92f}) {
-            for (float up : {0.35f, 0.5f, 0.65f}) {
+        for (float share : across) {
+            for (float up : upward) {
                 const eng::Vec2 pixel = eng::CanvasToScreen({box.x + box.w * share, box.y + box.h * up}, metrics);
                 const eng::Color drawn = engine->backend().GetRenderer().ReadPixel(static_cast<int>(pixel.x),
                                                                                    static_cast<int>(pixel.y));
@@ -86,6 +90,39 @@ TEST_F(ContrastTest, TheHouseAdvertsCloseButtonReadsAsALiveButtonBeforeAndAfterT
         }
     }
     advert.Close();
+}
+
+// The white labels of the pill buttons, sampled above and below the words, where the face's
+// gradient is lightest and darkest.
+TEST_F(ContrastTest, WhiteLabelsReadOnEveryPillButtonOfTheMenuAndTheCarousel) {
+    WriteProfile(500, {{"Pavok", 0}});
+    Start();
+    engine->settings().SetInt("firstTime", 0);
+    struct Case {
+        const char* screen;
+        const char* button;
+        float labelFrom;  // the label's share of the button's width, from the left
+    };
+    const Case cases[] = {
+        {"Menu", "HeroSelectButton", 0.12f}, {"Menu", "TutorialButton", 0.12f}, {"Menu", "AdButton", 0.42f},
+        {"Hub", "SelectButton", 0.42f},      {"Hub", "BackButton", 0.12f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Run(std::string("screen ") + c.screen + "\nwait 0.5");
+        eng::GameObject* button = nullptr;
+        for (eng::Button* candidate : engine->scene().FindObjectsOfType<eng::Button>()) {
+            if (candidate->gameObject().name == c.button) {
+                button = &candidate->gameObject();
+            }
+        }
+        ASSERT_TRUE(button);
+        eng::Text* label = button->GetComponentInChildren<eng::Text>();
+        ASSERT_TRUE(label);
+        EXPECT_GE(WorstContrast(*label, *button->GetComponent<eng::RectTransform>(),
+                                {c.labelFrom, 0.9f}, {0.3f, 0.7f}),
+                  kAA);
+    }
 }
 
 }  // namespace
