@@ -12,6 +12,7 @@
 namespace tob {
 
 void BaseEngine::OpenPopup(const std::string& popupName, std::function<void(Popup*)> onOpened, bool darkenBackground) {
+    ++m_loadingPopups;
     StartCoroutine(OpenPopupAsync(popupName, std::move(onOpened), darkenBackground));
 }
 
@@ -47,6 +48,7 @@ eng::Task BaseEngine::OpenPopupAsync(std::string popupName, std::function<void(P
     while (!load->done) {
         co_await eng::NextFrame{};
     }
+    --m_loadingPopups;
     if (!load->result) {
         eng::Log::Error("BaseEngine: no popup at \"" + popupName + "\"; nothing opened");
         co_return;

@@ -46,8 +46,8 @@ protected:
         for (float share : across) {
             for (float up : upward) {
                 const eng::Vec2 pixel = eng::CanvasToScreen({box.x + box.w * share, box.y + box.h * up}, metrics);
-                const eng::Color drawn = engine->backend().GetRenderer().ReadPixel(static_cast<int>(pixel.x),
-                                                                                   static_cast<int>(pixel.y));
+                const eng::Color drawn =
+                    engine->backend().GetRenderer().ReadPixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
                 worst = std::min(worst, Contrast(text.color, drawn));
             }
         }
@@ -119,8 +119,7 @@ TEST_F(ContrastTest, WhiteLabelsReadOnEveryPillButtonOfTheMenuAndTheCarousel) {
         ASSERT_TRUE(button);
         eng::Text* label = button->GetComponentInChildren<eng::Text>();
         ASSERT_TRUE(label);
-        EXPECT_GE(WorstContrast(*label, *button->GetComponent<eng::RectTransform>(),
-                                {c.labelFrom, 0.9f}, {0.3f, 0.7f}),
+        EXPECT_GE(WorstContrast(*label, *button->GetComponent<eng::RectTransform>(), {c.labelFrom, 0.9f}, {0.3f, 0.7f}),
                   kAA);
     }
 }

@@ -14,9 +14,9 @@ namespace tob {
 // Fits the camera to the board on every screen shape and keeps the places cards come from and go
 // to outside the view. The board (its background rectangle, with the speech strip under it) gets
 // the largest size that fits the part of the screen below the tray, with a margin; the view is
-// centred so that the board and strip sit in the middle of that part. The spawn places lie just beyond the view's left, right and bottom
-// edges, far enough that no part of a card drawn there shows. Everything is worked out again
-// whenever the screen's shape changes; cards resting on the old deck place move to the new one.
+// centred so that the board and strip sit in the middle of that part. The spawn places lie just beyond the view's left,
+// right and bottom edges, far enough that no part of a card drawn there shows. Everything is worked out again whenever
+// the screen's shape changes; cards resting on the old deck place move to the new one.
 class BoardFraming : public eng::Component {
 public:
     // Board background rectangle in world units, centred on boardCenter.

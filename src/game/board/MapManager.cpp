@@ -589,6 +589,13 @@ eng::Task MapManager::DeathCoroutine() {
 }
 
 void MapManager::ResultsScreen() {
+    // The tutorial's board is dealt so that the chef cannot fall; should it happen all the same,
+    // the lessons end on the menu rather than in a run's results, which would write the profile.
+    if (m_isTutorial) {
+        eng::Log::Warning("MapManager: the chef fell in the tutorial; back to the menu");
+        eng::Engine::Get().screens().ChangeWithFade(kMenuScreen, kLeaveTutorialFadeSeconds, eng::Color::Black());
+        return;
+    }
     if (RewardManager* rewards = RewardManager::Instance()) {
         rewards->SetPlayer1CurrentScore(Hero ? Hero->m_points : 0);
     }

@@ -30,6 +30,8 @@ public:
     static constexpr const char* kPausePopup = "PopUps/PausePopup";
     static constexpr const char* kResultsPopup = "PopUps/ResultsPopup";
     static constexpr const char* kTutorialHeroName = "Pavok";
+    static constexpr const char* kMenuScreen = "Menu";
+    static constexpr float kLeaveTutorialFadeSeconds = 1.0f;
     static constexpr const char* kFortuneCookieName = "FortuneCookie";
     static constexpr const char* kCookieSound = "cookie";
 

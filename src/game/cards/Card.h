@@ -83,6 +83,11 @@ public:
     static constexpr float kLastLine = 2.0f;
 
     static constexpr const char* kShakeEffect = "shake";
+    // The timer's pictures: guests count down in a ring, hazards in an octagon.
+    static constexpr const char* kGuestTimerRing = "Cards/TimerRing";
+    static constexpr const char* kGuestTimerBack = "Cards/TimerRingBack";
+    static constexpr const char* kHazardTimerRing = "Cards/HazardTimer";
+    static constexpr const char* kHazardTimerBack = "Cards/HazardTimerBack";
     static constexpr const char* kCoinReward = "Coin";
     static constexpr const char* kHeartReward = "Heart";
     static constexpr const char* kPointsReward = "Points";

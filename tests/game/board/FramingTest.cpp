@@ -60,8 +60,8 @@ protected:
                 const eng::Rect drawn = card->GetComponent<eng::BoxCollider2D>()->WorldBounds();
                 EXPECT_FALSE(Overlap(drawn, view))
                     << card->gameObject().name << " of (" << card->MapPosition.x << ", " << card->MapPosition.y
-                    << ") rests at (" << at.x << ", " << at.y << ") in a view of "
-                    << view.w << " x " << view.h << " at frame " << frame;
+                    << ") rests at (" << at.x << ", " << at.y << ") in a view of " << view.w << " x " << view.h
+                    << " at frame " << frame;
                 if (HasFailure()) {
                     return;
                 }
@@ -107,8 +107,7 @@ TEST_P(FramingTest, TheBoardAndItsSpeechStripFillTheScreenBelowTheTray) {
     const eng::Vec2 half = framing->boardSize * 0.5f;
     const eng::Vec3 centre{framing->boardCenter.x, framing->boardCenter.y, 0};
     const eng::Vec2 topLeft = camera->WorldToScreen(centre + eng::Vec3{-half.x, half.y, 0});
-    const eng::Vec2 bottomRight =
-        camera->WorldToScreen(centre + eng::Vec3{half.x, -half.y - framing->speechStrip, 0});
+    const eng::Vec2 bottomRight = camera->WorldToScreen(centre + eng::Vec3{half.x, -half.y - framing->speechStrip, 0});
     const float freeWidth = pixels.x - 2 * framing->marginSide * scale;
     const float freeHeight = pixels.y - (framing->hudTop + framing->marginBottom) * scale;
     EXPECT_GE(topLeft.y, framing->hudTop * scale - 1);
