@@ -83,9 +83,7 @@ void ClearCard(Card& card) {
     if (card.m_timerObject) {
         card.m_timerObject->SetActive(false);
     }
-    if (card.m_foodAmountText) {
-        card.m_foodAmountText->text.clear();
-    }
+    card.SetAmount(std::nullopt);
 }
 
 eng::GameObject* MakeEntity(eng::Scene& scene, const eng::Template& builder, const char* name) {
@@ -210,20 +208,32 @@ constexpr bool kPutsOnACard = std::is_same_v<T, script::PutFood> || std::is_same
                               std::is_same_v<T, script::PutHazard> || std::is_same_v<T, script::PutCookie> ||
                               std::is_same_v<T, script::PutReward> || std::is_same_v<T, script::ClearSlot>;
 
-std::string RunTap(const script::Tap& tap, eng::Engine& engine) {
+// Where the card now at a board position is on the screen; nothing off the board.
+std::optional<eng::Vec2> CardScreenPoint(eng::Engine& engine, const MapPoint& at) {
     eng::Scene& scene = engine.scene();
     CardRepository* registry = scene.FindObjectOfType<CardRepository>();
     eng::Camera* camera = eng::Camera::Main(scene);
     if (!registry || !camera) {
+        return std::nullopt;
+    }
+    Card* card = registry->GetCardAtPoint(at);
+    if (!card) {
+        return std::nullopt;
+    }
+    return camera->WorldToScreen(card->transform().Position());
+}
+
+std::string RunTap(const script::Tap& tap, eng::Engine& engine) {
+    eng::Scene& scene = engine.scene();
+    if (!scene.FindObjectOfType<CardRepository>() || !eng::Camera::Main(scene)) {
         return "tap: this screen has no board";
     }
-    Card* card = registry->GetCardAtPoint(PointOf(tap.slot));
-    if (!card) {
+    std::optional<eng::Vec2> point = CardScreenPoint(engine, PointOf(tap.slot));
+    if (!point) {
         return "tap: no card at " + Where(tap.slot);
     }
-    eng::Vec2 point = camera->WorldToScreen(card->transform().Position());
-    engine.input().QueueFingerDown(0, point);
-    engine.input().QueueFingerMove(0, point);
+    engine.input().QueueFingerDown(0, *point);
+    engine.input().QueueFingerMove(0, *point);
     engine.Frame(ScriptRunner::kFrameSeconds);
     engine.input().QueueFingerUp(0);
     return "";
@@ -298,6 +308,18 @@ std::string GameScriptExtension::Run(const ScriptCommand& command, eng::Engine& 
         return error;
     }
     return std::visit([&](const auto& c) { return Run(c, engine); }, *parsed);
+}
+
+std::optional<eng::Vec2> GameScriptExtension::Locate(const std::vector<std::string>& target, eng::Engine& engine) {
+    if (target.size() != 3 || target[0] != "card") {
+        return std::nullopt;
+    }
+    std::optional<int> row = script::ParseInt(target[1]);
+    std::optional<int> col = script::ParseInt(target[2]);
+    if (!row || !col) {
+        return std::nullopt;
+    }
+    return CardScreenPoint(engine, MapPoint{static_cast<float>(*row), static_cast<float>(*col)});
 }
 
 template <typename Command>
