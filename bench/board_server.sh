@@ -5,6 +5,7 @@
 # only the HTTP layer; the other rates are also given as a ratio to it, which a noisy machine moves less.
 #
 # Usage: bench/board_server.sh [SECONDS] [CONNECTIONS]   (default 5 s, 32 connections)
+# When valgrind is installed it ends with instructions per request on SQLite (callgrind).
 # Traffic goes to 127.0.0.1 only, and each run is bounded by wrk's duration.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -60,16 +61,19 @@ cpu_ticks() {
   awk '{print $14 + $15}' "/proc/$server_pid/stat"
 }
 
-# Runs wrk on one path (with an optional Lua script) and prints one result line.
+# Runs wrk on one path (with an optional Lua script) and prints one result line. Extra wrk
+# arguments can come in WRK_EXTRA (one header, say).
 measure() {
   local label="$1" path="$2" script="${3:-}"
+  local extra=()
+  [ -n "${WRK_EXTRA:-}" ] && extra=(-H "$WRK_EXTRA")
   local before after out requests rate ticks_per_second
   ticks_per_second=$(getconf CLK_TCK)
   before=$(cpu_ticks)
   if [ -n "$script" ]; then
-    out=$(wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" -s "$script" "$base$path")
+    out=$(wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" "${extra[@]}" -s "$script" "$base$path")
   else
-    out=$(wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" "$base$path")
+    out=$(wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" "${extra[@]}" "$base$path")
   fi
   after=$(cpu_ticks)
   requests=$(echo "$out" | awk '/requests in/ {print $1}')
@@ -105,8 +109,13 @@ run_store() {
   echo "$label one connection: $(wrk -t1 -c1 -d2s "$base/lb/tob-ts-r-8b2d47/pipe" | awk '/Latency/ {print "latency", $2}')"
   seed_board
   measure "$label reads, board of 1000 lines" "/lb/tob-hs-r-5c1e9a/pipe"
+  # The game's client offers every encoding its libcurl knows.
+  WRK_EXTRA="Accept-Encoding: deflate, gzip, br, zstd" \
+    measure "$label reads, 1000 lines, gzip" "/lb/tob-hs-r-5c1e9a/pipe"
   WRITE_CODE=tob-tg-w-3f6a10 NAME_PREFIX=a measure "$label writes, new names" "/lb/" bench/board_server_writes.lua
   WRITE_CODE=tob-hs-w-5c1e9a NAME_PREFIX=b measure "$label writes, full board" "/lb/" bench/board_server_writes.lua
+  WRK_EXTRA="Accept-Encoding: deflate, gzip, br, zstd" WRITE_CODE=tob-hs-w-5c1e9a NAME_PREFIX=g \
+    measure "$label writes, full board, gzip" "/lb/" bench/board_server_writes.lua
   stop_server
 }
 
@@ -121,3 +130,48 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 run_store "redis" "redis://127.0.0.1:$redis_port"
+stop_redis() {
+  kill "$redis_pid"
+  wait "$redis_pid" 2>/dev/null || true
+  redis_pid=""
+}
+stop_redis
+
+# Instructions per request under callgrind (all server threads), which the machine's load does
+# not move: the counters are zeroed after start-up, then dumped after each phase of 1000 requests
+# sent one after another on one connection.
+if command -v valgrind >/dev/null && command -v callgrind_control >/dev/null; then
+  count=1000
+  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.%p" \
+    "$exe" --listen 127.0.0.1:0 --store "sqlite:$work/callgrind.sqlite3" --threads 4 \
+    >"$work/server.out" 2>"$work/valgrind.err" &
+  server_pid=$!
+  for _ in $(seq 200); do
+    grep -q "listening on" "$work/server.out" 2>/dev/null && break
+    sleep 0.1
+  done
+  base=$(grep -o 'http://127.0.0.1:[0-9]*' "$work/server.out")
+  phase() {
+    local label="$1" make_url="$2" before after
+    for i in $(seq 1 "$count"); do
+      echo "url = \"$base$($make_url "$i")\""
+      echo "output = /dev/null"
+    done >"$work/phase.curl"
+    callgrind_control -z "$server_pid" >/dev/null 2>&1
+    curl -s --no-progress-meter -K "$work/phase.curl"
+    callgrind_control -d "$label" "$server_pid" >/dev/null 2>&1
+    local dump
+    dump=$(ls -t "$work"/callgrind.*.* 2>/dev/null | head -1)
+    local total
+    total=$(awk '/^summary:/ {print $2}' "$dump")
+    rm -f "$dump"
+    awk -v l="$label" -v t="$total" -v n="$count" 'BEGIN { printf "%-36s %10.0f instructions/request (callgrind)\n", l, t / n }'
+  }
+  floor_url() { echo "/lb/"; }
+  post_url() { echo "/lb/tob-hs-w-5c1e9a/add-pipe/c$1/$1"; }
+  read_url() { echo "/lb/tob-hs-r-5c1e9a/pipe"; }
+  phase "sqlite floor: GET /lb/" floor_url
+  phase "sqlite writes, new names" post_url
+  phase "sqlite reads, board of 1000 lines" read_url
+  stop_server
+fi

@@ -8,7 +8,9 @@ bash scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target tobberly tobberly-board
 
-url="http://127.0.0.1:8090/lb/"
+# The leaderboard address as the game chooses it: --leaderboard-url, else the settings key
+# "leaderboard_url", else the default of the game's tuning.
+url=""
 data_dir="${TOBBERLY_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/Tobberly/Tobberly}"
 args=("$@")
 for ((i = 0; i + 1 < ${#args[@]}; i++)); do
@@ -17,12 +19,20 @@ for ((i = 0; i + 1 < ${#args[@]}; i++)); do
     --data-dir) data_dir="${args[i + 1]}" ;;
   esac
 done
+if [ -z "$url" ] && [ -f "$data_dir/settings.json" ] && command -v python3 >/dev/null; then
+  url=$(python3 -c 'import json, sys
+try:
+    value = json.load(open(sys.argv[1])).get("leaderboard_url", "")
+    print(value if isinstance(value, str) else "")
+except Exception:
+    pass' "$data_dir/settings.json")
+fi
+url="${url:-http://127.0.0.1:8090/lb/}"
 
 board_pid=$(bash scripts/board_server_up.sh "$url" "$data_dir" || true)
-status=0
-./build/release/tobberly "$@" || status=$?
-if [ -n "$board_pid" ]; then
-  kill "$board_pid" 2>/dev/null || true
-  wait "$board_pid" 2>/dev/null || true
-fi
-exit "$status"
+stop_board_server() {
+  [ -n "$board_pid" ] && kill "$board_pid" 2>/dev/null || true
+}
+trap stop_board_server EXIT
+trap 'exit 130' INT TERM
+./build/release/tobberly "$@"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/Files.h"
+#include "platform/JsonParse.h"
 #include "platform/Resources.h"
 
 namespace tob {
@@ -19,17 +20,6 @@ constexpr const char* kEmptyPersistentLine = "Cannot load data";
 constexpr const char* kPersistentFailureLine = "Exception loading";
 // A profile is a few hundred bytes; a file past this is damaged and is never read into memory.
 constexpr std::uintmax_t kMaxPersistentBytes = 1 << 20;
-
-// The parser's message without its "[json.exception.parse_error.101] " tag. Every JSON error
-// counts, not only syntax: a number too large for a double (1e400) is an out_of_range error.
-std::string ParseErrorText(const nlohmann::json::exception& error) {
-    std::string text = error.what();
-    const size_t tagEnd = text.find("] ");
-    if (text.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos) {
-        text.erase(0, tagEnd + 2);
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -75,10 +65,8 @@ const nlohmann::json* BaseRepositoryCore::ParseContent(const std::string& fileNa
         problems.Report(path + ": the content file is empty; no records loaded");
         return nullptr;
     }
-    try {
-        root = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& error) {
-        problems.Report(path + ": not valid JSON (" + ParseErrorText(error) + "); no records loaded");
+    if (std::string error; !eng::ParseJson(*text, root, error)) {
+        problems.Report(path + ": not valid JSON (" + error + "); no records loaded");
         return nullptr;
     }
     if (!root.is_object()) {
@@ -140,10 +128,8 @@ std::optional<nlohmann::json> BaseRepositoryCore::ReadPersistentJson(const std::
         return std::nullopt;
     }
     nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& error) {
-        LogPersistentFailure({path + ": not valid JSON (" + ParseErrorText(error) + ")"});
+    if (std::string error; !eng::ParseJson(*text, root, error)) {
+        LogPersistentFailure({path + ": not valid JSON (" + error + ")"});
         return std::nullopt;
     }
     if (!root.is_object()) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/Files.h"
+#include "platform/JsonParse.h"
 #include "platform/Log.h"
 
 namespace eng {
@@ -76,11 +77,8 @@ void SettingsStore::Load() {
         return;
     }
     nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& error) {
-        // Any JSON error, syntax or a number out of range (1e400), makes the file damaged.
-        SetAside(std::string("not valid JSON (") + error.what() + ")");
+    if (std::string error; !ParseJson(*text, root, error)) {
+        SetAside("not valid JSON (" + error + ")");
         return;
     }
     if (!root.is_object()) {

@@ -66,7 +66,7 @@ eng::Switch* MakeSwitch(eng::Scene& scene, const std::string& name, eng::Transfo
     auto* toggle = object->AddComponent<eng::Switch>();
     toggle->onPicture = onPicture;
     toggle->offPicture = offPicture;
-    AddPressAnimation(*object);
+    AddPressBounce(*object);
     return toggle;
 }
 
@@ -75,8 +75,8 @@ eng::Button* RowButton(eng::Scene& scene, const std::string& name, eng::Transfor
                        const std::string& label, PunchScaleGroup& group) {
     eng::GameObject* holder = Make(scene, name + "Holder", canvas, kBottom, {x, kRowY}, kRowButtonSize);
     group._objects.emplace_back(holder);
-    return MakeButton(scene, name, &holder->transform(), kCentre, {0, 0}, kRowButtonSize, "UI/ButtonWide", label,
-                      kRowFontSize);
+    return LabelButton(scene, MakeButton(scene, name, &holder->transform(), kCentre, {0, 0}, kRowButtonSize, "UI/ButtonWide"),
+                       label, kRowFontSize);
 }
 
 template <typename Call>
@@ -144,7 +144,8 @@ void BuildMenuScreen(eng::Scene& scene, const eng::ScreenTuning& tuning) {
                                        "UI/ButtonAdvert", "+" + std::to_string(lastRun) + " coins", kAdvertFontSize);
     Bind(advert, ref, [](MenuManager& m) { m.InitiateCoinIncentiveAd(); });
     eng::GameObject* answer = Make(scene, "AdAnswer", canvas, kBottom, kAnswerPosition, kAnswerSize);
-    eng::Text* answerText = AddText(*answer, "", kAnswerFontSize, kBrown, kMediumFont);
+    // On the dark wood of the counter: white with an ink outline reads at 4.5:1 and more.
+    eng::Text* answerText = Outlined(AddText(*answer, "", kAnswerFontSize, eng::Color::White()));
     menu->incentivizedAdText = answer;
     auto* marked = answer->AddComponent<eng::SnapshotText>();
     marked->key = "adAnswer";

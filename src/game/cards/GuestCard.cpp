@@ -1,9 +1,12 @@
 #include "game/cards/GuestCard.h"
 
 #include "data/GuestData.h"
+#include "game/cards/Flinch.h"
+#include "game/cards/SpeechBubble.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/WorldText.h"
+#include "ui/WidgetKit.h"
 
 namespace tob {
 
@@ -11,8 +14,8 @@ namespace {
 enum Speech { kIdle, kSuccess, kAngry };
 
 // Layout of the guest template in world units, relative to the guest's centre (a card is 2.4 by
-// 3.0): the face in the upper part, the order as a row in a bubble below it, the speech bubble
-// above the card.
+// 3.0): the face in the upper part, the order as a row in a bubble below it; the guest speaks in
+// the strip under the board.
 constexpr float kFaceY = 0.4f;
 constexpr float kFaceSize = 1.75f;
 constexpr float kOrderY = -0.9f;
@@ -23,18 +26,11 @@ constexpr float kOrderPictureX = -0.13f;
 constexpr float kOrderAmountX = 0.16f;
 constexpr float kOrderPictureSize = 0.44f;
 constexpr float kOrderAmountFontSize = 0.3f;
-constexpr float kBubbleY = 1.75f;
-constexpr float kBubbleWidth = 2.2f;
-constexpr float kBubbleHeight = 1.1f;
-constexpr float kSpeechFontSize = 0.22f;
 constexpr float kMarkX = 0.6f;
 constexpr float kMarkY = 0.75f;
 constexpr float kMarkSize = 0.6f;
 constexpr int kFaceSortingOrder = 2;
 constexpr int kOverlaySortingOrder = 4;
-constexpr int kSpeechSortingOrder = 20;
-constexpr float kSpeechTextRaise = 0.08f;     // the bubble's tail sits below its middle
-constexpr float kSpeechTextWidthShare = 0.85f;
 constexpr const char* kWaitingFace = "/Waiting";
 constexpr const char* kHappyFace = "/Happy";
 constexpr const char* kAngryFace = "/Angry";
@@ -122,6 +118,9 @@ void GuestCard::SuccessServeFeedback() {
 
 void GuestCard::FailServeFeedback() {
     SetFace(kAngryFace);
+    if (m_face) {
+        Flinch(*m_face);
+    }
     SetMark(m_failImage, m_failShown, true);
     PlaySound("NOGO");
     SpeakFrom(kAngry);
@@ -129,6 +128,9 @@ void GuestCard::FailServeFeedback() {
 
 void GuestCard::TimeOverServeFeedback() {
     SetFace(kAngryFace);
+    if (m_face) {
+        Flinch(*m_face);
+    }
     SetMark(m_timeOverImage, m_timeOverShown, true);
     PlaySound("Warning_time");
     SpeakFrom(kAngry);
@@ -196,17 +198,12 @@ eng::GameObject* GuestCard::BuildTemplate(eng::Scene& scene, const std::string& 
 
     auto picture = [&](eng::GameObject* parent, const char* name, const std::string& path, eng::Vec3 at,
                        eng::Vec2 size, int order) {
-        eng::GameObject* object = scene.CreateObject(name, &parent->transform());
-        object->transform().localPosition = at;
-        auto* renderer = object->AddComponent<eng::SpriteRenderer>(path);
-        renderer->size = size;
-        renderer->sortingOrder = order;
+        eng::GameObject* object = kit::WorldChild(scene, parent, name, at);
+        kit::AddSprite(*object, path, size, order);
         return object;
     };
     auto text = [&](eng::GameObject* parent, const char* name, eng::Vec3 at, float fontSize, int order) {
-        eng::GameObject* object = scene.CreateObject(name, &parent->transform());
-        object->transform().localPosition = at;
-        auto* label = object->AddComponent<eng::WorldText>();
+        auto* label = kit::WorldChild(scene, parent, name, at)->AddComponent<eng::WorldText>();
         label->fontSize = fontSize;
         label->color = eng::Color::Rgba8(0x4a, 0x2c, 0x1a);
         label->sortingOrder = order;
@@ -223,8 +220,7 @@ eng::GameObject* GuestCard::BuildTemplate(eng::Scene& scene, const std::string& 
                 kOverlaySortingOrder);
     for (int i = 0; i < kLines; ++i) {
         const std::string name = "Line" + std::to_string(i + 1);
-        eng::GameObject* line = scene.CreateObject(name, &order->transform());
-        line->transform().localPosition = {kOrderLineStep * static_cast<float>(i - 1), 0, 0};
+        eng::GameObject* line = kit::WorldChild(scene, order, name, {kOrderLineStep * static_cast<float>(i - 1), 0, 0});
         eng::GameObject* food = picture(line, "Food", "", {kOrderPictureX, 0, 0},
                                         {kOrderPictureSize, kOrderPictureSize}, kOverlaySortingOrder + 1);
         LineParts& parts = card->m_foodItems[static_cast<size_t>(i)];
@@ -237,12 +233,9 @@ eng::GameObject* GuestCard::BuildTemplate(eng::Scene& scene, const std::string& 
     card->m_failImage = picture(root, "Fail", "Guests/MarkFail", {kMarkX, kMarkY, 0}, markSize, kOverlaySortingOrder);
     card->m_timeOverImage =
         picture(root, "TimeOver", "Guests/MarkFail", {kMarkX, kMarkY, 0}, markSize, kOverlaySortingOrder);
-    eng::GameObject* bubble = picture(root, "SpeechBubble", "Guests/SpeechBubble", {0, kBubbleY, 0},
-                                      {kBubbleWidth, kBubbleHeight}, kSpeechSortingOrder);
+    eng::GameObject* bubble = nullptr;
+    card->m_dialogue = SpeechBubble::Build(scene, *root, bubble);
     card->m_dialogueObject = bubble;
-    eng::WorldText* speech = text(bubble, "Dialogue", {0, kSpeechTextRaise, 0}, kSpeechFontSize, kSpeechSortingOrder + 1);
-    speech->size = {kBubbleWidth * kSpeechTextWidthShare, 0};
-    card->m_dialogue = speech;
     scene.EndBuild();
     return root;
 }
