@@ -51,17 +51,14 @@ std::optional<CurlApi> LoadCurl() {
         return std::nullopt;
     }
     CurlApi api{};
-    bool bound = Bind(library, "curl_global_init", api.global_init) &&
-                 Bind(library, "curl_easy_strerror", api.easy_strerror) && Bind(library, "curl_url", api.url) &&
-                 Bind(library, "curl_url_set", api.url_set) && Bind(library, "curl_url_get", api.url_get) &&
-                 Bind(library, "curl_url_strerror", api.url_strerror) &&
-                 Bind(library, "curl_url_cleanup", api.url_cleanup) && Bind(library, "curl_free", api.free) &&
-                 Bind(library, "curl_easy_init", api.easy_init) &&
-                 Bind(library, "curl_easy_cleanup", api.easy_cleanup) &&
-                 Bind(library, "curl_easy_reset", api.easy_reset) &&
-                 Bind(library, "curl_easy_setopt", api.easy_setopt) &&
-                 Bind(library, "curl_easy_perform", api.easy_perform) &&
-                 Bind(library, "curl_easy_getinfo", api.easy_getinfo);
+    bool bound =
+        Bind(library, "curl_global_init", api.global_init) && Bind(library, "curl_easy_strerror", api.easy_strerror) &&
+        Bind(library, "curl_url", api.url) && Bind(library, "curl_url_set", api.url_set) &&
+        Bind(library, "curl_url_get", api.url_get) && Bind(library, "curl_url_strerror", api.url_strerror) &&
+        Bind(library, "curl_url_cleanup", api.url_cleanup) && Bind(library, "curl_free", api.free) &&
+        Bind(library, "curl_easy_init", api.easy_init) && Bind(library, "curl_easy_cleanup", api.easy_cleanup) &&
+        Bind(library, "curl_easy_reset", api.easy_reset) && Bind(library, "curl_easy_setopt", api.easy_setopt) &&
+        Bind(library, "curl_easy_perform", api.easy_perform) && Bind(library, "curl_easy_getinfo", api.easy_getinfo);
     if (!bound) {
         Log::Error("HTTP is not available: the libcurl found lacks an entry point we use");
         return std::nullopt;
@@ -168,7 +165,8 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-HttpClient::HttpClient(HttpOptions options) : m_options(options) {}
+HttpClient::HttpClient(HttpOptions options) : m_options(options) {
+}
 
 HttpClient::~HttpClient() {
     {
