@@ -1,8 +1,10 @@
 #include "tutorial/TutorialScreens.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "game/board/BoardFraming.h"
 #include "game/board/GameScreen.h"
 #include "game/board/MapManager.h"
 #include "platform/Button.h"
@@ -136,6 +138,12 @@ struct TutorialScene {
 TutorialScene BuildCommon(eng::Scene& scene, const eng::ScreenTuning& tuning, float panelAlpha) {
     TutorialScene built;
     GameScreen::Build(scene, tuning, true);
+    // The board and the speech strip under it are framed above the lower box place, so the box
+    // covers neither on any screen shape.
+    if (auto* framing = scene.FindObjectOfType<BoardFraming>(true)) {
+        framing->marginBottom = std::max(framing->marginBottom, kBoxSize.y + 2 * kBoxMargin);
+        framing->Apply();
+    }
     built.board = scene.FindObjectOfType<MapManager>(true);
     built.canvas = scene.FindObject("Canvas");
     built.tray = scene.FindObject("FoodTray");
