@@ -91,12 +91,13 @@ struct AbortCheck {
     const std::atomic<bool>* stop = nullptr;
     const std::atomic<uint64_t>* cancelledBelow = nullptr;
     uint64_t id = 0;
+    bool cancellable = true;
 };
 
 // curl calls this regularly during a transfer; a non-zero answer aborts it.
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     const auto* check = static_cast<const AbortCheck*>(user);
-    if (check->stop->load() || check->id < check->cancelledBelow->load()) {
+    if (check->stop->load() || (check->cancellable && check->id < check->cancelledBelow->load())) {
         return 1;
     }
     return 0;
@@ -118,7 +119,7 @@ HttpClient::~HttpClient() {
     m_worker.join();
 }
 
-uint64_t HttpClient::Get(std::string url, std::function<void(const HttpResult&)> onDone) {
+uint64_t HttpClient::Get(std::string url, std::function<void(const HttpResult&)> onDone, HttpScope scope) {
     const uint64_t id = m_nextId++;
     std::string label;
     std::string error;
@@ -126,7 +127,7 @@ uint64_t HttpClient::Get(std::string url, std::function<void(const HttpResult&)>
     if (label.empty()) {
         label = "GET (unreadable URL)";
     }
-    m_waiting[id] = Waiting{std::move(onDone), label};
+    m_waiting[id] = Waiting{std::move(onDone), label, scope};
     Log::Info("HTTP " + label);
     std::lock_guard lock(m_mutex);
     if (!usable) {
@@ -136,7 +137,7 @@ uint64_t HttpClient::Get(std::string url, std::function<void(const HttpResult&)>
         m_finished.push_back(Finished{id, std::move(result)});
         return id;
     }
-    m_requests.push_back(Request{id, std::move(url)});
+    m_requests.push_back(Request{id, std::move(url), scope});
     m_wake.notify_one();
     return id;
 }
@@ -173,10 +174,22 @@ size_t HttpClient::Pending() const {
 }
 
 void HttpClient::CancelAll() {
-    m_waiting.clear();
     m_cancelledBelow = m_nextId;
     std::lock_guard lock(m_mutex);
-    m_requests.clear();
+    std::erase_if(m_requests, [](const Request& request) { return request.scope == HttpScope::Screen; });
+    // What stays waiting is a Delivered request still on its way: its answer is only logged.
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        const uint64_t id = it->first;
+        const bool onItsWay =
+            it->second.scope == HttpScope::Delivered &&
+            std::none_of(m_finished.begin(), m_finished.end(), [id](const Finished& f) { return f.id == id; });
+        if (onItsWay) {
+            it->second.onDone = nullptr;
+            ++it;
+        } else {
+            it = m_waiting.erase(it);
+        }
+    }
     m_finished.clear();
 }
 
@@ -193,7 +206,7 @@ void HttpClient::WorkerLoop() {
             request = std::move(m_requests.front());
             m_requests.pop_front();
         }
-        if (request.id < m_cancelledBelow) {
+        if (Cancelled(request.id, request.scope)) {
             continue;
         }
         HttpResult result;
@@ -207,7 +220,7 @@ void HttpClient::WorkerLoop() {
         if (m_stop) {
             break;
         }
-        if (request.id >= m_cancelledBelow) {
+        if (!Cancelled(request.id, request.scope)) {
             m_finished.push_back(Finished{request.id, std::move(result)});
         }
     }
@@ -223,7 +236,7 @@ HttpResult HttpClient::Perform(void* handle, const Request& request) {
 
     HttpResult result;
     BodySink sink{&result.body, m_options.maxBodyBytes, false};
-    AbortCheck check{&m_stop, &m_cancelledBelow, request.id};
+    AbortCheck check{&m_stop, &m_cancelledBelow, request.id, request.scope == HttpScope::Screen};
     char errorText[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());

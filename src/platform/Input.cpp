@@ -63,6 +63,12 @@ void Input::QueueText(const std::string& text) {
     m_queue.push_back(e);
 }
 
+void Input::QueueWheel(float notches) {
+    Event e{EventKind::Wheel, 0, false, {}};
+    e.amount = notches;
+    m_queue.push_back(e);
+}
+
 void Input::QueueReleaseAll() {
     m_queue.push_back({EventKind::ReleaseAll, 0, false, {}});
 }
@@ -77,6 +83,7 @@ void Input::Sample() {
     std::fill(std::begin(m_mouseUp), std::end(m_mouseUp), false);
     m_keysDown.clear();
     m_typed.clear();
+    m_wheel = 0;
 
     auto findTouch = [this](int id) {
         return std::find_if(m_touches.begin(), m_touches.end(), [id](const Touch& t) { return t.fingerId == id; });
@@ -106,6 +113,9 @@ void Input::Sample() {
                 }
                 break;
             }
+            case EventKind::Wheel:
+                m_wheel += e.amount;
+                break;
             case EventKind::FingerUp: {
                 auto it = findTouch(e.id);
                 if (it != m_touches.end()) {

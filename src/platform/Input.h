@@ -47,6 +47,8 @@ public:
     bool GetKeyDown(Key key) const;
     bool GetKey(Key key) const;
     bool AnyKeyDown() const { return !m_keysDown.empty(); }
+    // Mouse wheel turned this frame, in notches: positive away from the player (scroll up).
+    float WheelDelta() const { return m_wheel; }
     // Text typed this frame (UTF-8), for the focused text field.
     const std::string& TypedText() const { return m_typed; }
 
@@ -58,6 +60,7 @@ public:
     void QueueMouseMove(Vec2 screen);
     void QueueKey(Key key, bool down);
     void QueueText(const std::string& text);
+    void QueueWheel(float notches);
     // The focused text field asks for text input (a phone shows its keyboard); backends follow.
     void SetTextInputWanted(bool wanted) { m_textInputWanted = wanted; }
     bool TextInputWanted() const { return m_textInputWanted; }
@@ -68,7 +71,7 @@ public:
     void Sample();
 
 private:
-    enum class EventKind { FingerDown, FingerMove, FingerUp, MouseButton, MouseMove, KeyEvent, Text, ReleaseAll };
+    enum class EventKind { FingerDown, FingerMove, FingerUp, MouseButton, MouseMove, KeyEvent, Text, Wheel, ReleaseAll };
     struct Event {
         EventKind kind;
         int id = 0;
@@ -76,6 +79,7 @@ private:
         Vec2 position;
         Key key = Key::None;
         std::string text;
+        float amount = 0;
     };
 
     std::vector<Event> m_queue;
@@ -87,6 +91,7 @@ private:
     std::vector<Key> m_keysHeld;
     std::vector<Key> m_keysDown;
     std::string m_typed;
+    float m_wheel = 0;
     bool m_textInputWanted = false;
 };
 

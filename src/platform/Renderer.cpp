@@ -696,6 +696,16 @@ struct Renderer::Impl {
         int outline = std::max(0, RoundPx(p.outlineWidth));
         std::string file = ResolveFontFile(p.font);
         std::vector<RichLine> lines = ParseRichText(p.text, p.richText);
+        if (p.ellipsis && boxW > 0) {
+            if (TTF_Font* font = FontFor(file, px, 0)) {
+                EllipsizeLines(lines, static_cast<float>(boxW - 2 * outline), [font](std::string_view text) {
+                    int w = 0;
+                    int h = 0;
+                    std::string s(text);
+                    return s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0 ? 0.0f : static_cast<float>(w);
+                });
+            }
+        }
         float wrapWidth = p.wordWrap ? static_cast<float>(boxW) : 0;
         auto fits = [&](const Laid& l) {
             float width = l.layout.width + 2.0f * static_cast<float>(outline);
@@ -780,6 +790,7 @@ struct Renderer::Impl {
                RoundPx(x.outlineWidth) == RoundPx(y.outlineWidth) &&
                (RoundPx(x.outlineWidth) == 0 || SameColor8(x.outlineColor, y.outlineColor)) &&
                x.richText == y.richText && x.wordWrap == y.wordWrap && x.autoShrink == y.autoShrink &&
+               x.ellipsis == y.ellipsis &&
                RoundPx(x.minFontSize) == RoundPx(y.minFontSize) && SameRgb8(a.color, b.color);
     }
 };
@@ -874,6 +885,23 @@ void Renderer::Clear(Color color) {
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(m_impl->renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(m_impl->renderer);
+}
+
+void Renderer::SetClip(const std::optional<Rect>& screenRect) {
+    if (!screenRect) {
+        SDL_RenderSetClipRect(m_impl->renderer, nullptr);
+        return;
+    }
+    // Whole pixels that cover the rect; an empty clip still clips everything away.
+    const int x0 = static_cast<int>(std::floor(screenRect->x));
+    const int y0 = static_cast<int>(std::floor(screenRect->y));
+    const int x1 = static_cast<int>(std::ceil(screenRect->x + screenRect->w));
+    const int y1 = static_cast<int>(std::ceil(screenRect->y + screenRect->h));
+    SDL_Rect rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    if (screenRect->w <= 0 || screenRect->h <= 0) {
+        rect = SDL_Rect{-2, -2, 1, 1};
+    }
+    SDL_RenderSetClipRect(m_impl->renderer, &rect);
 }
 
 void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& quad, const PictureStyle& style) {
