@@ -7,6 +7,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "screens/GamePopups.h"
+#include "screens/LeaderboardTemplates.h"
 #include "screens/MetaScreens.h"
 #include "screens/Popup.h"
 
@@ -14,7 +15,6 @@ namespace tob {
 
 namespace {
 
-constexpr const char* kLeaderboardPopup = "PopUps/LeaderboardManagerPopup";
 constexpr float kNoteBottom = 30.0f;
 constexpr eng::Vec2 kNoteSize{1000.0f, 230.0f};
 constexpr float kNoteFontSize = 46.0f;
@@ -58,10 +58,7 @@ void RegisterGame(eng::Engine& engine, ScriptRunner* runner) {
     RegisterGameScreen(engine.screens(), GameScreen::kTutorial2ScreenName, true, true);
     RegisterGamePopups(engine);
     RegisterMetaScreens(engine);
-    // The online boards come with the leaderboard service; until then their button opens a plain
-    // window instead of logging a missing template.
-    engine.resources().RegisterTemplate(kLeaderboardPopup,
-                                        [](eng::Scene& scene) { return BuildPlainPopup(scene, "Leaderboards"); });
+    RegisterLeaderboardPopups(engine);
     if (runner) {
         static GameScriptExtension extension;
         runner->AddExtension(&extension);
