@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Boards.h"
+#include "RateLimiter.h"
+#include "Store.h"
+
+namespace board {
+
+struct Reply {
+    int status = 200;
+    BoardText body;
+};
+
+// The requests of the board protocol, independent of the HTTP library:
+//   GET /lb/                                    200, the connectivity check
+//   GET /lb/<readCode>/pipe                     200, the board text
+//   GET /lb/<writeCode>/add-pipe/<name>/<score> 200, the board text after the score is durable
+// Refusals carry a one-line reason: 400 bad name or score, 404 unknown path or code, 405 not a
+// GET, 429 too many requests from one address, 503 the store failed.
+class BoardService {
+public:
+    BoardService(Boards boards, std::unique_ptr<Store> store, std::unique_ptr<RateLimiter> limiter);
+
+    // `target` is the raw request target (still percent-escaped, query included).
+    Reply Handle(std::string_view method, std::string_view target, const std::string& remoteAddress);
+
+    const Boards& BoardList() const { return m_boards; }
+
+private:
+    Boards m_boards;
+    std::unique_ptr<Store> m_store;
+    std::unique_ptr<RateLimiter> m_limiter;
+};
+
+}  // namespace board

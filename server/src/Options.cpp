@@ -1,0 +1,123 @@
+#include "Options.h"
+
+#include <charconv>
+
+namespace board {
+
+const char* const kUsage =
+    "usage: tobberly-board [--listen HOST:PORT] [--store sqlite:PATH | redis://HOST:PORT] [--boards FILE]\n"
+    "                      [--threads N] [--rate-limit PER_SECOND] [--rate-burst N] [--rate-limit-loopback]\n"
+    "  --listen HOST:PORT     address to serve (default 127.0.0.1:8090; port 0 picks a free one)\n"
+    "  --store sqlite:PATH    keep the boards in an SQLite file (default sqlite:tobberly-board.sqlite3)\n"
+    "  --store redis://H:P    keep the boards in Redis, shared by any number of servers\n"
+    "  --boards FILE          the boards and their codes (default: boards.json of the server)\n"
+    "  --threads N            connections served at once (default 64)\n"
+    "  --rate-limit N         requests a second allowed per client address, 0 for no limit (default 20)\n"
+    "  --rate-burst N         requests allowed at once per client address (default 60)\n"
+    "  --rate-limit-loopback  limit loopback clients too (they are exempt by default)\n";
+
+namespace {
+
+template <typename Number>
+bool ParseNumber(const std::string& text, Number& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// "HOST:PORT" or "[V6HOST]:PORT".
+bool ParseHostPort(const std::string& text, std::string& host, int& port) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) {
+        return false;
+    }
+    host = text.substr(0, colon);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+        host = host.substr(1, host.size() - 2);
+    }
+    return !host.empty() && ParseNumber(text.substr(colon + 1), port) && port >= 0 && port <= 65535;
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error, bool& help) {
+    Options options;
+    help = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        const auto value = [&]() -> const std::string* {
+            if (i + 1 >= arguments.size()) {
+                error = flag + " needs a value";
+                return nullptr;
+            }
+            return &arguments[++i];
+        };
+        if (flag == "--help" || flag == "-h") {
+            help = true;
+            return options;
+        } else if (flag == "--listen") {
+            const std::string* text = value();
+            if (!text) {
+                return std::nullopt;
+            }
+            if (!ParseHostPort(*text, options.host, options.port)) {
+                error = "--listen " + *text + ": expected HOST:PORT";
+                return std::nullopt;
+            }
+        } else if (flag == "--store") {
+            const std::string* text = value();
+            if (!text) {
+                return std::nullopt;
+            }
+            if (text->starts_with("sqlite:") && text->size() > 7) {
+                options.storeKind = "sqlite";
+                options.sqlitePath = text->substr(7);
+            } else if (text->starts_with("redis://")) {
+                std::string rest = text->substr(8);
+                if (!rest.empty() && rest.back() == '/') {
+                    rest.pop_back();
+                }
+                options.storeKind = "redis";
+                if (!ParseHostPort(rest, options.redisHost, options.redisPort) || options.redisPort == 0) {
+                    error = "--store " + *text + ": expected redis://HOST:PORT";
+                    return std::nullopt;
+                }
+            } else {
+                error = "--store " + *text + ": expected sqlite:PATH or redis://HOST:PORT";
+                return std::nullopt;
+            }
+        } else if (flag == "--boards") {
+            const std::string* text = value();
+            if (!text) {
+                return std::nullopt;
+            }
+            options.boardsPath = *text;
+        } else if (flag == "--threads") {
+            const std::string* text = value();
+            if (!text) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(*text, options.threads) || options.threads < 1 || options.threads > 4096) {
+                error = "--threads " + *text + ": expected a number from 1 to 4096";
+                return std::nullopt;
+            }
+        } else if (flag == "--rate-limit" || flag == "--rate-burst") {
+            const std::string* text = value();
+            if (!text) {
+                return std::nullopt;
+            }
+            double& target = flag == "--rate-limit" ? options.ratePerSecond : options.rateBurst;
+            if (!ParseNumber(*text, target) || target < 0) {
+                error = flag + " " + *text + ": expected a number of requests, 0 or more";
+                return std::nullopt;
+            }
+        } else if (flag == "--rate-limit-loopback") {
+            options.rateLimitLoopback = true;
+        } else {
+            error = "unknown argument " + flag;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace board

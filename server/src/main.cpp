@@ -1,0 +1,133 @@
+// tobberly-board: the online leaderboard server of the game. See server/README.md.
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include <httplib.h>
+
+#include "BoardService.h"
+#include "Options.h"
+#include "RedisStore.h"
+#include "SqliteStore.h"
+
+namespace {
+
+// The library listens with a backlog of 5; a burst of new connections (a benchmark, a load
+// balancer starting up) would see refused or retried connects.
+constexpr int kListenBacklog = 1024;
+constexpr size_t kKeepAliveRequests = 10000;
+
+class HttpFront : public httplib::Server {
+public:
+    void RaiseBacklog() { ::listen(svr_sock_, kListenBacklog); }
+};
+
+std::string DefaultBoardsFile() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (error ? std::filesystem::path("boards.json") : exe.parent_path() / "boards.json").string();
+}
+
+std::unique_ptr<board::Store> OpenStore(const board::Options& options, const board::Boards& boards) {
+    if (options.storeKind == "redis") {
+        return std::make_unique<board::RedisStore>(options.redisHost, options.redisPort, boards.Names());
+    }
+    return std::make_unique<board::SqliteStore>(options.sqlitePath, boards.Names());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    bool help = false;
+    const std::optional<board::Options> options =
+        board::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error, help);
+    if (help) {
+        std::cout << board::kUsage;
+        return 0;
+    }
+    if (!options) {
+        std::cerr << "tobberly-board: " << error << "\n" << board::kUsage;
+        return 2;
+    }
+
+    // Stop signals are taken by one thread with sigwait, so every other thread runs without them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::unique_ptr<board::BoardService> service;
+    const std::string boardsPath = options->boardsPath.empty() ? DefaultBoardsFile() : options->boardsPath;
+    try {
+        board::Boards boards = board::Boards::Load(boardsPath);
+        std::unique_ptr<board::Store> store = OpenStore(*options, boards);
+        auto limiter = std::make_unique<board::RateLimiter>(options->ratePerSecond, options->rateBurst,
+                                                            options->rateLimitLoopback);
+        service = std::make_unique<board::BoardService>(std::move(boards), std::move(store), std::move(limiter));
+    } catch (const std::exception& e) {
+        std::cerr << "tobberly-board: " << e.what() << "\n";
+        return 1;
+    }
+
+    HttpFront front;
+    const int threads = options->threads;
+    front.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    // Responses go out as a header write and a body write; without this a client that delays
+    // its acknowledgements waits 40 ms for the body. Accepted sockets inherit it on Linux.
+    front.set_tcp_nodelay(true);
+    front.set_keep_alive_max_count(kKeepAliveRequests);
+    front.set_pre_routing_handler([&service](const httplib::Request& request, httplib::Response& response) {
+        const board::Reply reply = service->Handle(request.method, request.target, request.remote_addr);
+        response.status = reply.status;
+        response.set_content(*reply.body, "text/plain; charset=utf-8");
+        response.set_header("Cache-Control", "no-store");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    front.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+        response.status = 500;
+        response.set_content("internal error\n", "text/plain; charset=utf-8");
+    });
+
+    int port = options->port;
+    if (port == 0) {
+        port = front.bind_to_any_port(options->host);
+    } else if (!front.bind_to_port(options->host, port)) {
+        port = -1;
+    }
+    if (port < 0) {
+        std::cerr << "tobberly-board: cannot listen on " << options->host << ":" << options->port << "\n";
+        return 1;
+    }
+    front.RaiseBacklog();
+    const std::string shownHost = options->host.find(':') != std::string::npos ? "[" + options->host + "]" : options->host;
+    std::cout << "tobberly-board: listening on http://" << shownHost << ":" << port << "/lb/ ("
+              << service->BoardList().List().size() << " boards from " << boardsPath << ", store "
+              << (options->storeKind == "redis" ? "redis://" + options->redisHost + ":" +
+                                                       std::to_string(options->redisPort)
+                                                 : "sqlite:" + options->sqlitePath)
+              << ")" << std::endl;
+
+    std::thread stopper([&front, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        front.stop();
+    });
+    const bool served = front.listen_after_bind();
+    if (!served) {
+        std::cerr << "tobberly-board: the listening socket failed\n";
+    }
+    // After a stop signal the stopper has returned; otherwise wake it so it can be joined.
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    service.reset();
+    return served ? 0 : 1;
+}
