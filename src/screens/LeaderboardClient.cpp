@@ -46,6 +46,7 @@ void LeaderboardClient::LoadBoard() {
         return;
     }
     SetBoardText("");
+    m_answered = false;
     Send(leaderboard::LoadAddress(baseAddress, readCode), "board download", false);
 }
 
@@ -68,6 +69,7 @@ void LeaderboardClient::Send(const std::string& address, const char* what, bool 
                 return;
             }
             self->SetBoardText(result.body);
+            self->m_answered = true;
         },
         delivered ? eng::HttpScope::Delivered : eng::HttpScope::Screen);
 }

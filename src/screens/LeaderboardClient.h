@@ -37,6 +37,11 @@ public:
     uint64_t TextVersion() const {
         return m_textVersion;
     }
+    // Whether an answer has come in since the last LoadBoard (or at all, before the first): an
+    // empty board is an answer too.
+    bool HasAnswer() const {
+        return m_answered;
+    }
     // The board text parsed, highest score first (empty without a board text).
     std::vector<leaderboard::BoardLine> LinesHighestFirst() const;
 
@@ -50,6 +55,7 @@ private:
 
     std::string m_boardText;
     uint64_t m_textVersion = 0;
+    bool m_answered = false;
     std::optional<leaderboard::RateLimit> m_rateLimit;
 };
 

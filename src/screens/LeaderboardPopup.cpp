@@ -152,7 +152,9 @@ eng::Task LeaderboardPopup::CheckNetwork(std::function<void(bool)> callback) {
         outcome->done = true;
         outcome->connected = !result.networkError;
     });
-    co_await eng::WaitUntil{[outcome] { return outcome->done; }};
+    while (!outcome->done) {
+        co_await eng::NextFrame{};
+    }
     callback(outcome->connected);
 }
 
@@ -264,7 +266,9 @@ void LeaderboardPopup::Update() {
     const bool firstRowFilled = !m_leaderboardRanks.empty() && m_leaderboardRanks.front() &&
                                 m_leaderboardRanks.front()->m_nameUI &&
                                 !m_leaderboardRanks.front()->m_nameUI->text.empty();
-    if (firstRowFilled && m_connected) {
+    // An empty board is shown as an empty list once it has come in, not left on "Loading.".
+    const bool emptyBoardIn = m_scoreList.empty() && m_leaderboard && m_leaderboard->HasAnswer();
+    if ((firstRowFilled || emptyBoardIn) && m_connected) {
         if (m_loadingText && m_loadingText->gameObject().ActiveSelf()) {
             m_loadingText->gameObject().SetActive(false);
         }
@@ -323,8 +327,10 @@ void LeaderboardPopup::LayOutRows() {
 
 void LeaderboardPopup::UpdateUI() {
     const std::string playerName = SettingsKeys::PlayerName(eng::Engine::Get().settings());
+    // The board knows the name as it was posted, without its "/" and "|".
+    const std::string postedName = leaderboard::CleanName(playerName);
     const auto found = std::find_if(m_scoreList.begin(), m_scoreList.end(),
-                                    [&playerName](const leaderboard::BoardLine& line) { return line.name == playerName; });
+                                    [&postedName](const leaderboard::BoardLine& line) { return line.name == postedName; });
     const auto index = static_cast<size_t>(found - m_scoreList.begin());
     const bool ranked = found != m_scoreList.end() && index < static_cast<size_t>(kRankShownUpTo);
     if (m_scoreText) {

@@ -44,6 +44,8 @@ constexpr float kTabSpacing = 290;
 constexpr eng::Vec2 kTabSize{270, 108};
 constexpr float kTabFontSize = 36;
 constexpr float kTabOffAlpha = 0.55f;
+constexpr float kTabLabelLeft = 0.33f;
+constexpr float kTabLabelRight = 0.96f;
 constexpr float kListTop = -330;
 constexpr float kListWidth = 840;
 constexpr float kRowHeight = 96;
@@ -67,17 +69,18 @@ inline const eng::Color kPlayerLineColor = eng::Color::Rgba8(245, 184, 61, 255);
 inline const eng::Color kDivider = eng::Color::Rgba8(74, 44, 35, 40);
 
 // The name entry window.
-constexpr eng::Vec2 kNameWindowSize{900, 760};
+constexpr eng::Vec2 kNameWindowSize{900, 1000};
 constexpr eng::Vec2 kFieldSize{720, 130};
-constexpr float kFieldY = 20;
+constexpr float kFieldY = 0;
 constexpr float kFieldFontSize = 54;
 constexpr eng::Vec2 kHintPosition{0, 150};
 constexpr eng::Vec2 kHintSize{720, 90};
 constexpr float kHintFontSize = 40;
 constexpr eng::Vec2 kSubmitSize{380, 150};
-constexpr float kSubmitY = -200;
+constexpr float kSubmitY = -220;
 // The board service keeps names of at most this many characters.
 constexpr int kNameCharacterLimit = 32;
+constexpr float kPlaceholderAlpha = 0.4f;
 constexpr float kErrorPunch = 40;
 constexpr float kErrorSeconds = 0.4f;
 constexpr int kErrorVibrato = 8;
@@ -175,8 +178,12 @@ void BuildTabs(eng::Scene& scene, eng::Transform* window, LeaderboardPopup* boar
     for (size_t i = 0; i < 3; ++i) {
         const Tab& tab = kTabs[i];
         const float x = (static_cast<float>(i) - 1) * kTabSpacing;
-        eng::Button* button =
-            MakeButton(scene, tab.name, window, kTop, {x, kTabsY}, kTabSize, tab.picture, tab.label, kTabFontSize);
+        eng::Button* button = MakeButton(scene, tab.name, window, kTop, {x, kTabsY}, kTabSize, tab.picture);
+        // The tab's icon is at its left; the label takes the rest.
+        eng::GameObject* label = scene.CreateObject("Label", &button->transform());
+        label->AddComponent<eng::RectTransform>()->Place({kTabLabelLeft, 0}, {kTabLabelRight, 1}, {0.5f, 0.5f}, {0, 0},
+                                                        {0, 0});
+        Outlined(AddText(*label, tab.label, kTabFontSize, eng::Color::White()));
         (*images)[i] = button->GetComponent<eng::Image>();
         const Type type = tab.type;
         Bind(button, board, [type](LeaderboardPopup& b) {
@@ -335,10 +342,10 @@ eng::GameObject* BuildEnterNamePopup(eng::Scene& scene) {
     AddImage(*fieldObject, "UI/Panel");
     eng::GameObject* shown = Fill(scene, "Text", &fieldObject->transform());
     shown->GetComponent<eng::RectTransform>()->StretchToParent(kTextMargin);
-    AddText(*shown, "", kFieldFontSize, kBrown);
+    AddText(*shown, "", kFieldFontSize, kBrown, kBoldFont, eng::HAlign::Left);
     eng::GameObject* placeholder = Fill(scene, "Placeholder", &fieldObject->transform());
     placeholder->GetComponent<eng::RectTransform>()->StretchToParent(kTextMargin);
-    AddText(*placeholder, "", kFieldFontSize, kBrown.WithAlpha(0.4f), kMediumFont);
+    AddText(*placeholder, "", kFieldFontSize, kBrown.WithAlpha(kPlaceholderAlpha), kMediumFont, eng::HAlign::Left);
     auto* field = fieldObject->AddComponent<eng::InputField>();
     field->characterLimit = kNameCharacterLimit;
     field->placeholder = "Type your name";
