@@ -9,7 +9,7 @@
 #include "screens/GamePopups.h"
 #include "screens/LeaderboardTemplates.h"
 #include "screens/MetaScreens.h"
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace tob {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace eng {
 class GameObject;

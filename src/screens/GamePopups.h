@@ -1,69 +1,13 @@
 #pragma once
 
-#include <string>
-
-#include "platform/Math.h"
-#include "platform/RichText.h"
-
 namespace eng {
-class Button;
 class Engine;
-class GameObject;
-class Resources;
-class Scene;
-class Switch;
-class Text;
 }  // namespace eng
 
 namespace tob {
 
-class Popup;
-
 // Registers the templates of the game screen's popups: "PopUps/PausePopup",
 // "PopUps/ResultsPopup" and "PopUps/LevelGoalsPopup" (replacing any stand-ins registered before).
 void RegisterGamePopups(eng::Engine& engine);
-
-// Small builders shared by the popup templates. Positions are the pivot's offset from the anchor
-// in the parent's rect (canvas units, y up).
-namespace popup_ui {
-
-inline const eng::Color kInk = eng::Color::Rgba8(0x4a, 0x2c, 0x23);
-inline const eng::Color kTitleInk = eng::Color::Rgba8(0x5a, 0x34, 0x28);
-inline const eng::Color kGold = eng::Color::Rgba8(0xf5, 0xb8, 0x3d);
-inline const eng::Color kCream = eng::Color::Rgba8(0xff, 0xf7, 0xe6);
-constexpr const char* kBoldFont = "Quicksand-Bold";
-// The popup window grows in from this scale and shrinks back to it when it closes.
-constexpr float kOpenFromScale = 0.7f;
-constexpr float kOpenSeconds = 0.25f;
-constexpr float kCloseSeconds = 0.25f;
-constexpr float kPressPunch = 0.12f;
-constexpr float kPressSeconds = 0.2f;
-
-eng::GameObject* Node(eng::Scene& scene, eng::GameObject* parent, const std::string& name, eng::Vec2 position,
-                      eng::Vec2 size, eng::Vec2 anchor = {0.5f, 0.5f});
-eng::GameObject* Picture(eng::Scene& scene, eng::GameObject* parent, const std::string& name,
-                         const std::string& picture, eng::Vec2 position, eng::Vec2 size);
-eng::Text* Label(eng::Scene& scene, eng::GameObject* parent, const std::string& name, const std::string& text,
-                 eng::Vec2 position, eng::Vec2 size, float fontSize, eng::Color color,
-                 eng::HAlign align = eng::HAlign::Center);
-// White text with an ink outline, for labels on coloured buttons and ribbons.
-eng::Text* OutlinedLabel(eng::Scene& scene, eng::GameObject* parent, const std::string& name, const std::string& text,
-                         eng::Vec2 position, eng::Vec2 size, float fontSize);
-// A picture button with a press bounce (its "Pressed" state) and an optional label over it.
-eng::Button* MakeButton(eng::Scene& scene, eng::GameObject* parent, const std::string& name, const std::string& picture,
-                        const std::string& label, eng::Vec2 position, eng::Vec2 size);
-// An on/off button that shows onPicture or offPicture.
-eng::Switch* MakeSwitch(eng::Scene& scene, eng::GameObject* parent, const std::string& name,
-                        const std::string& onPicture, const std::string& offPicture, eng::Vec2 position,
-                        eng::Vec2 size);
-// The full-screen root of a popup template, named after it, with an opacity group. Returns the
-// root; `window` receives the object that grows in and shrinks away.
-eng::GameObject* PopupRoot(eng::Scene& scene, const std::string& name, eng::Vec2 windowSize,
-                           const std::string& framePicture, eng::GameObject*& window);
-// Gives the popup its animation player: "Open" (played when it opens) grows the window in and
-// fades the popup in; "Close" shrinks and fades it away, and the popup stops taking presses.
-void AddOpenAndCloseStates(Popup& popup, eng::GameObject& window);
-
-}  // namespace popup_ui
 
 }  // namespace tob

@@ -6,7 +6,7 @@
 #include "platform/Coroutine.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
-#include "screens/BaseEngine.h"
+#include "ui/BaseEngine.h"
 
 namespace eng {
 class Button;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/progression/FloatingText.h"
+#include "ui/FloatingText.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -13,7 +13,7 @@
 #include "platform/Screens.h"
 #include "platform/SnapshotText.h"
 #include "platform/Text.h"
-#include "screens/BaseEngine.h"
+#include "ui/BaseEngine.h"
 #include "screens/CharacterStatDisplay.h"
 #include "screens/LeaderboardManagerPopup.h"
 #include "screens/MetaWidgets.h"

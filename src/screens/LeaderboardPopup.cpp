@@ -13,12 +13,12 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
-#include "screens/BaseEngine.h"
+#include "ui/BaseEngine.h"
 #include "screens/EnterNamePopup.h"
 #include "screens/LeaderboardClient.h"
 #include "screens/LeaderboardManagerPopup.h"
 #include "screens/LeaderboardRank.h"
-#include "screens/LoadingUI.h"
+#include "ui/LoadingUI.h"
 
 namespace tob {
 

@@ -15,13 +15,13 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "screens/EnterNamePopup.h"
-#include "screens/GamePopups.h"
+#include "ui/WidgetKit.h"
 #include "screens/LeaderboardClient.h"
 #include "screens/LeaderboardConfig.h"
 #include "screens/LeaderboardManagerPopup.h"
 #include "screens/LeaderboardPopup.h"
 #include "screens/LeaderboardRank.h"
-#include "screens/LoadingUI.h"
+#include "ui/LoadingUI.h"
 #include "screens/MetaWidgets.h"
 
 namespace tob {

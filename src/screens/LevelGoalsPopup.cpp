@@ -5,7 +5,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
-#include "screens/GamePopups.h"
+#include "ui/WidgetKit.h"
 
 namespace tob {
 

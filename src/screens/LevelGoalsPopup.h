@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Coroutine.h"
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace eng {
 class GameObject;

@@ -2,7 +2,7 @@
 
 #include "platform/Object.h"
 #include "platform/RewardedAds.h"
-#include "screens/BaseEngine.h"
+#include "ui/BaseEngine.h"
 
 namespace eng {
 class Switch;

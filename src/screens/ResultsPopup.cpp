@@ -5,9 +5,9 @@
 #include "data/CoinManager.h"
 #include "data/SettingsKeys.h"
 #include "data/UserSettingsRepository.h"
-#include "game/progression/FloatingText.h"
-#include "game/progression/PacingSystem.h"
-#include "game/progression/RewardManager.h"
+#include "ui/FloatingText.h"
+#include "game/rules/PacingSystem.h"
+#include "game/rules/RewardManager.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -18,7 +18,7 @@
 #include "platform/SnapshotText.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
-#include "screens/GamePopups.h"
+#include "ui/WidgetKit.h"
 
 namespace tob {
 

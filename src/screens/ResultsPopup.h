@@ -6,7 +6,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/RewardedAds.h"
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace eng {
 class GameObject;

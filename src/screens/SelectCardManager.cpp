@@ -1,12 +1,12 @@
 #include "screens/SelectCardManager.h"
 
-#include "screens/BaseEngine.h"
+#include "ui/BaseEngine.h"
 
 #include "data/CoinManager.h"
 #include "data/HeroData.h"
 #include "data/HeroRepository.h"
 #include "data/UserSettingsRepository.h"
-#include "game/progression/FloatingText.h"
+#include "ui/FloatingText.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

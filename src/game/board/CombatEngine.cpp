@@ -4,13 +4,13 @@
 #include <array>
 #include <cstdlib>
 
-#include "game/board/Card.h"
-#include "game/board/Food.h"
-#include "game/board/Hazards.h"
-#include "game/board/Item.h"
-#include "game/progression/Guest.h"
-#include "game/progression/Hero.h"
-#include "game/progression/RewardManager.h"
+#include "game/cards/Card.h"
+#include "game/cards/Food.h"
+#include "game/cards/Hazards.h"
+#include "game/cards/Item.h"
+#include "game/cards/Guest.h"
+#include "game/cards/Hero.h"
+#include "game/rules/RewardManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"

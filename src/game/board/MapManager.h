@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "game/board/Card.h"
+#include "game/cards/Card.h"
 #include "platform/Coroutine.h"
 #include "platform/Event.h"
 #include "platform/Input.h"
-#include "screens/BaseEngine.h"
+#include "ui/BaseEngine.h"
 
 namespace tob {
 

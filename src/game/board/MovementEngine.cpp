@@ -1,6 +1,6 @@
 #include "game/board/MovementEngine.h"
 
-#include "game/board/CardRepository.h"
+#include "game/cards/CardRepository.h"
 #include "game/board/MapInitializerEngine.h"
 #include "game/board/MapManager.h"
 #include "platform/Log.h"
@@ -9,7 +9,9 @@
 
 namespace tob {
 
-eng::Event<> MovementEngine::Movement{"Movement"};
+CardBoard* CurrentCardBoard() {
+    return MovementEngine::Instance();
+}
 
 namespace {
 

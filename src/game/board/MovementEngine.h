@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "data/Singleton.h"
-#include "game/board/Card.h"
+#include "game/cards/Card.h"
+#include "game/cards/CardBoard.h"
+#include "game/rules/MoveEvent.h"
 #include "platform/Event.h"
 #include "platform/Scene.h"
 
@@ -16,7 +18,7 @@ class MapManager;
 // the cards behind it slide one slot along and a new card flies into the slot freed at the far
 // edge. It owns the board's geometry, the places new cards fly in from, and the move event, the
 // game's clock. One per game screen.
-class MovementEngine : public Singleton<MovementEngine> {
+class MovementEngine : public Singleton<MovementEngine>, public CardBoard {
 public:
     using MoveMade = void();
 
@@ -26,9 +28,9 @@ public:
     static constexpr float kConvertStartDegrees = -90.0f;
     static constexpr float kConvertTurnSeconds = 0.3f;
 
-    // Fires exactly once per move of the chef, after the slides have started and before the new
-    // card is made. It outlives every screen: subscribers remove themselves before they go.
-    static eng::Event<> Movement;
+    // The move event (MoveEvent): fires exactly once per move of the chef, after the slides have
+    // started and before the new card is made. It outlives every screen.
+    static inline eng::Event<>& Movement = MoveEvent();
 
     eng::Ref<MapInitializerEngine> _mapInitializer;
     eng::Template _cardPrefab;
@@ -57,9 +59,9 @@ public:
     // fires Movement once and makes the new card.
     void MoveAndFill(Card* cardToMove, eng::Vec3 dest, MapPoint mapPosDest);
     // Makes a new generated card in the slot, turning in from edge-on.
-    Card* HazardCardConvert(eng::Vec3 startingPos, MapPoint startingMapPos);
+    Card* HazardCardConvert(eng::Vec3 startingPos, MapPoint startingMapPos) override;
     // Starts the game screen's guest-timer-expired sequence for that card.
-    void GuestTimerOver(Card* guestCard);
+    void GuestTimerOver(Card* guestCard) override;
     // Makes a card from the template at the spawn place and jumps it onto the slot.
     Card* CreateNewCard(eng::Vec3 startingPos, MapPoint startingMapPos);
 

@@ -10,10 +10,10 @@
 
 #include "app/GameWiring.h"
 #include "app/ScriptRunner.h"
-#include "game/board/Card.h"
-#include "game/board/CardRepository.h"
+#include "game/cards/Card.h"
+#include "game/cards/CardRepository.h"
 #include "game/board/MapManager.h"
-#include "game/progression/Hero.h"
+#include "game/cards/Hero.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"

@@ -1,12 +1,12 @@
 #include <string>
 
 #include "game/board/BoardFixture.h"
-#include "game/board/Extensions.h"
-#include "game/board/FortuneCookie.h"
+#include "game/cards/Extensions.h"
+#include "game/cards/FortuneCookie.h"
 #include "game/board/GameScreen.h"
-#include "game/board/Item.h"
+#include "game/cards/Item.h"
 #include "game/board/MovementEngine.h"
-#include "game/progression/Guest.h"
+#include "game/cards/Guest.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
 #include "platform/WorldText.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "game/board/BoardFixture.h"
-#include "game/board/Food.h"
-#include "game/board/Item.h"
+#include "game/cards/Food.h"
+#include "game/cards/Item.h"
 #include "game/board/MovementEngine.h"
-#include "game/progression/FoodTrayController.h"
-#include "game/progression/Guest.h"
-#include "game/progression/RewardManager.h"
+#include "game/tray/FoodTrayController.h"
+#include "game/cards/Guest.h"
+#include "game/rules/RewardManager.h"
 #include "platform/Input.h"
 
 namespace tob::testing_board {

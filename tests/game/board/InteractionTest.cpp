@@ -1,8 +1,8 @@
 #include <string>
 
 #include "game/board/BoardFixture.h"
-#include "game/progression/PacingSystem.h"
-#include "game/progression/RewardManager.h"
+#include "game/rules/PacingSystem.h"
+#include "game/rules/RewardManager.h"
 
 namespace tob::testing_board {
 namespace {

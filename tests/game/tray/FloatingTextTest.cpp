@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/progression/FloatingText.h"
-#include "game/progression/ScoreIcon.h"
+#include "ui/FloatingText.h"
+#include "game/tray/ScoreIcon.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Text.h"

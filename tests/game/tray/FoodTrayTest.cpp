@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "game/progression/ScoreIcon.h"
+#include "game/tray/ScoreIcon.h"
 #include "game/tray/TrayFixture.h"
 #include "platform/Animator.h"
 #include "platform/Image.h"

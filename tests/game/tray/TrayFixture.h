@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "data/CoinManager.h"
-#include "game/progression/FloatingText.h"
-#include "game/progression/FoodTrayController.h"
-#include "game/progression/FoodTrayTemplates.h"
-#include "game/progression/FoodTrayUI.h"
-#include "game/progression/RewardManager.h"
+#include "ui/FloatingText.h"
+#include "game/tray/FoodTrayController.h"
+#include "game/tray/FoodTrayTemplates.h"
+#include "game/tray/FoodTrayUI.h"
+#include "game/rules/RewardManager.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"

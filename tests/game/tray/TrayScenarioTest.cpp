@@ -7,7 +7,7 @@
 
 #include "app/GameWiring.h"
 #include "app/ScriptRunner.h"
-#include "game/progression/FoodTrayUI.h"
+#include "game/tray/FoodTrayUI.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"

@@ -1,9 +1,0 @@
-#include "game/board/Pawn.h"
-
-namespace tob {
-
-MapPoint Pawn::MapPosition() const {
-    return Card ? Card->MapPosition : MapPoint{};
-}
-
-}  // namespace tob

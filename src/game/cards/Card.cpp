@@ -1,0 +1,680 @@
+#include "game/cards/Card.h"
+
+#include <cctype>
+
+#include "data/Singleton.h"
+#include "game/cards/CardBoard.h"
+#include "game/cards/CardRepository.h"
+#include "game/cards/Food.h"
+#include "game/cards/FortuneCookie.h"
+#include "game/cards/Hazards.h"
+#include "game/cards/Item.h"
+#include "game/cards/Guest.h"
+#include "game/cards/Hero.h"
+#include "game/cards/HeroCardArrows.h"
+#include "game/rules/MoveEvent.h"
+#include "game/rules/PacingSystem.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Tween.h"
+#include "platform/WorldText.h"
+
+namespace tob {
+
+namespace {
+
+constexpr eng::Color kFlashColor{1.0f, 0.92f, 0.016f, 1.0f};
+
+// Sizes of the card template, in world units.
+constexpr float kCardWidth = 2.4f;
+constexpr float kCardHeight = 3.0f;
+constexpr float kEntityY = 0.15f;
+constexpr float kNameY = -1.15f;
+constexpr float kTopNumberY = 1.2f;
+constexpr float kSideNumberX = 0.85f;
+constexpr float kTimerX = 0.8f;
+constexpr float kTimerY = 1.1f;
+constexpr float kTimerSize = 0.7f;
+constexpr float kNumberFontSize = 0.34f;
+constexpr float kNameFontSize = 0.22f;
+constexpr float kNameMinFontSize = 0.13f;
+constexpr float kNamePlateX = -0.14f;
+constexpr float kNamePlateY = -0.95f;
+constexpr eng::Vec2 kNamePlateBox{1.5f, 0.3f};
+constexpr int kFaceOrder = 0;
+constexpr int kBorderOrder = 1;
+constexpr int kEntityOrder = 2;
+constexpr int kTextOrder = 6;
+constexpr int kTimerOrder = 7;
+constexpr float kOutlineShare = 0.12f;
+constexpr float kBorderGrowX = 1.06f;
+constexpr float kBorderGrowY = 1.05f;
+constexpr float kHeartGap = 0.3f;
+constexpr float kHeartSize = 0.35f;
+constexpr float kAmountRaise = 0.1f;
+constexpr float kAmountFontScale = 1.3f;
+constexpr float kTimerFontScale = 0.9f;
+
+std::string Decimal(int value) {
+    return std::to_string(value);
+}
+
+eng::GameObject* Child(eng::Scene& scene, eng::GameObject* parent, const std::string& name, eng::Vec3 local) {
+    eng::GameObject* object = scene.CreateObject(name, &parent->transform());
+    object->transform().localPosition = local;
+    return object;
+}
+
+eng::SpriteRenderer* Picture(eng::GameObject* object, const std::string& picture, eng::Vec2 size, int order) {
+    auto* renderer = object->AddComponent<eng::SpriteRenderer>(picture);
+    renderer->size = size;
+    renderer->sortingOrder = order;
+    return renderer;
+}
+
+eng::WorldText* Words(eng::GameObject* object, float fontSize, int order) {
+    auto* text = object->AddComponent<eng::WorldText>();
+    text->fontSize = fontSize;
+    text->font = "Quicksand-Bold";
+    text->outlineWidth = fontSize * kOutlineShare;
+    text->outlineColor = eng::Color::Rgba8(0x3a, 0x24, 0x18);
+    text->sortingOrder = order;
+    text->wordWrap = false;
+    return text;
+}
+
+void SetText(const eng::Ref<eng::WorldText>& text, const std::string& value) {
+    if (text) {
+        text->text = value;
+    }
+}
+
+}  // namespace
+
+const char* ActiveEntityName(ActiveEntity entity) {
+    switch (entity) {
+    case ActiveEntity::None:
+        return "None";
+    case ActiveEntity::Enemy:
+        return "Enemy";
+    case ActiveEntity::Hero:
+        return "Hero";
+    case ActiveEntity::Item:
+        return "Item";
+    case ActiveEntity::Weapon:
+        return "Weapon";
+    case ActiveEntity::Food:
+        return "Food";
+    case ActiveEntity::Guest:
+        return "Guest";
+    case ActiveEntity::Hazard:
+        return "Hazard";
+    }
+    return "None";
+}
+
+void Card::Awake() {
+    eng::GameObject& self = gameObject();
+    auto findObject = [&](eng::Ref<eng::GameObject>& field, const char* name) {
+        if (!field) {
+            field = self.Find(name);
+        }
+    };
+    findObject(_entitySprite, "EntitySprite");
+    findObject(_weaponSprite, "WeaponSprite");
+    findObject(_damageTextObject, "DamageText");
+    findObject(_healthTextObject, "HealthText");
+    findObject(_nameTextObject, "NameText");
+    findObject(_valueTextObject, "ValueText");
+    if (_entitySprite && !_entitySpriteRenderer) {
+        _entitySpriteRenderer = _entitySprite->GetComponent<eng::SpriteRenderer>();
+    }
+    if (_weaponSprite && !_weaponSpriteRenderer) {
+        _weaponSpriteRenderer = _weaponSprite->GetComponent<eng::SpriteRenderer>();
+    }
+    auto findText = [](eng::Ref<eng::WorldText>& field, const eng::Ref<eng::GameObject>& object) {
+        if (!field && object) {
+            field = object->GetComponent<eng::WorldText>();
+        }
+    };
+    findText(_damageText, _damageTextObject);
+    findText(_healthText, _healthTextObject);
+    findText(_nameText, _nameTextObject);
+    findText(_valueText, _valueTextObject);
+}
+
+void Card::OnDestroy() {
+    UnsubscribeTimer();
+    if (m_itemObject && !m_itemObject->IsDestroyRequested()) {
+        scene().Destroy(m_itemObject.Get());
+    }
+}
+
+eng::Transform* Card::EntitySpriteTransform() const {
+    return _entitySprite ? &_entitySprite->transform() : nullptr;
+}
+
+eng::Transform* Card::TimerObjectTransform() const {
+    return m_timerObject ? &m_timerObject->transform() : nullptr;
+}
+
+float Card::GetTimerPercentage() const {
+    if (m_maxHazardTime == 0) {
+        return 0.0f;
+    }
+    return static_cast<float>(m_currentHazardTime) / static_cast<float>(m_maxHazardTime);
+}
+
+void Card::Place(eng::GameObject* spriteObject, float seconds, eng::Vec3 targetScale) {
+    if (!spriteObject) {
+        return;
+    }
+    eng::Transform& t = spriteObject->transform();
+    if (_entitySprite) {
+        t.SetParent(&_entitySprite->transform(), true);
+        t.SetPosition(_entitySprite->transform().Position());
+    }
+    t.localPosition = {0, 0, 0};
+    eng::tween::Scale(t, targetScale, seconds);
+}
+
+namespace {
+
+// A content key as a player reads it on the card's name plate: "HaGow" → "Ha Gow".
+std::string Readable(const std::string& key) {
+    std::string out;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const char c = key[i];
+        if (i > 0 && std::isupper(static_cast<unsigned char>(c)) && std::islower(static_cast<unsigned char>(key[i - 1]))) {
+            out += ' ';
+        }
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+void Card::Init(Hero* hero) {
+    if (hero && hero->m_spriteObject) {
+        eng::Transform& t = hero->m_spriteObject->transform();
+        eng::Vec3 before = t.localScale;
+        t.localScale = {0, 0, 0};
+        Place(hero->m_spriteObject.Get(), kHeroPlaceScaleSeconds, {before.x, before.y, 1});
+    }
+    if (hero) {
+        SetText(_nameText, hero->Name);
+    }
+    if (_heroBorder) {
+        _heroBorder->SetActive(true);
+    }
+    _activeEntity = ActiveEntity::Hero;
+}
+
+void Card::Init(Food* food, eng::GameObject* itemObject) {
+    m_itemObject = itemObject;
+    if (food) {
+        Place(food->m_spriteObject.Get(), kPlaceScaleSeconds, eng::Vec3::One());
+        SetText(m_foodAmountText, Decimal(food->m_amount));
+        SetText(_nameText, Readable(food->Name));
+    }
+    _activeEntity = ActiveEntity::Food;
+    _activeFood = food;
+}
+
+void Card::InitFortuneCookie(Item* item, eng::GameObject* itemObject) {
+    m_itemObject = itemObject;
+    if (item) {
+        Place(item->m_spriteObject.Get(), kPlaceScaleSeconds, eng::Vec3::One());
+        SetText(_nameText, Readable(item->Name));
+    }
+    _activeEntity = ActiveEntity::Item;
+    _activeItem = item;
+}
+
+void Card::InitFortuneCookieReward(const std::string& rewardname, Item* item, eng::GameObject* itemObject) {
+    m_itemObject = itemObject;
+    SetText(_nameText, Readable(rewardname));
+    if (item && item->m_spriteObject) {
+        eng::tween::Scale(item->m_spriteObject->transform(), 1.0f, kPlaceScaleSeconds);
+        if (auto* cookie = item->m_spriteObject->GetComponent<FortuneCookie>()) {
+            if (rewardname == kCoinReward) {
+                cookie->ShowCoins(item->Value);
+            } else if (rewardname == kHeartReward) {
+                cookie->ShowHearts(item->Value);
+            } else if (rewardname == kPointsReward) {
+                cookie->ShowPoints(item->Value);
+            }
+        }
+    }
+    _activeEntity = ActiveEntity::Item;
+    _activeItem = item;
+}
+
+void Card::Init(Guest* guest, eng::GameObject* guestObject) {
+    m_itemObject = guestObject;
+    if (guest) {
+        Place(guest->m_spriteObject.Get(), kPlaceScaleSeconds, eng::Vec3::One());
+        // A guest's order bubble sits on the plate: no name under it.
+    }
+    _activeEntity = ActiveEntity::Guest;
+    _activeGuest = guest;
+    PacingSystem* pacing = PacingSystem::Instance();
+    StartTimer(pacing ? pacing->GetGuestTimer() : 0);
+}
+
+void Card::Init(Hazards* hazard, eng::GameObject* hazardObject) {
+    m_itemObject = hazardObject;
+    if (hazard) {
+        Place(hazard->m_spriteObject.Get(), kPlaceScaleSeconds, eng::Vec3::One());
+        SetText(_nameText, Readable(hazard->Name));
+    }
+    _activeEntity = ActiveEntity::Hazard;
+    _activeHazard = hazard;
+    PacingSystem* pacing = PacingSystem::Instance();
+    StartTimer(pacing ? pacing->GetHazardTimer() : 0);
+}
+
+void Card::StartTimer(int moves) {
+    m_maxHazardTime = moves;
+    m_currentHazardTime = moves;
+    SubscribeTimer();
+    if (m_timerFillImage) {
+        m_timerFillImage->color = m_greenTimeColor;
+    }
+    SetCardTimer();
+}
+
+void Card::SetTimerValues(int currentMoves, int maxMoves) {
+    m_maxHazardTime = maxMoves;
+    m_currentHazardTime = currentMoves;
+    if (m_timerFillImage) {
+        m_timerFillImage->color = m_greenTimeColor;
+    }
+    SetCardTimer();
+    if (_activeEntity == ActiveEntity::Guest) {
+        SetCardTimerColor();
+    }
+}
+
+void Card::SubscribeTimer() {
+    if (m_timerSubscribed) {
+        return;
+    }
+    MoveEvent().Subscribe(this, &Card::HazardMove);
+    m_timerSubscribed = true;
+}
+
+void Card::UnsubscribeTimer() {
+    if (!m_timerSubscribed) {
+        return;
+    }
+    // HazardMove is a card's only subscription. Removing every entry under this address also
+    // drops entries left by a dead object that lived here before (an engine that ended without
+    // running OnDestroy), which a by-method removal could take for this card's own.
+    MoveEvent().UnsubscribeAll(this);
+    m_timerSubscribed = false;
+}
+
+void Card::FlashText(eng::WorldText* text, bool colourFlash) {
+    if (!text) {
+        return;
+    }
+    eng::Scene& s = scene();
+    eng::Transform& t = text->gameObject().transform();
+    auto grow = eng::tween::MakeSequence(s);
+    grow.Append(eng::tween::Scale(t, kNumberFlashScale, kNumberFlashSeconds));
+    grow.Append(eng::tween::Scale(t, 1.0f, kNumberFlashSeconds));
+    if (!colourFlash) {
+        return;
+    }
+    eng::Ref<eng::WorldText> ref(text);
+    auto get = [ref]() { return ref ? ref->color : eng::Color::White(); };
+    auto set = [ref](eng::Color c) {
+        if (ref) {
+            ref->color = c;
+        }
+    };
+    auto colour = eng::tween::MakeSequence(s);
+    colour.Append(eng::tween::To(s, text->LifeToken(), get, set, kFlashColor, kNumberFlashSeconds));
+    colour.Append(eng::tween::To(s, text->LifeToken(), get, set, eng::Color::White(), kNumberFlashSeconds));
+}
+
+void Card::SetHealth(std::optional<int> health, std::optional<int> maxHealth) {
+    if (health == Health) {
+        return;
+    }
+    if (maxHealth) {
+        MaxHealth = maxHealth;
+    }
+    if (health && *health > 0) {
+        Health = health;
+        SetText(_healthText, Decimal(*health));
+        if (_heartImage) {
+            _heartImage->SetActive(true);
+        }
+    } else {
+        Health.reset();
+        SetText(_healthText, "");
+        if (_heartImage) {
+            _heartImage->SetActive(false);
+        }
+    }
+    FlashText(_healthText.Get(), true);
+}
+
+void Card::SetDamage(std::optional<int> damage) {
+    if (damage && *damage != 0) {
+        Damage = damage;
+        SetText(_damageText, Decimal(*damage));
+        FlashText(_damageText.Get(), false);
+        return;
+    }
+    Damage.reset();
+    SetText(_damageText, "");
+}
+
+void Card::SetValue(std::optional<int> value) {
+    Value = value;
+    SetText(_valueText, value ? Decimal(*value) : std::string());
+}
+
+void Card::SetName(const std::string& name) {
+    Name = name;
+    SetText(_nameText, name);
+}
+
+void Card::SetSprite(const std::string& sprite) {
+    if (_entitySpriteRenderer) {
+        _entitySpriteRenderer->picture = sprite;
+    }
+}
+
+std::string Card::GetSprite() const {
+    return _entitySpriteRenderer ? _entitySpriteRenderer->picture : std::string();
+}
+
+void Card::MoveTo(eng::Vec3 worldPos, MapPoint mapPos) {
+    MapPosition = mapPos;
+    eng::tween::Move(transform(), worldPos, kMoveSeconds, false);
+    if (IsHeroCard) {
+        ArrowDisplay();
+    }
+}
+
+void Card::ArrowDisplay() {
+    HeroCardArrows* arrows = m_heroCardArrows.Get();
+    if (!arrows) {
+        return;
+    }
+    if (MapPosition.y != kFirstLine) {
+        arrows->ShowLeftArrow();
+    } else {
+        arrows->HideLeftArrow();
+    }
+    if (MapPosition.y != kLastLine) {
+        arrows->ShowRightArrow();
+    } else {
+        arrows->HideRightArrow();
+    }
+    if (MapPosition.x != kFirstLine) {
+        arrows->ShowUpArrow();
+    } else {
+        arrows->HideUpArrow();
+    }
+    if (MapPosition.x != kLastLine) {
+        arrows->ShowDownArrow();
+    } else {
+        arrows->HideDownArrow();
+    }
+}
+
+void Card::ActivateHeroBorder(bool activate) {
+    if (m_heroCardArrows) {
+        m_heroCardArrows->gameObject().SetActive(activate);
+    }
+}
+
+void Card::TutorialResetGuestTimer() {
+    PacingSystem* pacing = PacingSystem::Instance();
+    int moves = pacing ? pacing->GetGuestTimer() : 0;
+    m_maxHazardTime = moves;
+    m_currentHazardTime = moves;
+    if (m_timerFillImage) {
+        m_timerFillImage->color = m_greenTimeColor;
+    }
+    SetCardTimer();
+}
+
+void Card::GuestCardExpired() {
+    if (m_replacing) {
+        return;
+    }
+    m_replacing = true;
+    StartCoroutine(HazardDestroyed());
+}
+
+void Card::HazardRemoveReset() {
+    UnsubscribeTimer();
+}
+
+void Card::ResetCard() {
+    SetDamage(std::nullopt);
+    SetHealth(std::nullopt, std::nullopt);
+    SetValue(std::nullopt);
+    SetName("");
+    SetSprite("");
+    _activeEntity = ActiveEntity::None;
+    _activeItem.Reset();
+    _activeWeapon.Reset();
+    _activeEnemy.Reset();
+    if (_heroBorder) {
+        _heroBorder->SetActive(false);
+    }
+}
+
+void Card::ResetActiveEntity() {
+    _activeEntity = ActiveEntity::None;
+    _activeItem.Reset();
+    _activeWeapon.Reset();
+    _activeEnemy.Reset();
+}
+
+eng::TweenHandle Card::FlipAnimation() {
+    eng::Transform& t = transform();
+    eng::Vec3 start = t.localEulerAngles;
+    auto flip = eng::tween::MakeSequence(scene());
+    flip.Append(eng::tween::LocalRotate(t, {start.x, kFlipDegrees, start.z}, kFlipHalfSeconds));
+    flip.Append(eng::tween::LocalRotate(t, {start.x, 0.0f, start.z}, kFlipHalfSeconds));
+    return flip;
+}
+
+eng::TweenHandle Card::DestroyCard() {
+    if (m_itemObject) {
+        scene().Destroy(m_itemObject.Get());
+    }
+    eng::Ref<eng::GameObject> self(&gameObject());
+    eng::Scene* s = &scene();
+    auto shrink = eng::tween::Scale(transform(), 0.0f, kDestroyScaleSeconds);
+    shrink.OnComplete([self, s]() {
+        if (self) {
+            s->Destroy(self.Get());
+        }
+    });
+    return shrink;
+}
+
+eng::SequenceHandle Card::DestroyCardFlyShrink(eng::Vec3 location) {
+    if (m_itemObject) {
+        scene().Destroy(m_itemObject.Get());
+    }
+    eng::Ref<eng::GameObject> self(&gameObject());
+    eng::Scene* s = &scene();
+    auto fly = eng::tween::MakeSequence(scene());
+    fly.Append(eng::tween::Jump(transform(), location, kFlyShrinkJumpPower, kFlyShrinkJumps, kFlyShrinkJumpSeconds));
+    fly.Insert(kFlyShrinkScaleDelaySeconds, eng::tween::Scale(transform(), 0.0f, kFlyShrinkScaleSeconds));
+    fly.OnComplete([self, s]() {
+        if (self) {
+            s->Destroy(self.Get());
+        }
+    });
+    fly.SetLink(gameObject());
+    return fly;
+}
+
+eng::TweenHandle Card::PlayEffect(const std::string& effectName) {
+    if (effectName != kShakeEffect || !_entitySprite) {
+        return {};
+    }
+    return eng::tween::ShakePosition(_entitySprite->transform(), kShakeSeconds, kShakeStrength, kShakeVibrato,
+                                     kShakeRandomness, false, true);
+}
+
+void Card::SetCardTimer() {
+    if (!m_timerObject) {
+        return;
+    }
+    m_timerObject->SetActive(true);
+    SetText(m_timerTextAmount, Decimal(m_currentHazardTime));
+    if (m_timerFillImage) {
+        m_timerFillImage->fillAmount = GetTimerPercentage();
+    }
+}
+
+void Card::SetCardTimerColor() {
+    if (!m_timerFillImage) {
+        return;
+    }
+    float ratio = GetTimerPercentage();
+    if (ratio >= kGreenTimerRatio) {
+        m_timerFillImage->color = m_greenTimeColor;
+    } else if (ratio >= kYellowTimerRatio) {
+        m_timerFillImage->color = m_yellowTimeColor;
+    } else {
+        m_timerFillImage->color = m_redTimerColor;
+    }
+}
+
+void Card::HazardMove() {
+    if (m_currentHazardTime <= 0) {
+        if (_activeEntity == ActiveEntity::Hazard) {
+            GuestCardExpired();
+        } else if (CardBoard* board = CurrentCardBoard()) {
+            board->GuestTimerOver(this);
+        }
+        return;
+    }
+    --m_currentHazardTime;
+    SetCardTimer();
+    if (_activeEntity == ActiveEntity::Guest) {
+        SetCardTimerColor();
+    }
+}
+
+eng::Task Card::HazardDestroyed() {
+    co_await eng::WaitSeconds{kReplaceWaitSeconds};
+    UnsubscribeTimer();
+    if (CardRepository* registry = CardRepository::Instance()) {
+        registry->RemoveCardAtPoint(MapPosition);
+    }
+    eng::Vec3 position = transform().Position();
+    position.z = kReplaceFrontZ;
+    transform().SetPosition(position);
+    if (CardBoard* board = CurrentCardBoard()) {
+        board->HazardCardConvert(position, MapPosition);
+    }
+    eng::Ref<eng::GameObject> self(&gameObject());
+    eng::Scene* s = &scene();
+    eng::Vec3 angles = transform().localEulerAngles;
+    auto turn = eng::tween::LocalRotate(transform(), {angles.x, kReplaceTurnDegrees, angles.z}, kReplaceTurnSeconds);
+    turn.OnComplete([self, s]() {
+        if (self) {
+            s->Destroy(self.Get());
+        }
+    });
+}
+
+eng::GameObject* Card::BuildTemplate(eng::Scene& scene) {
+    eng::GameObject* root = scene.CreateObject("Card");
+    root->tag = kTag;
+    auto* collider = root->AddComponent<eng::BoxCollider2D>();
+    collider->size = {kCardWidth, kCardHeight};
+
+    Picture(Child(scene, root, "Face", {0, 0, 0}), "Cards/CardFace", {kCardWidth, kCardHeight}, kFaceOrder);
+    Picture(Child(scene, root, "Frame", {0, 0, 0}), "Cards/CardFrame", {kCardWidth, kCardHeight}, kBorderOrder);
+    eng::GameObject* border = Child(scene, root, "HeroBorder", {0, 0, 0});
+    Picture(border, "Cards/HeroBorder", {kCardWidth * kBorderGrowX, kCardHeight * kBorderGrowY}, kBorderOrder);
+    border->SetActive(false);
+
+    eng::GameObject* entity = Child(scene, root, "EntitySprite", {0, kEntityY, 0});
+    Picture(entity, "", {0, 0}, kEntityOrder);
+    eng::GameObject* weapon = Child(scene, root, "WeaponSprite", {0, kEntityY, 0});
+    Picture(weapon, "", {0, 0}, kEntityOrder);
+
+    eng::GameObject* damage = Child(scene, root, "DamageText", {-kSideNumberX, kTopNumberY, 0});
+    Words(damage, kNumberFontSize, kTextOrder);
+    eng::GameObject* heart = Child(scene, root, "Heart", {kSideNumberX - kHeartGap, kNameY, 0});
+    Picture(heart, "UI/Heart", {kHeartSize, kHeartSize}, kTextOrder);
+    heart->SetActive(false);
+    eng::GameObject* health = Child(scene, root, "HealthText", {kSideNumberX, kNameY, 0});
+    Words(health, kNumberFontSize, kTextOrder);
+    // The name sits on the face's plate, clear of the amount at its right end.
+    eng::GameObject* name = Child(scene, root, "NameText", {kNamePlateX, kNamePlateY, 0});
+    eng::WorldText* nameWords = Words(name, kNameFontSize, kTextOrder);
+    nameWords->size = kNamePlateBox;
+    nameWords->autoShrink = true;
+    nameWords->minFontSize = kNameMinFontSize;
+    nameWords->outlineWidth = 0;
+    nameWords->color = eng::Color::Rgba8(0x5a, 0x32, 0x1e);
+    eng::GameObject* value = Child(scene, root, "ValueText", {-kSideNumberX, kNameY, 0});
+    Words(value, kNumberFontSize, kTextOrder);
+    eng::GameObject* amount = Child(scene, root, "FoodAmountText", {kSideNumberX, -kTopNumberY + kAmountRaise, 0});
+    eng::WorldText* amountText = Words(amount, kNumberFontSize * kAmountFontScale, kTextOrder);
+
+    eng::GameObject* timer = Child(scene, root, "Timer", {kTimerX, kTimerY, 0});
+    Picture(timer, "Cards/TimerRingBack", {kTimerSize, kTimerSize}, kTimerOrder);
+    eng::GameObject* ring = Child(scene, timer, "TimerRing", {0, 0, 0});
+    eng::SpriteRenderer* fill = Picture(ring, "Cards/TimerRing", {kTimerSize, kTimerSize}, kTimerOrder);
+    fill->fillMethod = eng::FillMethod::Radial360;
+    fill->fillOrigin = eng::FillOrigin::Top;
+    eng::GameObject* timerText = Child(scene, timer, "TimerText", {0, 0, 0});
+    eng::WorldText* timerWords = Words(timerText, kNumberFontSize * kTimerFontScale, kTimerOrder);
+    timer->SetActive(false);
+
+    auto* card = root->AddComponent<Card>();
+    card->_entitySprite = entity;
+    card->_weaponSprite = weapon;
+    card->_damageTextObject = damage;
+    card->_heartImage = heart;
+    card->_healthTextObject = health;
+    card->_nameTextObject = name;
+    card->_valueTextObject = value;
+    card->m_foodAmountText = amountText;
+    card->m_timerObject = timer;
+    card->m_timerFillImage = fill;
+    card->m_timerTextAmount = timerWords;
+    card->_heroBorder = border;
+    return root;
+}
+
+}  // namespace tob
+
+namespace tob {
+
+eng::GameObject* Card::MakeFromTemplate(eng::Scene& scene, const std::string& path) {
+    eng::Template builder;
+    if (eng::Engine* engine = eng::Engine::TryGet(); engine && !path.empty()) {
+        builder = engine->resources().LoadTemplate(path);
+    }
+    if (builder) {
+        if (eng::GameObject* made = scene.Instantiate(builder)) {
+            return made;
+        }
+    }
+    return scene.CreateObject(path.empty() ? "Entity" : path);
+}
+
+}  // namespace tob
