@@ -182,6 +182,10 @@ void DrawLabel(Renderer& renderer, const CanvasMetrics& metrics, const Text& lab
     renderer.DrawText(label.TextureKey(), label.StyleAt(metrics.scale), box, p.quad, alpha);
 }
 
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 std::optional<Rect> ClipOnScreen(const std::optional<Rect>& canvasClip, const CanvasMetrics& metrics) {
     if (!canvasClip) {
         return std::nullopt;
@@ -196,6 +200,11 @@ void CanvasPass(const Scene& scene, Renderer& renderer) {
     for (const CanvasDrawItem& item : TraverseCanvases(scene).graphics) {
         const RectTransform* rect = item.graphic->rectTransform();
         if (!rect || item.groupAlpha <= 0) {
+            continue;
+        }
+        // What a mask clips away entirely is not drawn at all (a long list renders only the
+        // rows in view).
+        if (item.clip && !Overlaps(*item.clip, rect->CanvasRect())) {
             continue;
         }
         if (item.clip != current) {

@@ -60,7 +60,7 @@ constexpr float kNameButtonGap = 28;
 constexpr eng::Vec2 kNameButtonSize{440, 130};
 constexpr float kNameButtonFontSize = 46;
 constexpr float kMessageFontSize = 46;
-constexpr eng::Vec2 kMessageSize{720, 260};
+constexpr eng::Vec2 kMessageSize{800, 260};
 constexpr eng::Vec2 kRetrySize{380, 140};
 constexpr float kRetryY = -130;
 
@@ -69,15 +69,15 @@ inline const eng::Color kPlayerLineColor = eng::Color::Rgba8(245, 184, 61, 255);
 inline const eng::Color kDivider = eng::Color::Rgba8(74, 44, 35, 40);
 
 // The name entry window.
-constexpr eng::Vec2 kNameWindowSize{900, 1000};
+constexpr eng::Vec2 kNameWindowSize{900, 940};
 constexpr eng::Vec2 kFieldSize{720, 130};
-constexpr float kFieldY = 0;
+constexpr float kFieldY = 20;
 constexpr float kFieldFontSize = 54;
-constexpr eng::Vec2 kHintPosition{0, 150};
+constexpr eng::Vec2 kHintPosition{0, 160};
 constexpr eng::Vec2 kHintSize{720, 90};
 constexpr float kHintFontSize = 40;
 constexpr eng::Vec2 kSubmitSize{380, 150};
-constexpr float kSubmitY = -220;
+constexpr float kSubmitY = -190;
 // The board service keeps names of at most this many characters.
 constexpr int kNameCharacterLimit = 32;
 constexpr float kPlaceholderAlpha = 0.4f;
