@@ -13,6 +13,8 @@
 
 #include "data/SettingsKeys.h"
 #include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/HttpClient.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Scene.h"
@@ -343,6 +345,36 @@ TEST_F(LeaderboardScenario, WithTheServerDownTheErrorPanelShowsAndRetryBringsThe
         expect /texts/rows == "Bob:300"
         expect /texts/rank == "#1000+"
     )");
+}
+
+// The player opens the boards and leaves before the score post went out (it waits behind a
+// transfer that never ends): leaving aborts the rest, but the post still reaches the board.
+TEST_F(LeaderboardScenario, AScorePostInFlightIsDeliveredWhenThePlayerLeaves) {
+    BoardServer server(TestFolder("leave"));
+    ASSERT_TRUE(server.Running());
+    UseBoards(server.BaseAddress());
+    MisbehavingServer silent(MisbehavingServer::Mode::Silent);
+    engine->http().Get(silent.BaseAddress(), nullptr);
+    Run(R"(
+        set setting playerName Ann
+        set profile highestScore 640
+        screen HeroSelect
+        press LeaderboardButton
+        frames 12
+    )");
+    ASSERT_TRUE(Board());
+    EXPECT_EQ(server.Board(kBestRead), "") << "the post is still queued";
+    Run("screen Menu");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::string board;
+    while (board.find("Ann|640|") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        runner->Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        board = server.Board(kBestRead);
+    }
+    EXPECT_NE(board.find("Ann|640|"), std::string::npos) << board;
+    runner->Settle(5);
+    EXPECT_EQ(engine->http().Pending(), 0u) << "its answer is taken in and dropped";
 }
 
 // Each kind of broken server: the game goes on drawing frames, shows the error panel (or
