@@ -212,20 +212,40 @@ void BuildTabs(eng::Scene& scene, eng::Transform* window, LeaderboardPopup* boar
     board->onTypeShown = light;
 }
 
+// A popup's window on the frame picture: its title on the ribbon and a close button.
+template <typename P>
+struct Window {
+    eng::GameObject* root = nullptr;
+    P* popup = nullptr;
+    eng::Transform* frame = nullptr;
+    eng::Text* title = nullptr;
+};
+
+template <typename P, typename CloseCall>
+Window<P> MakeWindow(eng::Scene& scene, const std::string& name, eng::Vec2 size, const std::string& title,
+                     CloseCall close) {
+    Window<P> out;
+    eng::GameObject* window = nullptr;
+    out.root = popup_ui::PopupRoot(scene, name, size, "UI/PopupFrame", window);
+    out.popup = out.root->template AddComponent<P>();
+    popup_ui::AddOpenAndCloseStates(*out.popup, *window);
+    out.frame = &window->transform();
+    eng::GameObject* titleObject = Make(scene, "Title", out.frame, kTop, kTitlePosition, kTitleSize);
+    out.title = Outlined(AddText(*titleObject, title, kTitleFontSize, eng::Color::White()));
+    Bind(MakeButton(scene, "CloseButton", out.frame, kTopRight, kClosePosition, kCloseSize, "UI/ButtonClose"),
+         out.popup, close);
+    return out;
+}
+
 }  // namespace
 
 eng::GameObject* BuildLeaderboardManagerPopup(eng::Scene& scene, const LeaderboardConfig& config,
                                               int initialRankAmount) {
-    eng::GameObject* window = nullptr;
-    eng::GameObject* root = popup_ui::PopupRoot(scene, "LeaderboardManagerPopup", kWindowSize, "UI/PopupFrame", window);
-    auto* manager = root->AddComponent<LeaderboardManagerPopup>();
-    popup_ui::AddOpenAndCloseStates(*manager, *window);
-    eng::Transform* frame = &window->transform();
-
-    eng::GameObject* title = Make(scene, "Title", frame, kTop, kTitlePosition, kTitleSize);
-    eng::Text* titleText = Outlined(AddText(*title, "", kTitleFontSize, eng::Color::White()));
-    Bind(MakeButton(scene, "CloseButton", frame, kTopRight, kClosePosition, kCloseSize, "UI/ButtonClose"), manager,
-         [](LeaderboardManagerPopup& m) { m.CloseLeaderboards(); });
+    const auto window = MakeWindow<LeaderboardManagerPopup>(scene, "LeaderboardManagerPopup", kWindowSize, "",
+                                                            [](LeaderboardManagerPopup& m) { m.CloseLeaderboards(); });
+    eng::GameObject* root = window.root;
+    eng::Transform* frame = window.frame;
+    eng::Text* titleText = window.title;
 
     eng::GameObject* boardObject = scene.CreateObject("Leaderboards", frame);
     boardObject->AddComponent<eng::RectTransform>()->StretchToParent();
@@ -325,16 +345,11 @@ eng::GameObject* BuildLeaderboardManagerPopup(eng::Scene& scene, const Leaderboa
 }
 
 eng::GameObject* BuildEnterNamePopup(eng::Scene& scene) {
-    eng::GameObject* window = nullptr;
-    eng::GameObject* root = popup_ui::PopupRoot(scene, "EnterNamePopup", kNameWindowSize, "UI/PopupFrame", window);
-    auto* popup = root->AddComponent<EnterNamePopup>();
-    popup_ui::AddOpenAndCloseStates(*popup, *window);
-    eng::Transform* frame = &window->transform();
-
-    eng::GameObject* title = Make(scene, "Title", frame, kTop, kTitlePosition, kTitleSize);
-    Outlined(AddText(*title, "Your name", kTitleFontSize, eng::Color::White()));
-    Bind(MakeButton(scene, "CloseButton", frame, kTopRight, kClosePosition, kCloseSize, "UI/ButtonClose"), popup,
-         [](EnterNamePopup& p) { p.Close(); });
+    const auto window = MakeWindow<EnterNamePopup>(scene, "EnterNamePopup", kNameWindowSize, "Your name",
+                                                   [](EnterNamePopup& p) { p.Close(); });
+    eng::GameObject* root = window.root;
+    EnterNamePopup* popup = window.popup;
+    eng::Transform* frame = window.frame;
     eng::GameObject* hint = Make(scene, "Hint", frame, kCentre, kHintPosition, kHintSize);
     AddText(*hint, "The name the leaderboards show", kHintFontSize, kBrown, kMediumFont);
 

@@ -37,8 +37,8 @@ std::string TestFolder(const std::string& what) {
     return (std::filesystem::temp_directory_path() / ("tobberly-board-" + what + "-" + info->name())).string();
 }
 
-// A loopback port nobody listens on (free again once this returns).
-int FreePort() {
+// A TCP socket bound to a free loopback port, and the port.
+int BindLoopback(int& port) {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -46,8 +46,15 @@ int FreePort() {
     ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
     socklen_t length = sizeof(address);
     ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(s);
-    return ntohs(address.sin_port);
+    port = ntohs(address.sin_port);
+    return s;
+}
+
+// A loopback port nobody listens on (free again once this returns).
+int FreePort() {
+    int port = 0;
+    ::close(BindLoopback(port));
+    return port;
 }
 
 // A server that gets HTTP wrong on purpose, one way per instance.
@@ -56,14 +63,7 @@ public:
     enum class Mode { Reset, NotHttp, GarbageBoard, Silent };
 
     explicit MisbehavingServer(Mode mode) : m_mode(mode) {
-        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
+        m_socket = BindLoopback(m_port);
         ::listen(m_socket, 16);
         m_thread = std::thread([this] { Serve(); });
     }
@@ -137,6 +137,23 @@ protected:
         engine->settings().SetString(tob::SettingsKeys::kLeaderboardUrl, baseAddress);
     }
 
+    // Starts the real server with a store of its own and points the game at it.
+    BoardServer& StartBoards(const std::string& what, int port = 0) {
+        m_server = std::make_unique<BoardServer>(TestFolder(what), port);
+        EXPECT_TRUE(m_server->Running()) << TOBBERLY_BOARD_EXE << " did not start";
+        UseBoards(m_server->BaseAddress());
+        return *m_server;
+    }
+
+    // Opens the boards on "HeroSelect" for the player and waits for the answers.
+    void OpenBoardsAs(const std::string& playerName) {
+        Run("set setting playerName " + playerName + R"(
+            screen HeroSelect
+            press LeaderboardButton
+            settle
+        )");
+    }
+
     tob::LeaderboardPopup* Board() {
         auto boards = engine->scene().FindObjectsOfType<tob::LeaderboardPopup>();
         return boards.empty() ? nullptr : boards.front();
@@ -161,15 +178,17 @@ protected:
         }
         return out;
     }
+
+private:
+    std::unique_ptr<BoardServer> m_server;
 };
 
 TEST_F(LeaderboardScenario, PostsTheCleanedNameAndShowsTheBoardHighestFirstWithThePlayersRow) {
-    BoardServer server(TestFolder("basics"));
+    BoardServer& server = StartBoards("basics");
     ASSERT_TRUE(server.Running());
     ASSERT_TRUE(server.Post(kBestWrite, "Bob", 300));
     ASSERT_TRUE(server.Post(kBestWrite, "Ann", 120));
     ASSERT_TRUE(server.Post(kBestWrite, "Cid", 0));
-    UseBoards(server.BaseAddress());
     Run(R"(
         set setting playerName a/b|c
         set profile highestScore 50
@@ -218,12 +237,11 @@ TEST_F(LeaderboardScenario, PostsTheCleanedNameAndShowsTheBoardHighestFirstWithT
 }
 
 TEST_F(LeaderboardScenario, RowsBeyondTheTemplateAreAddedAndATabSwitchRemovesThem) {
-    BoardServer server(TestFolder("rows"));
+    BoardServer& server = StartBoards("rows");
     ASSERT_TRUE(server.Running());
     for (int i = 1; i <= 14; ++i) {
         ASSERT_TRUE(server.Post(kBestWrite, "N" + std::to_string(i), 1500 - 100 * i));
     }
-    UseBoards(server.BaseAddress());
     Run(R"(
         set setting playerName N14
         set profile highestScore 100
@@ -254,15 +272,11 @@ TEST_F(LeaderboardScenario, RowsBeyondTheTemplateAreAddedAndATabSwitchRemovesThe
 // with an error line, and the list shows the board the post answered with. One more request at
 // once is refused too, and after a pause they go out again.
 TEST_F(LeaderboardScenario, ARequestOverTheRateLimitIsRefusedAndTheNextSwitchRecovers) {
-    BoardServer server(TestFolder("rate"));
+    BoardServer& server = StartBoards("rate");
     ASSERT_TRUE(server.Running());
     ASSERT_TRUE(server.Post(kBestWrite, "Bob", 300));
-    UseBoards(server.BaseAddress());
+    OpenBoardsAs("Ann");
     Run(R"(
-        set setting playerName Ann
-        screen HeroSelect
-        press LeaderboardButton
-        settle
         expect /texts/rows == "Bob:300,Ann:0"
         dump
         press TotalScoreTab
@@ -287,14 +301,10 @@ TEST_F(LeaderboardScenario, ARequestOverTheRateLimitIsRefusedAndTheNextSwitchRec
 }
 
 TEST_F(LeaderboardScenario, TheNameEntryRefusesAnEmptyNameAndStoresAnyOtherAsTyped) {
-    BoardServer server(TestFolder("name"));
+    BoardServer& server = StartBoards("name");
     ASSERT_TRUE(server.Running());
-    UseBoards(server.BaseAddress());
+    OpenBoardsAs("Ann");
     Run(R"(
-        set setting playerName Ann
-        screen HeroSelect
-        press LeaderboardButton
-        settle
         press NameButton
         wait 0.5
         expect /popups == ["PopUps/LeaderboardManagerPopup", "PopUps/EnterNamePopup"]
@@ -326,16 +336,13 @@ TEST_F(LeaderboardScenario, TheNameEntryRefusesAnEmptyNameAndStoresAnyOtherAsTyp
 TEST_F(LeaderboardScenario, WithTheServerDownTheErrorPanelShowsAndRetryBringsTheBoard) {
     const int port = FreePort();
     UseBoards("http://127.0.0.1:" + std::to_string(port) + "/lb/");
+    OpenBoardsAs("Ann");
     Run(R"(
-        set setting playerName Ann
-        screen HeroSelect
-        press LeaderboardButton
-        settle
         expect /texts/error == "shown"
         expect /texts/rows == ""
         expect /texts/loading == ""
     )");
-    BoardServer server(TestFolder("retry"), port);
+    BoardServer& server = StartBoards("retry", port);
     ASSERT_TRUE(server.Running());
     ASSERT_TRUE(server.Post(kBestWrite, "Bob", 300));
     Run(R"(
@@ -350,9 +357,8 @@ TEST_F(LeaderboardScenario, WithTheServerDownTheErrorPanelShowsAndRetryBringsThe
 // The player opens the boards and leaves before the score post went out (it waits behind a
 // transfer that never ends): leaving aborts the rest, but the post still reaches the board.
 TEST_F(LeaderboardScenario, AScorePostInFlightIsDeliveredWhenThePlayerLeaves) {
-    BoardServer server(TestFolder("leave"));
+    BoardServer& server = StartBoards("leave");
     ASSERT_TRUE(server.Running());
-    UseBoards(server.BaseAddress());
     MisbehavingServer silent(MisbehavingServer::Mode::Silent);
     engine->http().Get(silent.BaseAddress(), nullptr);
     Run(R"(
