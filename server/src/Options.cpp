@@ -44,77 +44,61 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
     help = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
-        const auto value = [&]() -> const std::string* {
-            if (i + 1 >= arguments.size()) {
-                error = flag + " needs a value";
-                return nullptr;
-            }
-            return &arguments[++i];
-        };
         if (flag == "--help" || flag == "-h") {
             help = true;
             return options;
-        } else if (flag == "--listen") {
-            const std::string* text = value();
-            if (!text) {
-                return std::nullopt;
-            }
-            if (!ParseHostPort(*text, options.host, options.port)) {
-                error = "--listen " + *text + ": expected HOST:PORT";
+        }
+        if (flag == "--rate-limit-loopback") {
+            options.rateLimitLoopback = true;
+            continue;
+        }
+        if (flag != "--listen" && flag != "--store" && flag != "--boards" && flag != "--threads" &&
+            flag != "--rate-limit" && flag != "--rate-burst") {
+            error = "unknown argument " + flag;
+            return std::nullopt;
+        }
+        if (i + 1 >= arguments.size()) {
+            error = flag + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& text = arguments[++i];
+        const std::string problem = flag + " " + text + ": ";
+        if (flag == "--listen") {
+            if (!ParseHostPort(text, options.host, options.port)) {
+                error = problem + "expected HOST:PORT";
                 return std::nullopt;
             }
         } else if (flag == "--store") {
-            const std::string* text = value();
-            if (!text) {
-                return std::nullopt;
-            }
-            if (text->starts_with("sqlite:") && text->size() > 7) {
+            if (text.starts_with("sqlite:") && text.size() > 7) {
                 options.storeKind = "sqlite";
-                options.sqlitePath = text->substr(7);
-            } else if (text->starts_with("redis://")) {
-                std::string rest = text->substr(8);
+                options.sqlitePath = text.substr(7);
+            } else if (text.starts_with("redis://")) {
+                std::string rest = text.substr(8);
                 if (!rest.empty() && rest.back() == '/') {
                     rest.pop_back();
                 }
                 options.storeKind = "redis";
                 if (!ParseHostPort(rest, options.redisHost, options.redisPort) || options.redisPort == 0) {
-                    error = "--store " + *text + ": expected redis://HOST:PORT";
+                    error = problem + "expected redis://HOST:PORT";
                     return std::nullopt;
                 }
             } else {
-                error = "--store " + *text + ": expected sqlite:PATH or redis://HOST:PORT";
+                error = problem + "expected sqlite:PATH or redis://HOST:PORT";
                 return std::nullopt;
             }
         } else if (flag == "--boards") {
-            const std::string* text = value();
-            if (!text) {
-                return std::nullopt;
-            }
-            options.boardsPath = *text;
+            options.boardsPath = text;
         } else if (flag == "--threads") {
-            const std::string* text = value();
-            if (!text) {
+            if (!ParseNumber(text, options.threads) || options.threads < 1 || options.threads > 4096) {
+                error = problem + "expected a number from 1 to 4096";
                 return std::nullopt;
             }
-            if (!ParseNumber(*text, options.threads) || options.threads < 1 || options.threads > 4096) {
-                error = "--threads " + *text + ": expected a number from 1 to 4096";
-                return std::nullopt;
-            }
-        } else if (flag == "--rate-limit" || flag == "--rate-burst") {
-            const std::string* text = value();
-            if (!text) {
-                return std::nullopt;
-            }
-            double& target = flag == "--rate-limit" ? options.ratePerSecond : options.rateBurst;
-            if (!ParseNumber(*text, target) || target < 0) {
-                error = flag + " " + *text + ": expected a number of requests, 0 or more";
-                return std::nullopt;
-            }
-        } else if (flag == "--rate-limit-loopback") {
-            options.rateLimitLoopback = true;
         } else {
-            error = "unknown argument " + flag;
-            return std::nullopt;
+            double& target = flag == "--rate-limit" ? options.ratePerSecond : options.rateBurst;
+            if (!ParseNumber(text, target) || target < 0) {
+                error = problem + "expected a number of requests, 0 or more";
+                return std::nullopt;
+            }
         }
     }
     return options;

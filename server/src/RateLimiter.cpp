@@ -37,6 +37,15 @@ bool RateLimiter::Allow(const std::string& address, Clock::time_point now) {
     return allowed;
 }
 
+size_t RateLimiter::TrackedAddresses() {
+    size_t count = 0;
+    for (Shard& shard : m_shards) {
+        std::lock_guard lock(shard.mutex);
+        count += shard.buckets.size();
+    }
+    return count;
+}
+
 void RateLimiter::Prune(Shard& shard, Clock::time_point now) {
     std::erase_if(shard.buckets, [&](const auto& entry) {
         const double elapsed = std::chrono::duration<double>(now - entry.second.updated).count();

@@ -22,6 +22,9 @@ public:
 
     static bool IsLoopback(const std::string& address);
 
+    // How many addresses have a bucket now.
+    size_t TrackedAddresses();
+
 private:
     struct Bucket {
         double tokens = 0;

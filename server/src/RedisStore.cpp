@@ -1,5 +1,7 @@
 #include "RedisStore.h"
 
+#include <charconv>
+
 #include <hiredis/hiredis.h>
 
 #include "Text.h"
@@ -8,38 +10,121 @@ namespace board {
 
 namespace {
 
-// KEYS: the score set, the date hash. ARGV: line limit, then for a post: name, score, date.
-// Answers the board text after the post.
-constexpr const char* kBoardScript = R"lua(
-if #ARGV >= 4 then
-  if redis.call('ZADD', KEYS[1], 'GT', 'CH', ARGV[3], ARGV[2]) == 1 then
-    redis.call('HSET', KEYS[2], ARGV[2], ARGV[4])
-  end
+// KEYS: scores, dates, version. ARGV: name, score, date. Answers the version after the post.
+constexpr const char* kPostScript = R"lua(
+if redis.call('ZADD', KEYS[1], 'GT', 'CH', ARGV[2], ARGV[1]) == 1 then
+  redis.call('HSET', KEYS[2], ARGV[1], ARGV[3])
+  return redis.call('INCR', KEYS[3])
 end
+return tonumber(redis.call('GET', KEYS[3]) or '0')
+)lua";
+
+// KEYS: scores, dates, version. ARGV: line limit. Answers {version, {name, score, ...}, {date, ...}}.
+constexpr const char* kTopScript = R"lua(
 local top = redis.call('ZREVRANGE', KEYS[1], 0, tonumber(ARGV[1]) - 1, 'WITHSCORES')
-if #top == 0 then return '' end
+local version = tonumber(redis.call('GET', KEYS[3]) or '0')
+if #top == 0 then return {version, {}, {}} end
 local names = {}
 for i = 1, #top, 2 do names[#names + 1] = top[i] end
-local dates = redis.call('HMGET', KEYS[2], unpack(names))
-local lines = {}
-for i = 1, #names do
-  lines[i] = names[i] .. '|' .. top[2 * i] .. '|0||' .. (dates[i] or '') .. '\n'
-end
-return table.concat(lines)
+return {version, top, redis.call('HMGET', KEYS[2], unpack(names))}
 )lua";
 
 constexpr int kConnectTimeoutSeconds = 2;
 constexpr int kCommandTimeoutSeconds = 5;
 
+std::string_view Text(const redisReply* reply) {
+    return reply && reply->str ? std::string_view(reply->str, reply->len) : std::string_view();
+}
+
 }  // namespace
+
+struct RedisStore::BoardKeys {
+    std::string scores;
+    std::string dates;
+    std::string version;
+};
+
+struct RedisStore::Cache {
+    // Held while the text is rebuilt, so concurrent readers of a changed board fetch it once.
+    std::mutex mutex;
+    long long version = -1;
+    BoardText text;
+};
+
+// One pooled connection for the length of a request. A connection whose command failed is in an
+// unknown state and is closed instead of going back to the pool.
+class RedisStore::Connection {
+public:
+    explicit Connection(RedisStore& store) : m_store(store) {
+        {
+            std::lock_guard lock(store.m_poolMutex);
+            if (!store.m_pool.empty()) {
+                m_context = store.m_pool.back();
+                store.m_pool.pop_back();
+                return;
+            }
+        }
+        const timeval connectTimeout{kConnectTimeoutSeconds, 0};
+        m_context = redisConnectWithTimeout(store.m_host.c_str(), store.m_port, connectTimeout);
+        if (!m_context || m_context->err) {
+            const std::string reason = m_context ? m_context->errstr : "out of memory";
+            redisFree(m_context);
+            throw StoreError(store.Where() + ": cannot connect (" + reason + ")");
+        }
+        const timeval commandTimeout{kCommandTimeoutSeconds, 0};
+        redisSetTimeout(m_context, commandTimeout);
+        redisEnableKeepAlive(m_context);
+    }
+
+    ~Connection() {
+        if (m_broken) {
+            redisFree(m_context);
+            return;
+        }
+        std::lock_guard lock(m_store.m_poolMutex);
+        m_store.m_pool.push_back(m_context);
+    }
+
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Runs a command; throws StoreError when Redis answers with an error or not at all.
+    std::unique_ptr<redisReply, void (*)(void*)> Run(const std::vector<std::string>& arguments) {
+        std::vector<const char*> pointers;
+        std::vector<size_t> lengths;
+        for (const std::string& argument : arguments) {
+            pointers.push_back(argument.data());
+            lengths.push_back(argument.size());
+        }
+        std::unique_ptr<redisReply, void (*)(void*)> reply(
+            static_cast<redisReply*>(
+                redisCommandArgv(m_context, static_cast<int>(arguments.size()), pointers.data(), lengths.data())),
+            freeReplyObject);
+        if (!reply) {
+            m_broken = true;
+            throw StoreError(m_store.Where() + ": " + m_context->errstr);
+        }
+        if (reply->type == REDIS_REPLY_ERROR) {
+            throw StoreError(m_store.Where() + ": " + std::string(Text(reply.get())));
+        }
+        return reply;
+    }
+
+private:
+    RedisStore& m_store;
+    redisContext* m_context = nullptr;
+    bool m_broken = false;
+};
 
 RedisStore::RedisStore(std::string host, int port, std::vector<std::string> boardNames)
     : m_host(std::move(host)), m_port(port) {
     for (const std::string& name : boardNames) {
-        m_scoreKeys.push_back("tobberly:{" + name + "}:scores");
-        m_dateKeys.push_back("tobberly:{" + name + "}:dates");
+        const std::string prefix = "tobberly:{" + name + "}:";
+        m_keys.push_back(std::make_unique<BoardKeys>(BoardKeys{prefix + "scores", prefix + "dates", prefix + "version"}));
+        m_caches.push_back(std::make_unique<Cache>());
     }
-    Release(Acquire());
+    Connection check(*this);
+    check.Run({"PING"});
 }
 
 RedisStore::~RedisStore() {
@@ -48,68 +133,71 @@ RedisStore::~RedisStore() {
     }
 }
 
-redisContext* RedisStore::Acquire() {
-    {
-        std::lock_guard lock(m_poolMutex);
-        if (!m_pool.empty()) {
-            redisContext* context = m_pool.back();
-            m_pool.pop_back();
-            return context;
+std::string RedisStore::Where() const {
+    return "redis://" + m_host + ":" + std::to_string(m_port);
+}
+
+BoardText RedisStore::TextFor(size_t board, long long version, bool orLater) {
+    Cache& cache = *m_caches.at(board);
+    std::lock_guard lock(cache.mutex);
+    if (cache.text && (cache.version == version || (orLater && cache.version > version))) {
+        return cache.text;
+    }
+    const BoardKeys& keys = *m_keys[board];
+    Connection connection(*this);
+    const auto reply =
+        connection.Run({"EVAL", kTopScript, "3", keys.scores, keys.dates, keys.version, std::to_string(kMaxBoardLines)});
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 3 || reply->element[0]->type != REDIS_REPLY_INTEGER ||
+        reply->element[1]->type != REDIS_REPLY_ARRAY || reply->element[2]->type != REDIS_REPLY_ARRAY ||
+        reply->element[1]->elements != 2 * reply->element[2]->elements) {
+        throw StoreError(Where() + ": unexpected answer to the board script");
+    }
+    const redisReply* top = reply->element[1];
+    const redisReply* dates = reply->element[2];
+    auto text = std::make_shared<std::string>();
+    text->reserve(top->elements * 24);
+    for (size_t i = 0; i < dates->elements; ++i) {
+        // Scores are whole 32-bit numbers, which Redis prints without a fraction.
+        const std::string_view scoreText = Text(top->element[2 * i + 1]);
+        int64_t score = 0;
+        const auto [end, error] = std::from_chars(scoreText.data(), scoreText.data() + scoreText.size(), score);
+        if (error != std::errc() || end != scoreText.data() + scoreText.size()) {
+            throw StoreError(Where() + ": a score on the board is not a whole number: " + std::string(scoreText));
         }
+        AppendBoardLine(*text, Text(top->element[2 * i]), score, Text(dates->element[i]));
     }
-    const timeval connectTimeout{kConnectTimeoutSeconds, 0};
-    redisContext* context = redisConnectWithTimeout(m_host.c_str(), m_port, connectTimeout);
-    if (!context || context->err) {
-        const std::string reason = context ? context->errstr : "out of memory";
-        redisFree(context);
-        throw StoreError("redis://" + m_host + ":" + std::to_string(m_port) + ": cannot connect (" + reason + ")");
-    }
-    const timeval commandTimeout{kCommandTimeoutSeconds, 0};
-    redisSetTimeout(context, commandTimeout);
-    redisEnableKeepAlive(context);
-    return context;
-}
-
-void RedisStore::Release(redisContext* context) {
-    std::lock_guard lock(m_poolMutex);
-    m_pool.push_back(context);
-}
-
-BoardText RedisStore::RunScript(const std::vector<std::string>& arguments) {
-    std::vector<const char*> pointers;
-    std::vector<size_t> lengths;
-    for (const std::string& argument : arguments) {
-        pointers.push_back(argument.data());
-        lengths.push_back(argument.size());
-    }
-    redisContext* context = Acquire();
-    auto* reply = static_cast<redisReply*>(
-        redisCommandArgv(context, static_cast<int>(arguments.size()), pointers.data(), lengths.data()));
-    if (!reply) {
-        // The connection is in an unknown state: drop it, the next request opens a new one.
-        const std::string reason = context->errstr;
-        redisFree(context);
-        throw StoreError("redis://" + m_host + ":" + std::to_string(m_port) + ": " + reason);
-    }
-    Release(context);
-    std::string text;
-    const bool ok = reply->type == REDIS_REPLY_STRING;
-    text.assign(reply->str ? reply->str : "", reply->str ? reply->len : 0);
-    freeReplyObject(reply);
-    if (!ok) {
-        throw StoreError("redis://" + m_host + ":" + std::to_string(m_port) + ": " + text);
-    }
-    return std::make_shared<const std::string>(std::move(text));
+    cache.version = reply->element[0]->integer;
+    cache.text = std::move(text);
+    return cache.text;
 }
 
 BoardText RedisStore::Post(size_t board, const std::string& name, int32_t score) {
-    return RunScript({"EVAL", kBoardScript, "2", m_scoreKeys.at(board), m_dateKeys.at(board),
-                      std::to_string(kMaxBoardLines), name, std::to_string(score), IsoUtc(UnixNow())});
+    const BoardKeys& keys = *m_keys.at(board);
+    long long version = 0;
+    {
+        Connection connection(*this);
+        const auto reply = connection.Run({"EVAL", kPostScript, "3", keys.scores, keys.dates, keys.version, name,
+                                           std::to_string(score), IsoUtc(UnixNow())});
+        if (reply->type != REDIS_REPLY_INTEGER) {
+            throw StoreError(Where() + ": unexpected answer to the post script");
+        }
+        version = reply->integer;
+    }
+    return TextFor(board, version, true);
 }
 
 BoardText RedisStore::Read(size_t board) {
-    return RunScript({"EVAL", kBoardScript, "2", m_scoreKeys.at(board), m_dateKeys.at(board),
-                      std::to_string(kMaxBoardLines)});
+    long long version = 0;
+    {
+        Connection connection(*this);
+        const auto reply = connection.Run({"GET", m_keys.at(board)->version});
+        if (reply->type == REDIS_REPLY_STRING) {
+            version = std::stoll(std::string(Text(reply.get())));
+        } else if (reply->type != REDIS_REPLY_NIL) {
+            throw StoreError(Where() + ": unexpected answer for the board version");
+        }
+    }
+    return TextFor(board, version, false);
 }
 
 }  // namespace board

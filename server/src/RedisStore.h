@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -7,13 +8,18 @@
 #include "Store.h"
 
 struct redisContext;
+struct redisReply;
 
 namespace board {
 
 // Boards in Redis, so any number of server processes can share them. Each board is a sorted set
-// of names by score (ZADD GT keeps the highest) and a hash of the date each best score was set;
-// both keys of a board share one hash tag, so the board stays on one node of a cluster. A post
-// and the board text it answers with are one script, so they are atomic.
+// of names by score (ZADD GT keeps the highest), a hash of the date each best score was set and
+// a version that grows with every change; the keys of a board share one hash tag, so a board
+// stays on one node of a cluster and its scripts stay atomic.
+//
+// Each process keeps the text of the version it saw last: a read asks Redis only for the
+// version and rebuilds the text when it moved, so reads see every acknowledged post of every
+// process and an unchanged board costs Redis one GET.
 //
 // A score is acknowledged when Redis has answered; how durable that is depends on Redis's own
 // persistence (appendonly yes, appendfsync always for one fsync per write).
@@ -30,14 +36,20 @@ public:
     BoardText Read(size_t board) override;
 
 private:
-    redisContext* Acquire();
-    void Release(redisContext* context);
-    BoardText RunScript(const std::vector<std::string>& arguments);
+    struct BoardKeys;
+    struct Cache;
+    class Connection;
+
+    // The text of `board` at `version`, or at a later one when `orLater`. A read asks for the
+    // version it just saw exactly, so a board whose version went back (its keys were deleted in
+    // Redis) is fetched again rather than served from the old text.
+    BoardText TextFor(size_t board, long long version, bool orLater);
+    std::string Where() const;
 
     std::string m_host;
     int m_port;
-    std::vector<std::string> m_scoreKeys;
-    std::vector<std::string> m_dateKeys;
+    std::vector<std::unique_ptr<BoardKeys>> m_keys;
+    std::vector<std::unique_ptr<Cache>> m_caches;
     std::mutex m_poolMutex;
     std::vector<redisContext*> m_pool;
 };

@@ -1,5 +1,6 @@
 #include "SqliteStore.h"
 
+#include <algorithm>
 #include <future>
 
 #include <sqlite3.h>

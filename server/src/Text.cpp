@@ -8,19 +8,6 @@ namespace board {
 
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // Reads one UTF-8 sequence at `at`; returns its code point and advances `at`, or returns -1 for
 // a malformed, overlong or surrogate sequence or one beyond U+10FFFF.
 int32_t NextCodePoint(std::string_view text, size_t& at) {
@@ -82,12 +69,13 @@ std::optional<std::string> PercentDecode(std::string_view segment) {
         if (i + 2 >= segment.size()) {
             return std::nullopt;
         }
-        const int high = HexValue(segment[i + 1]);
-        const int low = HexValue(segment[i + 2]);
-        if (high < 0 || low < 0) {
+        unsigned byte = 0;
+        const char* digits = segment.data() + i + 1;
+        const auto [end, error] = std::from_chars(digits, digits + 2, byte, 16);
+        if (error != std::errc() || end != digits + 2) {
             return std::nullopt;
         }
-        out += static_cast<char>(high * 16 + low);
+        out += static_cast<char>(byte);
         i += 2;
     }
     return out;

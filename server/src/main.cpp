@@ -22,6 +22,8 @@ namespace {
 // balancer starting up) would see refused or retried connects.
 constexpr int kListenBacklog = 1024;
 constexpr size_t kKeepAliveRequests = 10000;
+// An idle keep-alive connection holds a worker thread, and a stop waits for it: keep it short.
+constexpr time_t kKeepAliveSeconds = 2;
 
 class HttpFront : public httplib::Server {
 public:
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
     // its acknowledgements waits 40 ms for the body. Accepted sockets inherit it on Linux.
     front.set_tcp_nodelay(true);
     front.set_keep_alive_max_count(kKeepAliveRequests);
+    front.set_keep_alive_timeout(kKeepAliveSeconds);
     front.set_pre_routing_handler([&service](const httplib::Request& request, httplib::Response& response) {
         const board::Reply reply = service->Handle(request.method, request.target, request.remote_addr);
         response.status = reply.status;

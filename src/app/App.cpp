@@ -1,6 +1,10 @@
 #include "app/App.h"
 
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <string_view>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -45,6 +49,46 @@ const char* kUsage =
     "       tobberly --validate-content [--assets DIR]\n"
     "  without --headless the game opens its window (540x960 unless --size says otherwise)\n";
 
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 16384;
+
+// Digits only: strtoull would take "-1" as the largest seed and "12junk" as 12.
+std::optional<uint64_t> ParseSeed(const std::string& text) {
+    uint64_t seed = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, seed);
+    if (text.empty() || ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return seed;
+}
+
+// "WIDTHxHEIGHT" and nothing else, each side within [kMinSide, kMaxSide].
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t cross = text.find('x');
+    if (cross == std::string::npos) {
+        return false;
+    }
+    auto side = [](std::string_view digits, int& out) {
+        auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return !digits.empty() && ec == std::errc() && ptr == digits.data() + digits.size() && out >= kMinSide &&
+               out <= kMaxSide;
+    };
+    const std::string_view all = text;
+    return side(all.substr(0, cross), width) && side(all.substr(cross + 1), height);
+}
+
+// The assets folder must hold the content files; an empty or wrong folder would start a game
+// with nothing in it.
+std::string CheckAssetsFolder(const std::string& folder) {
+    std::error_code code;
+    if (!std::filesystem::is_directory(std::filesystem::path(folder) / "data", code)) {
+        return "the assets folder " + folder + " has no data/ folder of content files (set --assets to the game's " +
+               "assets folder)";
+    }
+    return "";
+}
+
 // Parses the command line; an error text when it is wrong.
 std::string ParseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -71,6 +115,10 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             if (arg == "--script") {
                 o.script = *v;
             } else if (arg == "--data-dir") {
+                if (v->empty()) {
+                    // An empty value would quietly fall back to the player's own folder.
+                    return "--data-dir needs a folder, not an empty text";
+                }
                 o.dataDir = *v;
             } else if (arg == "--dump") {
                 o.dump = *v;
@@ -84,15 +132,16 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
                 }
                 o.leaderboardUrl = *v;
             } else if (arg == "--seed") {
-                char* end = nullptr;
-                unsigned long long n = std::strtoull(v->c_str(), &end, 10);
-                if (v->empty() || *end != '\0') {
-                    return "--seed takes a whole number, not " + *v;
+                std::optional<uint64_t> seed = ParseSeed(*v);
+                if (!seed) {
+                    return "--seed takes a whole number from 0 to " +
+                           std::to_string(std::numeric_limits<uint64_t>::max()) + ", not " + *v;
                 }
-                o.seed = n;
+                o.seed = *seed;
             } else if (arg == "--size") {
-                if (std::sscanf(v->c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 64 || o.height < 64) {
-                    return "--size takes WIDTHxHEIGHT in pixels, e.g. 1080x2520";
+                if (!ParseSize(*v, o.width, o.height)) {
+                    return "--size takes WIDTHxHEIGHT in pixels from " + std::to_string(kMinSide) + " to " +
+                           std::to_string(kMaxSide) + ", e.g. 1080x2520, not " + *v;
                 }
             }
         } else {
@@ -107,7 +156,12 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
 
 // Checks every content file and the pictures it names; prints each problem. Exit 0 when clean.
 int ValidateContentMode(const Options& options, const char* argv0) {
-    eng::Resources resources(eng::FindAssetsFolder(options.assets, argv0));
+    const std::string folder = eng::FindAssetsFolder(options.assets, argv0);
+    if (const std::string problem = CheckAssetsFolder(folder); !problem.empty()) {
+        std::cerr << "tobberly: " << problem << "\n";
+        return 2;
+    }
+    eng::Resources resources(folder);
     std::vector<std::string> problems;
     bool ok = ValidateContent(resources, problems);
     for (const std::string& problem : problems) {
@@ -144,6 +198,10 @@ int RunApp(int argc, char** argv) {
     eng::EngineOptions engineOptions;
     engineOptions.headless = options.headless;
     engineOptions.assetsDir = eng::FindAssetsFolder(options.assets, argc > 0 ? argv[0] : nullptr);
+    if (const std::string problem = CheckAssetsFolder(engineOptions.assetsDir); !problem.empty()) {
+        std::cerr << "tobberly: " << problem << "\n";
+        return 2;
+    }
     engineOptions.dataDir = eng::ResolveDataDirectory(options.dataDir);
     if (options.width > 0) {
         engineOptions.window.width = options.width;

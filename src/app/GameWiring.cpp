@@ -9,6 +9,7 @@
 #include "screens/GamePopups.h"
 #include "screens/LeaderboardTemplates.h"
 #include "screens/MetaScreens.h"
+#include "screens/SaveNotice.h"
 #include "ui/Popup.h"
 
 namespace tob {
@@ -58,6 +59,7 @@ void RegisterGame(eng::Engine& engine, ScriptRunner* runner) {
     RegisterGameScreen(engine.screens(), GameScreen::kTutorial2ScreenName, true, true);
     RegisterGamePopups(engine);
     RegisterMetaScreens(engine);
+    SaveNotice::Install(engine.scene());
     RegisterLeaderboardPopups(engine);
     if (runner) {
         static GameScriptExtension extension;

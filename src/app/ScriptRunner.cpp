@@ -2,12 +2,12 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <thread>
 
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/RewardedAds.h"
@@ -32,12 +32,16 @@ std::vector<std::string> SplitWords(const std::string& text) {
     return words;
 }
 
+// The same white space as the word splitter's (form feed and vertical tab included), so a line
+// that trims to something always has a first word.
+constexpr const char* kSpace = " \t\r\n\f\v";
+
 std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r\n");
+    size_t a = s.find_first_not_of(kSpace);
     if (a == std::string::npos) {
         return "";
     }
-    size_t b = s.find_last_not_of(" \t\r\n");
+    size_t b = s.find_last_not_of(kSpace);
     return s.substr(a, b - a + 1);
 }
 
@@ -51,6 +55,24 @@ std::optional<double> Number(const std::string& word) {
     } catch (...) {
     }
     return std::nullopt;
+}
+
+// Bounds of the numbers a script may give, so every conversion to frames, pixels and floats is
+// defined: an hour of game time, and points well beyond any screen.
+constexpr int kMaxWaitSeconds = 3600;
+constexpr int kMaxFrames = kMaxWaitSeconds * 60;
+constexpr int kMaxCanvasDistance = 100000;
+constexpr int kMinScreenSide = 64;
+constexpr int kMaxScreenSide = 16384;
+
+bool InRange(const std::string& word, double low, double high) {
+    const std::optional<double> value = Number(word);
+    return value && *value >= low && *value <= high;
+}
+
+// Snapshots and messages carry texts from files and the log, which need not be valid UTF-8.
+std::string DumpText(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 std::optional<eng::Key> KeyByName(const std::string& name) {
@@ -201,9 +223,12 @@ std::optional<std::vector<ScriptCommand>> ScriptRunner::Parse(const std::string&
             continue;
         }
         std::vector<std::string> words = SplitWords(line);
+        if (words.empty()) {
+            continue;
+        }
         cmd.name = words[0];
         cmd.args.assign(words.begin() + 1, words.end());
-        size_t space = line.find_first_of(" \t");
+        size_t space = line.find_first_of(kSpace);
         cmd.rest = space == std::string::npos ? "" : Trim(line.substr(space));
 
         auto fail = [&](const std::string& why) {
@@ -218,20 +243,22 @@ std::optional<std::vector<ScriptCommand>> ScriptRunner::Parse(const std::string&
                 fail("no screen named " + a[0]);
             }
         } else if (n == "wait") {
-            if (a.size() != 1 || !Number(a[0]) || *Number(a[0]) < 0) {
-                fail("wait takes a number of seconds");
+            if (a.size() != 1 || !InRange(a[0], 0, kMaxWaitSeconds)) {
+                fail("wait takes a number of seconds from 0 to " + std::to_string(kMaxWaitSeconds));
             }
         } else if (n == "frames") {
-            if (a.size() != 1 || !Number(a[0]) || *Number(a[0]) < 0 || std::floor(*Number(a[0])) != *Number(a[0])) {
-                fail("frames takes a whole number");
+            if (a.size() != 1 || !InRange(a[0], 0, kMaxFrames) || std::floor(*Number(a[0])) != *Number(a[0])) {
+                fail("frames takes a whole number from 0 to " + std::to_string(kMaxFrames));
             }
         } else if (n == "settle") {
             if (a.size() > 1 || (a.size() == 1 && (!Number(a[0]) || *Number(a[0]) <= 0))) {
                 fail("settle takes nothing or a number of seconds");
             }
         } else if (n == "touch" || n == "click") {
-            if (a.size() != 2 || !Number(a[0]) || !Number(a[1])) {
-                fail(n + " takes X Y in canvas units");
+            if (a.size() != 2 || !InRange(a[0], -kMaxCanvasDistance, kMaxCanvasDistance) ||
+                !InRange(a[1], -kMaxCanvasDistance, kMaxCanvasDistance)) {
+                fail(n + " takes X Y in canvas units, each from " + std::to_string(-kMaxCanvasDistance) + " to " +
+                     std::to_string(kMaxCanvasDistance));
             }
         } else if (n == "release") {
             if (!a.empty()) {
@@ -256,8 +283,10 @@ std::optional<std::vector<ScriptCommand>> ScriptRunner::Parse(const std::string&
                 fail("shot takes one file name");
             }
         } else if (n == "size") {
-            if (a.size() != 2 || !Number(a[0]) || !Number(a[1]) || *Number(a[0]) < 64 || *Number(a[1]) < 64) {
-                fail("size takes a width and a height in pixels (at least 64)");
+            if (a.size() != 2 || !InRange(a[0], kMinScreenSide, kMaxScreenSide) ||
+                !InRange(a[1], kMinScreenSide, kMaxScreenSide)) {
+                fail("size takes a width and a height in pixels, each from " + std::to_string(kMinScreenSide) +
+                     " to " + std::to_string(kMaxScreenSide));
             }
         } else if (n == "expect") {
             bool opOk = a.size() >= 3 && std::find(std::begin(kOps), std::end(kOps), a[1]) != std::end(kOps);
@@ -376,8 +405,8 @@ std::string ScriptRunner::Expect(const ScriptCommand& cmd, bool& failed) {
     json actual = snapshot.contains(pointer) ? snapshot.at(pointer) : json();
     if (!snapshot.contains(pointer) || !Compare(actual, op, wanted)) {
         failed = true;
-        return "line " + std::to_string(cmd.line) + ": expect " + path + " " + op + " " + wanted.dump() +
-               " failed: actual " + (snapshot.contains(pointer) ? actual.dump() : std::string("(absent)"));
+        return "line " + std::to_string(cmd.line) + ": expect " + path + " " + op + " " + DumpText(wanted) +
+               " failed: actual " + (snapshot.contains(pointer) ? DumpText(actual) : std::string("(absent)"));
     }
     return "";
 }
@@ -432,7 +461,7 @@ std::string ScriptRunner::Execute(const ScriptCommand& cmd, bool& expectFailed) 
     } else if (n == "dump") {
         json s = Snapshot(cmd.rest);
         m_pendingLog.clear();
-        m_dump << s.dump() << "\n";
+        m_dump << DumpText(s) << "\n";
         m_dump.flush();
     } else if (n == "shot") {
         m_engine.RenderNow();
@@ -483,17 +512,16 @@ ScriptResult ScriptRunner::RunText(const std::string& text) {
 }
 
 ScriptResult ScriptRunner::RunFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A folder opens as a stream but reads as nothing; ReadText tells it apart.
+    const std::optional<std::string> text = eng::files::ReadText(path);
+    if (!text) {
         ScriptResult result;
         result.exitStatus = 2;
         result.failures.push_back("cannot read script " + path);
         m_err << result.failures.back() << "\n";
         return result;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return RunText(buffer.str());
+    return RunText(*text);
 }
 
 }  // namespace tob

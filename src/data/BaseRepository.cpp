@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/Files.h"
+#include "platform/JsonParse.h"
 #include "platform/Resources.h"
 
 namespace tob {
@@ -17,16 +18,8 @@ constexpr const char* kEmptyContentPrefix = "Cannot load ";
 constexpr const char* kEmptyContentSuffix = " data!";
 constexpr const char* kEmptyPersistentLine = "Cannot load data";
 constexpr const char* kPersistentFailureLine = "Exception loading";
-
-// The parser's message without its "[json.exception.parse_error.101] " tag.
-std::string ParseErrorText(const nlohmann::json::parse_error& error) {
-    std::string text = error.what();
-    const size_t tagEnd = text.find("] ");
-    if (text.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos) {
-        text.erase(0, tagEnd + 2);
-    }
-    return text;
-}
+// A profile is a few hundred bytes; a file past this is damaged and is never read into memory.
+constexpr std::uintmax_t kMaxPersistentBytes = 1 << 20;
 
 }  // namespace
 
@@ -72,10 +65,8 @@ const nlohmann::json* BaseRepositoryCore::ParseContent(const std::string& fileNa
         problems.Report(path + ": the content file is empty; no records loaded");
         return nullptr;
     }
-    try {
-        root = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
-        problems.Report(path + ": not valid JSON (" + ParseErrorText(error) + "); no records loaded");
+    if (std::string error; !eng::ParseJson(*text, root, error)) {
+        problems.Report(path + ": not valid JSON (" + error + "); no records loaded");
         return nullptr;
     }
     if (!root.is_object()) {
@@ -114,6 +105,12 @@ std::optional<nlohmann::json> BaseRepositoryCore::ReadPersistentJson(const std::
         LogPersistentFailure({path + ": no data directory to read it from"});
         return std::nullopt;
     }
+    if (const auto size = eng::files::FileSize(path); size && *size > kMaxPersistentBytes) {
+        LogPersistentFailure({path + ": the file is " + std::to_string(*size) +
+                              " bytes, far more than a profile ever takes (at most " +
+                              std::to_string(kMaxPersistentBytes) + ")"});
+        return std::nullopt;
+    }
     const std::optional<std::string> text = eng::files::ReadText(path);
     if (!text) {
         if (eng::files::Exists(path)) {
@@ -131,10 +128,8 @@ std::optional<nlohmann::json> BaseRepositoryCore::ReadPersistentJson(const std::
         return std::nullopt;
     }
     nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
-        LogPersistentFailure({path + ": not valid JSON (" + ParseErrorText(error) + ")"});
+    if (std::string error; !eng::ParseJson(*text, root, error)) {
+        LogPersistentFailure({path + ": not valid JSON (" + error + ")"});
         return std::nullopt;
     }
     if (!root.is_object()) {

@@ -4,6 +4,7 @@
 
 #include "data/UserSettingsRepository.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
 
 namespace tob {
 
@@ -14,7 +15,7 @@ UserSettingsRepository* CoinManager::Profile() {
 }
 
 void CoinManager::AddCoins(int value) {
-    Coins += value;
+    Coins = eng::SaturatingAdd(Coins, value);
     UpdateCoinText(Coins, kGainColor);
 }
 
@@ -24,7 +25,7 @@ void CoinManager::ModifyUserCoins(int coinValue) {
         eng::Log::Error("coins not changed by " + std::to_string(coinValue) + ": no profile service");
         return;
     }
-    profile->UserData.coins += coinValue;
+    profile->UserData.coins = eng::SaturatingAdd(profile->UserData.coins, coinValue);
     profile->Save();
     UpdateCoinText(profile->UserData.coins, coinValue < 0 ? kSpendColor : kGainColor);
 }
@@ -39,7 +40,7 @@ void CoinManager::SaveCoins() {
         return;
     }
     profile->UserData.coinsLastRound = Coins;
-    profile->UserData.coins += Coins;
+    profile->UserData.coins = eng::SaturatingAdd(profile->UserData.coins, Coins);
     Coins = 0;
 }
 

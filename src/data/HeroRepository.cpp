@@ -8,6 +8,7 @@
 #include "data/RecordLookup.h"
 #include "data/UserSettingsRepository.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
 
 namespace tob {
 
@@ -218,7 +219,7 @@ HeroData HeroRepository::ApplyUpgrades(HeroData hero) const {
                           " (key \"upgradeCosts\"); its per-level values read the last level");
     }
     hero.heroLevel = level;
-    hero.health += level;
+    hero.health = eng::SaturatingAdd(hero.health, level);
     hero.nextUpgradeCost = hero.upgradeCosts[std::min(level, lastLevel)];
     return hero;
 }

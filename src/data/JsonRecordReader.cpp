@@ -96,10 +96,20 @@ void JsonRecordReader::Read(std::string_view key, int& out, int defaultValue) {
     if (!value) {
         return;
     }
-    if (!ToInt(*value, out)) {
-        out = defaultValue;
-        WrongType(key, "a whole number that fits 32 bits", *value, defaultText);
+    if (ToInt(*value, out)) {
+        return;
     }
+    if (m_policy == KeyPolicy::MissingKeysTakeDefaults && value->is_number_integer()) {
+        // A profile's counter beyond 32 bits is held at the nearest end rather than losing the
+        // whole profile over it.
+        const bool negative = !value->is_number_unsigned() && value->get<int64_t>() < 0;
+        out = negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+        m_notes.push_back(KeyPlace(key) + ": " + Describe(*value) + " does not fit 32 bits; read as " +
+                          std::to_string(out));
+        return;
+    }
+    out = defaultValue;
+    WrongType(key, "a whole number that fits 32 bits", *value, defaultText);
 }
 
 void JsonRecordReader::Read(std::string_view key, float& out, float defaultValue) {

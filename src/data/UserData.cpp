@@ -1,6 +1,8 @@
 #include "data/UserData.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "data/JsonRecordReader.h"
 
@@ -50,6 +52,31 @@ UserData UserData::FromJson(JsonRecordReader& in) {
     in.Read("totalGuest", profile.totalGuest, 0);
     in.ReadObjects("heroUpgrades", profile.heroUpgrades, {});
     return profile;
+}
+
+std::vector<std::string> UserData::ClampToSaneRanges() {
+    std::vector<std::string> changes;
+    auto clamp = [&changes](const std::string& key, int& value, int low, int high) {
+        const int held = std::clamp(value, low, high);
+        if (held != value) {
+            changes.push_back("key \"" + key + "\" was " + std::to_string(value) + ", out of range [" +
+                              std::to_string(low) + ", " + std::to_string(high) + "]; read as " +
+                              std::to_string(held));
+            value = held;
+        }
+    };
+    constexpr int kMost = std::numeric_limits<int>::max();
+    clamp("coins", coins, 0, kMost);
+    clamp("coinsLastRound", coinsLastRound, 0, kMost);
+    clamp("highestScore", highestScore, 0, kMost);
+    clamp("totalScore", totalScore, 0, kMost);
+    clamp("highestGuest", highestGuest, 0, kMost);
+    clamp("totalGuest", totalGuest, 0, kMost);
+    for (size_t i = 0; i < heroUpgrades.size(); ++i) {
+        clamp("heroUpgrades[" + std::to_string(i) + "].upgradeLevel", heroUpgrades[i].upgradeLevel,
+              HeroUpgrades::kOwnedLevel, HeroUpgrades::kMaxLevel);
+    }
+    return changes;
 }
 
 nlohmann::ordered_json UserData::ToJson() const {

@@ -15,6 +15,8 @@ struct HeroUpgrades {
     static constexpr int kLockedLevel = -1;
     static constexpr int kOwnedLevel = 0;
     static constexpr int kLevelsPerUpgrade = 1;
+    // Far beyond any chef's last level, and small enough that level-based sums cannot overflow.
+    static constexpr int kMaxLevel = 1000;
 
     // A chef's name, matched exactly (case matters).
     std::string heroName;
@@ -47,6 +49,9 @@ struct UserData {
     // A file that lacks keys (older or hand-made) reads them as 0, the first-run chef and an
     // empty list of upgrades.
     static UserData FromJson(JsonRecordReader& in);
+    // Puts read values back in range: negative counters become 0, upgrade levels are held
+    // within [0, HeroUpgrades::kMaxLevel]. Returns one line per change, naming the key.
+    std::vector<std::string> ClampToSaneRanges();
     // Keys in field order.
     nlohmann::ordered_json ToJson() const;
     // The file's text: compact, no spaces or line breaks.

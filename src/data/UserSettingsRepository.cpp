@@ -1,10 +1,14 @@
 #include "data/UserSettingsRepository.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
+#include "data/SaveStatus.h"
 #include "data/SettingsKeys.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
 #include "platform/SettingsStore.h"
 
 namespace tob {
@@ -13,6 +17,15 @@ namespace {
 
 // The first damaged copy is "<file>.damaged"; later ones count on from 2.
 constexpr int kFirstNumberedDamagedCopy = 2;
+
+// The last profile whose save failed, with the path it belongs to. Each screen loads the profile
+// anew, so without this a purchase that could not be written would be gone at the next screen;
+// instead the next screen starts from it and the next save tries again.
+struct UnsavedProfile {
+    std::string path;
+    UserData profile;
+};
+std::optional<UnsavedProfile> g_unsaved;
 
 }  // namespace
 
@@ -29,9 +42,19 @@ std::string UserSettingsRepository::ProfilePath() const {
 }
 
 void UserSettingsRepository::Load() {
+    if (g_unsaved && g_unsaved->path == ProfilePath()) {
+        UserData = g_unsaved->profile;
+        eng::Log::Warning("the profile in " + ProfilePath() +
+                          " is older than the one in memory, which could not be saved; trying again");
+        Save();
+        return;
+    }
     std::optional<tob::UserData> loaded = _baseRepo.GetPersistentData(kProfileFileName);
     if (loaded) {
         UserData = std::move(*loaded);
+        for (const std::string& change : UserData.ClampToSaneRanges()) {
+            eng::Log::Warning(ProfilePath() + ": " + change);
+        }
         return;
     }
     KeepDamagedProfile();
@@ -51,8 +74,7 @@ void UserSettingsRepository::KeepDamagedProfile() {
     if (_baseRepo.Sources().DataDirectory.empty() || !eng::files::Exists(path)) {
         return;
     }
-    const std::optional<std::string> text = eng::files::ReadText(path);
-    if (text && text->empty()) {
+    if (eng::files::FileSize(path) == std::uintmax_t{0}) {
         // An empty file holds no progress; the new profile simply replaces it.
         return;
     }
@@ -67,6 +89,7 @@ void UserSettingsRepository::KeepDamagedProfile() {
     }
     // Moving failed; a copy still keeps the progress that the new profile would overwrite.
     std::string error;
+    const std::optional<std::string> text = eng::files::ReadText(path);
     if (text && eng::files::WriteTextAtomic(aside, *text, &error)) {
         eng::Log::Error("the profile " + path + " could not be used; a copy is kept as " + aside +
                         " and a new profile is started");
@@ -85,8 +108,14 @@ bool UserSettingsRepository::Save() {
     std::string error;
     if (!eng::files::WriteTextAtomic(path, UserData.ToText(), &error)) {
         eng::Log::Error("profile not saved: " + error);
+        g_unsaved = UnsavedProfile{path, UserData};
+        SaveStatus::ReportFailure(error);
         return false;
     }
+    if (g_unsaved && g_unsaved->path == path) {
+        g_unsaved.reset();
+    }
+    SaveStatus::ReportSuccess();
     return true;
 }
 
@@ -117,7 +146,8 @@ void UserSettingsRepository::Unlock(const std::string& name) {
 
 void UserSettingsRepository::Upgrade(const std::string& name) {
     if (HeroUpgrades* entry = FindEntry(name)) {
-        entry->upgradeLevel += HeroUpgrades::kLevelsPerUpgrade;
+        entry->upgradeLevel = std::min(eng::SaturatingAdd(entry->upgradeLevel, HeroUpgrades::kLevelsPerUpgrade),
+                                       HeroUpgrades::kMaxLevel);
     } else {
         UserData.heroUpgrades.push_back({name, HeroUpgrades::kOwnedLevel + HeroUpgrades::kLevelsPerUpgrade});
     }

@@ -29,7 +29,9 @@ public:
     tob::UserData UserData;
 
     // Writes the profile; false (and an error line naming the file and the reason) when it could
-    // not be written, in which case the file on disk is unchanged.
+    // not be written, in which case the file on disk is unchanged. Every outcome goes to
+    // SaveStatus. A profile that could not be written is what the next screen's service starts
+    // from (in this process), so the next save carries it to disk.
     bool Save();
     // The upgrade level of the entry whose heroName equals name exactly, or -1 (locked).
     int GetUpgradesForHero(const std::string& name) const;

@@ -43,6 +43,9 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options) {
     engine->m_sound = std::make_unique<SoundManager>(*engine->m_resources, engine->m_audio.get());
     engine->m_dataDir = options.dataDir;
     files::MakeDirectories(engine->m_dataDir);
+    for (const std::string& stale : files::RemoveStaleTemporaries(engine->m_dataDir)) {
+        Log::Info("removed " + stale + ", left by a save that did not finish");
+    }
     engine->m_settings = std::make_unique<SettingsStore>(files::Join(engine->m_dataDir, "settings.json"));
     engine->m_http = std::make_unique<HttpClient>();
     engine->m_ads = std::make_unique<ScriptedAds>(ScriptedAds::Mode::Unavailable);

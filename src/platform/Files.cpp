@@ -87,7 +87,7 @@ std::optional<std::string> ReadText(const std::string& path) {
 }
 
 bool WriteTextAtomic(const std::string& path, std::string_view contents, std::string* error) {
-    const std::string temp = path + ".tmp";
+    const std::string temp = path + kTemporarySuffix;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetError(error, "cannot create " + temp + ": " + ErrnoText(errno));
@@ -123,9 +123,41 @@ bool WriteTextAtomic(const std::string& path, std::string_view contents, std::st
     return true;
 }
 
+std::vector<std::string> RemoveStaleTemporaries(const std::string& dir) {
+    const std::string suffix = std::string(".json") + kTemporarySuffix;
+    std::vector<std::string> removed;
+    std::error_code code;
+    for (std::filesystem::directory_iterator it(dir, code), end; !code && it != end; it.increment(code)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+            continue;
+        }
+        std::error_code typeCode;
+        if (!it->is_regular_file(typeCode)) {
+            continue;
+        }
+        if (::unlink(it->path().c_str()) == 0) {
+            removed.push_back(it->path().string());
+        }
+    }
+    return removed;
+}
+
 bool Exists(const std::string& path) {
     std::error_code code;
     return std::filesystem::exists(path, code);
+}
+
+std::optional<std::uintmax_t> FileSize(const std::string& path) {
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(path, code)) {
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, code);
+    if (code) {
+        return std::nullopt;
+    }
+    return size;
 }
 
 bool MakeDirectories(const std::string& path) {

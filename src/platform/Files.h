@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng::files {
 
@@ -18,7 +20,17 @@ std::optional<std::string> ReadText(const std::string& path);
 // removed and `error` (when given) says which path failed and why.
 bool WriteTextAtomic(const std::string& path, std::string_view contents, std::string* error = nullptr);
 
+// The suffix WriteTextAtomic writes to before the rename.
+inline constexpr const char* kTemporarySuffix = ".tmp";
+
+// Removes the files of `dir` (not of its subfolders) named `*.json.tmp`: what a save that was cut
+// off before its rename leaves behind. Call it before anything in `dir` is written. Returns the
+// paths removed.
+std::vector<std::string> RemoveStaleTemporaries(const std::string& dir);
+
 bool Exists(const std::string& path);
+// The size in bytes of a regular file; nothing for a missing file or anything else.
+std::optional<std::uintmax_t> FileSize(const std::string& path);
 // Creates the directory and any missing parents; true when it exists as a directory afterwards.
 bool MakeDirectories(const std::string& path);
 // Moves `from` to `to`, replacing `to` if it exists.

@@ -19,6 +19,16 @@ inline float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+// a + b held at the ends of int's range instead of overflowing (counters that only grow must
+// never wrap to a negative number).
+inline int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? INT32_MAX : INT32_MIN;
+    }
+    return sum;
+}
+
 struct Vec2 {
     float x = 0;
     float y = 0;

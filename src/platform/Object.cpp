@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
+#include "platform/Canvas.h"
 #include "platform/Coroutine.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 
 namespace eng {
@@ -292,7 +295,43 @@ void GameObject::PropagateActive(bool wasActive) {
 
 void GameObject::AttachComponent(Component* component) {
     component->m_object = this;
+    if (!m_rectTransform) {
+        m_rectTransform = dynamic_cast<RectTransform*>(component);
+    }
+    if (!m_canvas) {
+        m_canvas = dynamic_cast<Canvas*>(component);
+    }
     m_scene.Register(component);
+}
+
+void GameObject::ForgetComponent(const Component* component) {
+    auto firstOf = [this, component](auto* none) {
+        using T = std::remove_pointer_t<decltype(none)>;
+        for (const auto& c : m_components) {
+            if (c.get() != component) {
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    return t;
+                }
+            }
+        }
+        return none;
+    };
+    if (m_rectTransform == component) {
+        m_rectTransform = firstOf(static_cast<RectTransform*>(nullptr));
+    }
+    if (m_canvas == component) {
+        m_canvas = firstOf(static_cast<Canvas*>(nullptr));
+    }
+}
+
+template <>
+RectTransform* GameObject::GetComponent<RectTransform>() const {
+    return m_rectTransform;
+}
+
+template <>
+Canvas* GameObject::GetComponent<Canvas>() const {
+    return m_canvas;
 }
 
 GameObject* GameObject::Find(const std::string& path) const {

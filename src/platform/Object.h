@@ -12,6 +12,8 @@ namespace eng {
 class Scene;
 class GameObject;
 class Component;
+class RectTransform;
+class Canvas;
 
 // Everything the scene owns (objects and components) carries a life token. Weak handles look at
 // it, so a handle reads as empty the moment its object is gone, whoever destroyed it.
@@ -201,6 +203,8 @@ private:
     friend class Scene;
     friend class Transform;
     void AttachComponent(Component* component);
+    // A component leaves the object (its pointer is still valid for the call).
+    void ForgetComponent(const Component* component);
     void PropagateActive(bool wasActive);
 
     Scene& m_scene;
@@ -208,6 +212,9 @@ private:
     bool m_activeSelf = true;
     bool m_destroyRequested = false;
     std::vector<std::unique_ptr<Component>> m_components;
+    // The first of each, for the lookups layout makes for every object and its parents.
+    RectTransform* m_rectTransform = nullptr;
+    Canvas* m_canvas = nullptr;
 };
 
 template <typename T, typename... Args>
@@ -229,6 +236,11 @@ T* GameObject::GetComponent() const {
     }
     return nullptr;
 }
+
+template <>
+RectTransform* GameObject::GetComponent<RectTransform>() const;
+template <>
+Canvas* GameObject::GetComponent<Canvas>() const;
 
 template <typename T>
 std::vector<T*> GameObject::GetComponents() const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/RichText.h"
@@ -61,14 +62,25 @@ struct RendererStats {
     size_t cachedTextTextures = 0;
 };
 
+// One draw as it reached SDL, for benchmarks that replay a frame with plain SDL calls.
+struct DrawRecord {
+    enum class Kind { Picture, Text, Rect };
+    Kind kind = Kind::Picture;
+    int x = 0;  // the destination in whole screen pixels
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    bool blended = true;
+};
+
 // Draws pictures, rects and text with SDL. Pictures are named by path ("Foods/HaGow" for
-// art/Foods/HaGow.svg or .png). An SVG is rasterised once for each whole-pixel size it is drawn
-// at and kept in a cache bounded by bytes (least recently used go first), and the texture is drawn
-// at its own size, so a frame is plain copies. A PNG is loaded once and scaled. A picture that
-// cannot be found or read logs one error naming it and draws nothing.
+// art/Foods/HaGow.svg or .png) and come from a PictureCache: an SVG is rasterised once for each
+// whole-pixel size it is drawn at and the texture is drawn at its own size, so a frame is plain
+// copies; a PNG is loaded once and scaled. A picture that cannot be found or read logs one error
+// naming it and draws nothing.
 //
-// Text textures are kept per caller key (one per text component) and rendered again only when
-// the text, the style or the pixel size changes; keys not drawn for a while are dropped.
+// Text textures come from a TextCache: one per caller key (one per text component), rendered
+// again only when the text, the style or the pixel size changes.
 class Renderer {
 public:
     // Draws through a renderer the backend made and keeps owning (an SDL_Renderer*).
@@ -110,6 +122,9 @@ public:
     void SetPictureCacheBudget(size_t bytes);
     void ClearCaches();
     const RendererStats& Stats() const;
+
+    // While set, every draw appends what it drew (benchmarks).
+    void RecordDraws(std::vector<DrawRecord>* log);
 
     // A fresh key for a text component's texture.
     static uint64_t NewTextKey();

@@ -82,6 +82,11 @@ void Scene::EndBuild() {
 void Scene::Register(Component* component) {
     component->m_order = m_nextOrder++;
     m_components.push_back(component);
+    for (auto& [type, list] : m_byType) {
+        if (void* t = list.cast(component)) {
+            list.members.emplace_back(component, t);
+        }
+    }
     m_pendingStart.push_back(component);
     if (m_buildDepth > 0) {
         m_pendingAwake.push_back(component);
@@ -165,6 +170,9 @@ void Scene::CompactComponents() {
     std::erase_if(m_components, dead);
     std::erase_if(m_pendingStart, dead);
     std::erase_if(m_pendingAwake, dead);
+    for (auto& [type, list] : m_byType) {
+        std::erase_if(list.members, [](const auto& member) { return !member.first->IsAlive(); });
+    }
     std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
     m_componentsDirty = false;
 }
@@ -273,6 +281,9 @@ void Scene::FlushDestroyed() {
     for (int round = 0; round < 16 && (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty()); ++round) {
         std::vector<Ref<Component>> components;
         components.swap(m_componentDestroyQueue);
+        // Dead components leave the scene's lists in one compaction after the loop, and are
+        // freed after that: the cost is linear in the scene, not in the scene per component.
+        std::vector<std::unique_ptr<Component>> freed;
         for (auto& ref : components) {
             if (Component* c = ref.Get()) {
                 m_coroutines.StopOwner(c);
@@ -283,16 +294,23 @@ void Scene::FlushDestroyed() {
                 if (c->m_awoken) {
                     c->OnDestroy();
                 }
-                auto& list = c->m_object->m_components;
+                if (!c->IsAlive()) {
+                    continue;  // its object went with it
+                }
+                GameObject& object = *c->m_object;
+                auto& list = object.m_components;
                 auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-                std::replace(m_components.begin(), m_components.end(), c, static_cast<Component*>(nullptr));
-                std::erase(m_pendingStart, c);
-                std::erase(m_pendingAwake, c);
+                c->MarkDead();
                 if (it != list.end()) {
+                    freed.push_back(std::move(*it));
                     list.erase(it);
                 }
+                object.ForgetComponent(c);
+                m_componentsDirty = true;
             }
         }
+        CompactComponents();
+        freed.clear();
         std::vector<Ref<GameObject>> objects;
         objects.swap(m_destroyQueue);
         for (auto& ref : objects) {

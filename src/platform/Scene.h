@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Coroutine.h"
@@ -79,6 +81,18 @@ private:
     void CollectHierarchy(GameObject* object, std::vector<GameObject*>& out);
     void CompactComponents();
 
+    // Live components of one type (and its subtypes) in creation order, kept from the first time
+    // a type is looked for: Register adds to every list whose type a new component has, and the
+    // compaction that drops dead components drops them here too. So a find costs the matches,
+    // not every component in the scene.
+    struct TypeList {
+        void* (*cast)(Component*);
+        std::vector<std::pair<Component*, void*>> members;
+    };
+    template <typename T>
+    const std::vector<std::pair<Component*, void*>>& Members() const;
+    mutable std::unordered_map<std::type_index, TypeList> m_byType;
+
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;  // creation order; null where destroyed
     std::vector<Component*> m_pendingStart;
@@ -103,15 +117,30 @@ private:
 };
 
 template <typename T>
+const std::vector<std::pair<Component*, void*>>& Scene::Members() const {
+    auto [it, fresh] = m_byType.try_emplace(std::type_index(typeid(T)));
+    TypeList& list = it->second;
+    if (fresh) {
+        list.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+        for (Component* c : m_components) {
+            if (c && c->IsAlive()) {
+                if (void* t = list.cast(c)) {
+                    list.members.emplace_back(c, t);
+                }
+            }
+        }
+    }
+    return list.members;
+}
+
+template <typename T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-    for (Component* c : m_components) {
-        if (!c || c->gameObject().IsDestroyRequested()) {
+    for (auto [c, t] : Members<T>()) {
+        if (!c->IsAlive() || c->gameObject().IsDestroyRequested()) {
             continue;
         }
-        if (auto* t = dynamic_cast<T*>(c)) {
-            if (includeInactive || c->gameObject().ActiveInHierarchy()) {
-                return t;
-            }
+        if (includeInactive || c->gameObject().ActiveInHierarchy()) {
+            return static_cast<T*>(t);
         }
     }
     return nullptr;
@@ -120,14 +149,12 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 template <typename T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Component* c : m_components) {
-        if (!c || c->gameObject().IsDestroyRequested()) {
+    for (auto [c, t] : Members<T>()) {
+        if (!c->IsAlive() || c->gameObject().IsDestroyRequested()) {
             continue;
         }
-        if (auto* t = dynamic_cast<T*>(c)) {
-            if (includeInactive || c->gameObject().ActiveInHierarchy()) {
-                out.push_back(t);
-            }
+        if (includeInactive || c->gameObject().ActiveInHierarchy()) {
+            out.push_back(static_cast<T*>(t));
         }
     }
     return out;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/Files.h"
+#include "platform/JsonParse.h"
 #include "platform/Log.h"
 
 namespace eng {
@@ -63,17 +64,21 @@ void SettingsStore::Load() {
     if (!files::Exists(m_path)) {
         return;
     }
+    if (const auto size = files::FileSize(m_path); size && *size > kMaxFileBytes) {
+        SetAside(std::to_string(*size) + " bytes, far more than settings ever take (at most " +
+                 std::to_string(kMaxFileBytes) + ")");
+        return;
+    }
     const std::optional<std::string> text = files::ReadText(m_path);
     if (!text) {
-        // Unreadable is not the same as damaged: leave the file where it is for the player to fix.
-        Log::Error("settings file " + m_path + " cannot be read; starting with empty settings");
+        // Unreadable (no permission, a folder in its place): the first save would replace it, so
+        // it goes aside like a damaged file.
+        SetAside("it cannot be read");
         return;
     }
     nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
-        SetAside(std::string("not valid JSON (") + error.what() + ")");
+    if (std::string error; !ParseJson(*text, root, error)) {
+        SetAside("not valid JSON (" + error + ")");
         return;
     }
     if (!root.is_object()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <variant>
@@ -14,8 +15,12 @@ namespace eng {
 // (or the other way round) gives the default rather than a guess.
 class SettingsStore {
 public:
-    // Loads `filePath` if it exists. A damaged file is moved aside to `<filePath>.damaged`, logged,
-    // and the store starts empty.
+    // A settings file larger than this is damaged (it is never read into memory).
+    static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
+    // Loads `filePath` if it exists. A damaged file (not JSON, not an object, unreadable, larger
+    // than kMaxFileBytes) is moved aside to `<filePath>.damaged` (or .damaged.2, ...), logged, and
+    // the store starts empty.
     explicit SettingsStore(std::string filePath);
 
     int GetInt(const std::string& key, int defaultValue = 0) const;

@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
 #include "platform/ObjectPool.h"
 #include "platform/RectTransform.h"
 #include "platform/SnapshotText.h"
@@ -97,7 +98,7 @@ void ResultsPopup::RecordRun() {
     const int guestsServed = rewards->Player1ServedGuests();
     const int points = rewards->Player1CurrentScore();
 
-    user.totalGuest += guestsServed;
+    user.totalGuest = eng::SaturatingAdd(user.totalGuest, guestsServed);
     if (m_guestsServedField) {
         m_guestsServedField->text = std::to_string(guestsServed);
     }
@@ -114,7 +115,7 @@ void ResultsPopup::RecordRun() {
         m_totalCoinsField->text = std::to_string(user.coins);
     }
 
-    user.totalScore += points;
+    user.totalScore = eng::SaturatingAdd(user.totalScore, points);
     m_newBest = user.highestScore < points;
     if (m_newBest) {
         user.highestScore = points;
@@ -176,7 +177,7 @@ void ResultsPopup::HandleShowResult(eng::AdResult result) {
         m_adButton->SetActive(false);
     }
     if (UserSettingsRepository* profile = UserSettingsRepository::Instance()) {
-        profile->UserData.coins += m_adCoinAmount;
+        profile->UserData.coins = eng::SaturatingAdd(profile->UserData.coins, m_adCoinAmount);
         profile->Save();
     }
     StartCoroutine(AdSuccessFeedback());

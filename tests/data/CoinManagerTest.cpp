@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -134,3 +136,28 @@ TEST(CoinManagerTest, CoinTextsShowTheProfileOnTheirFirstFrame) {
 }
 
 }  // namespace
+
+TEST(CoinManagerTest, CountersStopAtTheLargestNumberInsteadOfWrapping) {
+    DataWorld world(FixtureAssets("fixture_content"));
+    tob::UserSettingsRepository* profile = tob::UserSettingsRepository::Instance();
+    tob::CoinManager* coins = tob::CoinManager::Instance();
+    profile->UserData.coins = INT_MAX;
+    coins->ModifyUserCoins(5);
+    EXPECT_EQ(profile->UserData.coins, INT_MAX);
+
+    coins->AddCoins(INT_MAX);
+    coins->AddCoins(5);
+    EXPECT_EQ(coins->GetCurrentCoins(), INT_MAX);
+    coins->SaveCoins();
+    EXPECT_EQ(profile->UserData.coins, INT_MAX);
+    coins->ModifyUserCoins(-100);
+    EXPECT_EQ(profile->UserData.coins, INT_MAX - 100) << "paying still works at the top";
+
+    // A level far beyond any chef's is held on load, so level-based sums stay small.
+    data_test::WriteFile(world.ProfilePath(),
+                         R"({"heroUpgrades":[{"heroName":"Pavok","upgradeLevel":2147483647}]})");
+    world.ChangeScreen();
+    EXPECT_EQ(tob::UserSettingsRepository::Instance()->GetUpgradesForHero("Pavok"), tob::HeroUpgrades::kMaxLevel);
+    tob::UserSettingsRepository::Instance()->Upgrade("Pavok");
+    EXPECT_EQ(tob::UserSettingsRepository::Instance()->GetUpgradesForHero("Pavok"), tob::HeroUpgrades::kMaxLevel);
+}

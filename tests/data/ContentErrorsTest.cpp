@@ -164,6 +164,11 @@ TEST(ContentErrorsTest, EachProblemIsLoggedWhereItIsAndHasADefinedResult) {
              EXPECT_TRUE(tob::GuestRepository::Instance()->Guests.empty());
              EXPECT_EQ(tob::GuestRepository::Instance()->GetGuestByName(), nullptr) << "an empty pick gives nothing";
          }},
+        {"a number beyond any double",
+         "heroes",
+         "{\"gameData\": [\n  {\"name\": \"Pavok\",\n   \"health\": 1e400}]}",
+         {"data/heroes.json: not valid JSON", "number overflow", "1e400", "line 3"},
+         [] { EXPECT_TRUE(tob::HeroRepository::Instance()->Heroes.empty()); }},
         {"no gameData list",
          "items",
          "{\"records\": []}",

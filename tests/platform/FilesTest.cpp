@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "platform/DataDirectory.h"
 #include "platform/DeviceId.h"
+#include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -236,3 +238,30 @@ TEST_F(FilesTest, DeviceIdFileIsTrimmedOrReplaced) {
         }
     }
 }
+
+namespace {
+
+// What a save cut off before its rename leaves goes at the next start; nothing else does.
+TEST_F(FilesTest, AStartRemovesTheTemporaryFilesOfUnfinishedSaves) {
+    for (const char* name : {"userData.json.tmp", "settings.json.tmp", "notes.tmp", "userData.json",
+                             "sub/other.json.tmp"}) {
+        fs::create_directories(fs::path(PathOf(name)).parent_path());
+        std::ofstream(PathOf(name)) << "x";
+    }
+    fs::create_directories(PathOf("folder.json.tmp"));
+
+    EngineOptions options;
+    options.headless = true;
+    options.assetsDir = TOBBERLY_TEST_ASSETS;
+    options.dataDir = m_dir;
+    auto engine = Engine::Create(options);
+    ASSERT_TRUE(engine);
+    EXPECT_FALSE(files::Exists(PathOf("userData.json.tmp")));
+    EXPECT_FALSE(files::Exists(PathOf("settings.json.tmp")));
+    for (const char* kept : {"notes.tmp", "userData.json", "sub/other.json.tmp", "folder.json.tmp"}) {
+        EXPECT_TRUE(files::Exists(PathOf(kept))) << kept;
+    }
+    EXPECT_TRUE(AnyLogLineHas(Log::TakeRecent(), "userData.json.tmp"));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -188,6 +189,67 @@ TEST_F(RenderTest, AStretchedSvgStillFillsItsWholeRect) {
     ExpectColor(r.ReadPixel(22, 100), 255, 255, 255, "left end");
     ExpectColor(r.ReadPixel(178, 100), 255, 255, 255, "right end");
     ExpectColor(r.ReadPixel(100, 85), 0, 0, 0, "above");
+}
+
+// Drawn at another aspect than its own, a picture is stretched once into a raster of exactly the
+// drawn size (a frame then copies it); a picture without transparent pixels is copied unblended
+// unless it is faded or turned.
+TEST_F(RenderTest, RastersAreTheDrawnSizeAndOpaqueOnesAreCopiedWithoutBlending) {
+    Renderer& r = MakeRenderer(200, 200);
+    std::vector<DrawRecord> draws;
+    r.RecordDraws(&draws);
+    r.BeginFrame();
+    r.DrawPicture("Test/RedBlue", ScreenQuad::Centered({100, 100}, {120, 90}), {});
+    r.EndFrame();
+    EXPECT_EQ(r.Stats().cachedPictureBytes, 120u * 90u * 4u);
+    ExpectColor(r.ReadPixel(41, 100), 255, 0, 0, "left edge, stretched");
+    ExpectColor(r.ReadPixel(158, 100), 0, 0, 255, "right edge, stretched");
+    ExpectColor(r.ReadPixel(100, 54), 0, 0, 0, "above");
+
+    PictureStyle faded;
+    faded.tint = Color::White().WithAlpha(0.5f);
+    r.DrawPicture("Test/RedBlue", ScreenQuad::Centered({100, 100}, {120, 90}), faded);
+    r.DrawPicture("Test/RedBlue", ScreenQuad::Centered({100, 100}, {120, 90}, 20), {});
+    r.RecordDraws(nullptr);
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_FALSE(draws[0].blended);
+    EXPECT_TRUE(draws[1].blended) << "faded";
+    EXPECT_TRUE(draws[2].blended) << "turned";
+    EXPECT_EQ((std::vector<int>{draws[0].x, draws[0].y, draws[0].w, draws[0].h}), (std::vector<int>{40, 55, 120, 90}));
+}
+
+// A picture whose size keeps changing (a breathing button) stops being rasterised again and
+// again: after a few sizes it is drawn scaled from one raster with room above the largest size,
+// and once it holds still it gets its exact size back. A picture that comes into view at two
+// sizes in one frame has both rasterised at once.
+TEST_F(RenderTest, ABreathingPictureIsRasterisedAFewTimesThenScaled) {
+    Renderer& r = MakeRenderer(200, 200);
+    auto frame = [&r](float size) {
+        r.BeginFrame();
+        r.DrawPicture("Test/Red", ScreenQuad::Centered({100, 100}, {size, size}), {});
+        r.EndFrame();
+    };
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        for (int step = 0; step < 20; ++step) {
+            float size = 50.0f + static_cast<float>(step < 10 ? step : 20 - step);  // 50..60..50, 3 frames a size
+            frame(size);
+            frame(size);
+            frame(size);
+        }
+    }
+    EXPECT_LE(r.Stats().svgRasterisations, 4u) << "over 600 frames of breathing";
+    ExpectColor(r.ReadPixel(100 + 25 - 1, 100), 255, 0, 0, "drawn scaled");
+    uint64_t before = r.Stats().svgRasterisations;
+    for (int i = 0; i < 90; ++i) {
+        frame(57);
+    }
+    EXPECT_EQ(r.Stats().svgRasterisations, before + 1) << "at rest: its exact size once";
+
+    r.BeginFrame();
+    r.DrawPicture("Test/White", ScreenQuad::Centered({50, 50}, {30, 30}), {});
+    r.DrawPicture("Test/White", ScreenQuad::Centered({150, 150}, {70, 70}), {});
+    r.EndFrame();
+    EXPECT_EQ(r.Stats().svgRasterisations, before + 3);
 }
 
 TEST_F(RenderTest, NaturalSizesComeFromTheFileAndPngsRoundTrip) {

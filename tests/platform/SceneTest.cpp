@@ -218,3 +218,44 @@ TEST_F(SceneTest, EndingTheSceneRunsOnDestroy) {
 }
 
 }  // namespace
+
+namespace {
+
+class SpecialRecorder : public Recorder {};
+
+// Finds answer from lists kept per type: they must follow components made after the first
+// find, subtypes, inactive objects, and both ways of destroying (a component alone, or its
+// object), in creation order throughout.
+TEST_F(SceneTest, FindsFollowCreationSubtypesAndEveryKindOfDestroy) {
+    Scene& scene = driver.scene;
+    auto names = [&scene](bool includeInactive) {
+        std::vector<std::string> out;
+        for (Recorder* r : scene.FindObjectsOfType<Recorder>(includeInactive)) {
+            out.push_back(r->name());
+        }
+        return out;
+    };
+    GameObject* a = scene.CreateObject("a");
+    a->AddComponent<Recorder>();
+    EXPECT_EQ(names(false), (std::vector<std::string>{"a"}));  // the list for Recorder is made here
+    GameObject* b = scene.CreateObject("b");
+    auto* special = b->AddComponent<SpecialRecorder>();
+    GameObject* c = scene.CreateObject("c");
+    c->AddComponent<Recorder>();
+    c->SetActive(false);
+    EXPECT_EQ(names(false), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(names(true), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(scene.FindObjectOfType<SpecialRecorder>(), special);
+
+    scene.Destroy(special);
+    scene.Destroy(a);
+    EXPECT_EQ(names(true), (std::vector<std::string>{"b", "c"})) << "a destroy-requested object is not found";
+    driver.Frame();
+    EXPECT_EQ(names(true), (std::vector<std::string>{"c"}));
+    EXPECT_EQ(scene.FindObjectOfType<SpecialRecorder>(true), nullptr);
+    EXPECT_TRUE(b->IsAlive()) << "destroying a component keeps its object";
+    b->AddComponent<Recorder>();
+    EXPECT_EQ(names(true), (std::vector<std::string>{"c", "b"}));
+}
+
+}  // namespace

@@ -1,10 +1,17 @@
-"""Card parts. A card is 300x400; the picture sits in its top 240x240 well, the name below."""
+"""Card parts. A card is 300x375 (4:5, the shape the board draws it at); the picture sits in its top
+well, the name below."""
 
 import math
 
 from svg import *  # noqa: F401,F403
 
-W, H, R = 300, 400, 34
+W, H, R = 300, 375, 34
+# The parts were first laid out on a 400-high card; Y maps those heights onto this one.
+K = H / 400
+
+
+def Y(y):
+    return y * K
 
 
 def cloud_row(d, y, color, a=1.0):
@@ -19,12 +26,12 @@ def card_face():
     d = Doc(W, H)
     d.path(rrect(2, 2, W - 4, H - 4, R), fill=d.vgrad(0, H, "#FFF9EE", "#F5E0BB", "#FCEEDA"), stroke=None)
     # warm pool of light behind the picture
-    d.ellipse(150, 164, 132, 128, fill=d.radial(150, 150, 140, [(0, WHITE, 0.9), (0.7, WHITE, 0.35), (1, WHITE, 0)]),
+    d.ellipse(150, Y(164), 132, 128 * K, fill=d.radial(150, Y(150), 140, [(0, WHITE, 0.9), (0.7, WHITE, 0.35), (1, WHITE, 0)]),
               stroke=None)
     # the name band
-    d.path(rrect(28, 296, 244, 50, 25), fill="#F0D4A4", stroke=None)
-    d.path(rrect(28, 296, 244, 50, 25), stroke="#E2BB80", sw=2.5)
-    cloud_row(d, 376, "#E8C58E", 0.9)
+    d.path(rrect(28, Y(296), 244, 50 * K, 25 * K), fill="#F0D4A4", stroke=None)
+    d.path(rrect(28, Y(296), 244, 50 * K, 25 * K), stroke="#E2BB80", sw=2.5)
+    cloud_row(d, Y(376), "#E8C58E", 0.9)
     d.path(rrect(2, 2, W - 4, H - 4, R), stroke=INK, sw=4)
     return d
 
@@ -46,13 +53,13 @@ def card_back():
     for row in range(11):
         for col in range(8):
             x = 24 + col * 36 + (18 if row % 2 else 0)
-            y = 30 + row * 36
+            y = Y(30 + row * 36)
             if 20 < x < W - 20 and 20 < y < H - 20:
                 d.path(pts([(x, y - 7), (x + 7, y), (x, y + 7), (x - 7, y)]), fill="#F07A5A", stroke=None, opacity=0.35)
     d.path(rrect(16, 16, W - 32, H - 32, R - 12), stroke=GOLD, sw=5)
     d.path(rrect(26, 26, W - 52, H - 52, R - 20), stroke=GOLD_LIGHT, sw=2, opacity=0.7)
     # emblem: a bamboo steamer basket in gold
-    cx, cy = 150, 200
+    cx, cy = 150, Y(200)
     d.circle(cx, cy, 82, fill="#8E2219", stroke=GOLD, sw=6)
     d.circle(cx, cy, 70, stroke=GOLD_DARK, sw=2)
     d.ellipse(cx, cy + 26, 56, 16, fill=GOLD_DARK, sw=5)

@@ -1,0 +1,95 @@
+// One measured stretch of the real game, for callgrind and for the floor comparison:
+//   tobberly_frame_probe render STATE WxH FRAMES [DRAWS.txt]  renders a settled screen FRAMES times
+//   tobberly_frame_probe step STATE FRAMES                    runs headless frames without rendering
+// Only the measured stretch is collected under `valgrind --tool=callgrind --collect-atstart=no`;
+// the wall time per frame is printed as well. DRAWS.txt receives the frame's draws (kind, x, y,
+// w, h, blended per line), which the floor program replays with plain SDL.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "ScreenFixture.h"
+#include "platform/Renderer.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: tobberly_frame_probe render STATE WxH FRAMES [DRAWS.txt] | step STATE FRAMES\n";
+    return 2;
+}
+
+template <typename Body>
+double Measure(int frames, Body body) {
+    auto started = std::chrono::steady_clock::now();
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int i = 0; i < frames; ++i) {
+        body();
+    }
+    CALLGRIND_TOGGLE_COLLECT;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / frames;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        return Usage();
+    }
+    std::string mode = argv[1];
+    std::string state = argv[2];
+    bench::ScreenFixture fixture;
+    if (mode == "render" && argc >= 5) {
+        int width = 0;
+        int height = 0;
+        if (std::sscanf(argv[3], "%dx%d", &width, &height) != 2) {
+            return Usage();
+        }
+        int frames = std::atoi(argv[4]);
+        if (!fixture.Start(state, width, height, TOBBERLY_BENCH_ASSETS)) {
+            std::cerr << "cannot reach " << state << ": " << fixture.errors.str() << "\n";
+            return 1;
+        }
+        eng::Engine& engine = *fixture.engine;
+        eng::Renderer& renderer = engine.backend().GetRenderer();
+        engine.RenderNow();
+        engine.RenderNow();
+        std::vector<eng::DrawRecord> draws;
+        renderer.RecordDraws(&draws);
+        engine.RenderNow();
+        renderer.RecordDraws(nullptr);
+        if (argc >= 6) {
+            std::ofstream out(argv[5]);
+            for (const eng::DrawRecord& d : draws) {
+                const char* kind = d.kind == eng::DrawRecord::Kind::Text
+                                       ? "text"
+                                       : (d.kind == eng::DrawRecord::Kind::Rect ? "rect" : "picture");
+                out << kind << ' ' << d.x << ' ' << d.y << ' ' << d.w << ' ' << d.h << ' ' << d.blended << '\n';
+            }
+        }
+        double seconds = Measure(frames, [&] { engine.RenderNow(); });
+        std::printf("%s %dx%d: %.3f ms per frame, %zu draws\n", state.c_str(), width, height, seconds * 1e3,
+                    draws.size());
+        return 0;
+    }
+    if (mode == "step") {
+        int frames = std::atoi(argv[3]);
+        if (!fixture.Start(state, 540, 960, TOBBERLY_BENCH_ASSETS)) {
+            std::cerr << "cannot reach " << state << ": " << fixture.errors.str() << "\n";
+            return 1;
+        }
+        eng::Engine& engine = *fixture.engine;
+        double seconds = Measure(frames, [&] { engine.Frame(1.0f / 60.0f, false); });
+        std::printf("%s headless: %.2f us per frame\n", state.c_str(), seconds * 1e6);
+        return 0;
+    }
+    return Usage();
+}

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Frame cost of the real screens against floor programs (plain SDL2 drawing what the screen drew),
+# run side by side on this machine. Prints instruction counts per frame (callgrind, steady) and
+# wall times (noisy on a shared machine: read the ratios).
+#   bash bench/run.sh [BUILD_DIR]     (default build/release; configured and built here)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build/release}"
+need=()
+command -v valgrind >/dev/null || need+=(valgrind)
+command -v Xvfb >/dev/null || need+=(xvfb)
+if [ ${#need[@]} -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${need[@]}"
+fi
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOBBERLY_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" -j "${JOBS:-4}" --target tobberly tobberly_frame_probe floor_frame >/dev/null
+probe="$build/bench/tobberly_frame_probe"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+# Instructions collected between the probe's toggles, divided by the frames measured.
+instructions() {
+  local frames="$1"
+  shift
+  valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$work/cg.out" "$@" >/dev/null 2>&1
+  local total
+  total=$(grep -E '^(summary|totals):' "$work/cg.out" | head -1 | awk '{print $2}')
+  echo $((total / frames))
+}
+
+frames=5
+echo "== software frame, instructions per frame at 540x960 (callgrind) =="
+printf '%-8s %8s %14s %14s %7s\n' screen draws game floor ratio
+for screen in menu hub game results; do
+  "$probe" render "$screen" 540x960 1 "$work/$screen.draws" >/dev/null
+  game=$(instructions $frames "$probe" render "$screen" 540x960 $frames)
+  floor=$(instructions $frames "$build/bench/floor_frame" "$work/$screen.draws" 540x960 $frames)
+  printf '%-8s %8d %14d %14d %7.2f\n' "$screen" "$(wc -l <"$work/$screen.draws")" "$game" "$floor" \
+    "$(echo "$game / $floor" | bc -l)"
+done
+
+echo "== software frame, wall time at 1080x1920 (best of 3 runs of 60 frames) =="
+printf '%-8s %10s %10s %7s\n' screen game_ms floor_ms ratio
+best() { sort -g | head -1; }
+for screen in menu hub game results; do
+  "$probe" render "$screen" 1080x1920 1 "$work/$screen-big.draws" >/dev/null
+  game=$(for i in 1 2 3; do "$probe" render "$screen" 1080x1920 60 | awk '{print $3}'; done | best)
+  floor=$(for i in 1 2 3; do "$build/bench/floor_frame" "$work/$screen-big.draws" 1080x1920 60 | awk '{print $3}'; done | best)
+  printf '%-8s %10.3f %10.3f %7.2f\n' "$screen" "$game" "$floor" "$(echo "$game / $floor" | bc -l)"
+done
+
+echo "== headless frame without rendering, game mid-run (600 frames) =="
+steps=600
+echo "instructions per frame: $(instructions $steps "$probe" step game $steps)"
+"$probe" step game $steps

@@ -1,0 +1,554 @@
+#include "platform/PictureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+#include "platform/Resources.h"
+
+namespace eng {
+
+namespace {
+
+constexpr size_t kDefaultPictureBudget = 96u * 1024u * 1024u;
+constexpr int kDefaultMaxTextureSide = 4096;
+// Rasterising card art takes milliseconds. A size that changes every frame (a flip, a punch) is
+// drawn from the nearest cached size, scaled, and rasterised only once it has held for two
+// frames; and once this much rasterising was done in a frame, new sizes wait for the next one
+// (when some size of the picture is cached at all).
+constexpr double kRasterSecondsPerFrame = 0.006;
+constexpr float kAspectTolerance = 0.02f;
+// A picture that needed this many new sizes within kResizeWindow frames is animated (a breathing
+// button): from then on it is drawn scaled from a raster with headroom above the largest size
+// asked for, until no new size was asked for over kResizeWindow frames.
+constexpr size_t kAnimatedRasterisations = 3;
+constexpr uint64_t kResizeWindow = 60;
+constexpr float kAnimatedHeadroom = 1.15f;
+
+int RoundPx(float v) {
+    return static_cast<int>(std::lround(v));
+}
+
+bool ReadWholeFile(const std::string& full, std::string& out) {
+    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
+    if (!rw) {
+        SDL_ClearError();
+        return false;
+    }
+    char buffer[8192];
+    size_t got = 0;
+    while ((got = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) {
+        out.append(buffer, got);
+    }
+    SDL_RWclose(rw);
+    return true;
+}
+
+std::optional<float> ParseLength(std::string_view value) {
+    while (!value.empty() && value.front() == ' ') {
+        value.remove_prefix(1);
+    }
+    float number = 0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (ec != std::errc() || number <= 0) {
+        return std::nullopt;
+    }
+    std::string_view unit(end, static_cast<size_t>(value.data() + value.size() - end));
+    if (!unit.empty() && unit != "px") {
+        return std::nullopt;  // percentages and physical units: leave it to the viewBox
+    }
+    return number;
+}
+
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    size_t pos = 0;
+    while ((pos = tag.find(name, pos)) != std::string_view::npos) {
+        bool startsWord = pos > 0 && std::isspace(static_cast<unsigned char>(tag[pos - 1]));
+        size_t after = pos + name.size();
+        while (after < tag.size() && tag[after] == ' ') {
+            ++after;
+        }
+        if (startsWord && after < tag.size() && tag[after] == '=') {
+            size_t quote = tag.find_first_of("\"'", after);
+            if (quote == std::string_view::npos) {
+                return std::nullopt;
+            }
+            size_t close = tag.find(tag[quote], quote + 1);
+            if (close == std::string_view::npos) {
+                return std::nullopt;
+            }
+            return tag.substr(quote + 1, close - quote - 1);
+        }
+        pos = after;
+    }
+    return std::nullopt;
+}
+
+// The natural size of an SVG from its root element: width/height in pixels, else the viewBox.
+std::optional<Vec2> SvgNaturalSize(std::string_view svg) {
+    size_t start = svg.find("<svg");
+    if (start == std::string_view::npos) {
+        return std::nullopt;
+    }
+    size_t end = svg.find('>', start);
+    std::string_view tag = svg.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    auto width = Attribute(tag, "width");
+    auto height = Attribute(tag, "height");
+    if (width && height) {
+        auto w = ParseLength(*width);
+        auto h = ParseLength(*height);
+        if (w && h) {
+            return Vec2{*w, *h};
+        }
+    }
+    if (auto box = Attribute(tag, "viewBox")) {
+        float values[4] = {0, 0, 0, 0};
+        const char* p = box->data();
+        const char* last = box->data() + box->size();
+        for (float& v : values) {
+            while (p < last && (*p == ' ' || *p == ',')) {
+                ++p;
+            }
+            auto [next, ec] = std::from_chars(p, last, v);
+            if (ec != std::errc()) {
+                return std::nullopt;
+            }
+            p = next;
+        }
+        if (values[2] > 0 && values[3] > 0) {
+            return Vec2{values[2], values[3]};
+        }
+    }
+    return std::nullopt;
+}
+
+SDL_Surface* RasteriseSvg(const std::string& full, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
+    if (!rw) {
+        return nullptr;
+    }
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
+}
+
+bool Opaque(const SDL_Surface* surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        return false;
+    }
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] >> 24) != 0xFF) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The surface in the format the frame is drawn in, so copies need no conversion. Takes `surface`.
+SDL_Surface* ToTargetFormat(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        return surface;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+// One axis of an area-weighted shrink: every destination pixel is the coverage-weighted mean of
+// the source pixels under it, in premultiplied alpha (so transparent pixels lend no colour).
+// Rows of `count` pixels `stride` apart; `from` source pixels onto `to` destination ones.
+void ShrinkLine(const float* src, float* dst, int from, int to, int srcStride, int dstStride) {
+    const float scale = static_cast<float>(from) / static_cast<float>(to);
+    for (int i = 0; i < to; ++i) {
+        float start = static_cast<float>(i) * scale;
+        float end = start + scale;
+        float sum[4] = {0, 0, 0, 0};
+        for (int j = static_cast<int>(start); j < from && static_cast<float>(j) < end; ++j) {
+            float weight = std::min(end, static_cast<float>(j + 1)) - std::max(start, static_cast<float>(j));
+            const float* px = src + static_cast<ptrdiff_t>(j) * srcStride;
+            for (int c = 0; c < 4; ++c) {
+                sum[c] += px[c] * weight;
+            }
+        }
+        float* out = dst + static_cast<ptrdiff_t>(i) * dstStride;
+        for (int c = 0; c < 4; ++c) {
+            out[c] = sum[c] / scale;
+        }
+    }
+}
+
+// Shrinks an ARGB8888 surface into a smaller (or equal) one with area weighting.
+void Shrink(const SDL_Surface* src, SDL_Surface* dst) {
+    const int sw = src->w;
+    const int sh = src->h;
+    const int dw = dst->w;
+    const int dh = dst->h;
+    std::vector<float> in(static_cast<size_t>(sw) * sh * 4);
+    for (int y = 0; y < sh; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        for (int x = 0; x < sw; ++x) {
+            float* px = &in[(static_cast<size_t>(y) * sw + x) * 4];
+            float a = static_cast<float>(row[x] >> 24) / 255.0f;
+            px[0] = a;
+            px[1] = static_cast<float>((row[x] >> 16) & 0xFF) * a;
+            px[2] = static_cast<float>((row[x] >> 8) & 0xFF) * a;
+            px[3] = static_cast<float>(row[x] & 0xFF) * a;
+        }
+    }
+    std::vector<float> across(static_cast<size_t>(dw) * sh * 4);
+    for (int y = 0; y < sh; ++y) {
+        ShrinkLine(&in[static_cast<size_t>(y) * sw * 4], &across[static_cast<size_t>(y) * dw * 4], sw, dw, 4, 4);
+    }
+    std::vector<float> out(static_cast<size_t>(dw) * dh * 4);
+    for (int x = 0; x < dw; ++x) {
+        ShrinkLine(&across[static_cast<size_t>(x) * 4], &out[static_cast<size_t>(x) * 4], sh, dh, dw * 4, dw * 4);
+    }
+    for (int y = 0; y < dh; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+        for (int x = 0; x < dw; ++x) {
+            const float* px = &out[(static_cast<size_t>(y) * dw + x) * 4];
+            float a = px[0];
+            auto channel = [a](float premultiplied) {
+                return static_cast<Uint32>(a > 0 ? std::clamp(std::lround(premultiplied / a), 0L, 255L) : 0);
+            };
+            Uint32 alpha = static_cast<Uint32>(std::clamp(std::lround(a * 255.0f), 0L, 255L));
+            row[x] = (alpha << 24) | (channel(px[1]) << 16) | (channel(px[2]) << 8) | channel(px[3]);
+        }
+    }
+}
+
+// Exactly w×h: a side the rasteriser rounded up by a pixel is cut off, anything else (a picture
+// drawn at another aspect than its own) is stretched once here instead of on every draw.
+SDL_Surface* ToExactSize(SDL_Surface* surface, int w, int h) {
+    if (!surface || (surface->w == w && surface->h == h)) {
+        return surface;
+    }
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (exact) {
+        bool crop = surface->w >= w && surface->h >= h && surface->w <= w + 1 && surface->h <= h + 1;
+        SDL_Rect part{0, 0, w, h};
+        int failed = 0;
+        if (crop) {
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+            failed = SDL_BlitSurface(surface, &part, exact, nullptr);
+        } else if (surface->w >= w && surface->h >= h) {
+            Shrink(surface, exact);
+        } else {
+            failed = SDL_SoftStretchLinear(surface, nullptr, exact, nullptr);
+        }
+        if (failed != 0) {
+            SDL_FreeSurface(exact);
+            exact = nullptr;
+        }
+    }
+    SDL_FreeSurface(surface);
+    return exact;
+}
+
+int MaxTextureSide(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0) {
+        return std::min(kDefaultMaxTextureSide, std::min(info.max_texture_width, info.max_texture_height));
+    }
+    return kDefaultMaxTextureSide;
+}
+
+}  // namespace
+
+PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources, RendererStats& stats)
+    : m_renderer(renderer),
+      m_resources(resources),
+      m_stats(stats),
+      m_maxTextureSide(MaxTextureSide(renderer)),
+      m_budget(kDefaultPictureBudget) {}
+
+PictureCache::~PictureCache() {
+    Clear();
+}
+
+void PictureCache::SetRenderer(SDL_Renderer* renderer) {
+    Clear();
+    m_renderer = renderer;
+    m_maxTextureSide = MaxTextureSide(renderer);
+}
+
+void PictureCache::BeginFrame() {
+    ++m_frame;
+    m_rasterSecondsThisFrame = 0;
+}
+
+void PictureCache::EndFrame() {
+    std::erase_if(m_waitingSizes, [this](const auto& entry) { return entry.second + 2 < m_frame; });
+    UpdateCounts();
+}
+
+void PictureCache::Clear() {
+    m_resizing.clear();
+    m_waitingSizes.clear();
+    for (auto& [path, picture] : m_pictures) {
+        if (picture.png) {
+            SDL_DestroyTexture(picture.png);
+            picture.png = nullptr;
+        }
+    }
+    m_pictures.clear();
+    for (auto& [key, raster] : m_rasters) {
+        SDL_DestroyTexture(raster.texture);
+    }
+    m_rasters.clear();
+    m_rasterSizes.clear();
+    m_lru.clear();
+    m_stats.cachedPictureBytes = 0;
+    UpdateCounts();
+}
+
+void PictureCache::UpdateCounts() {
+    m_stats.cachedPictureTextures = m_rasters.size();
+}
+
+void PictureCache::ReportMissing(const std::string& path, const std::string& why) {
+    if (m_reported.insert(path).second) {
+        Log::Error("picture \"" + path + "\": " + why);
+    }
+}
+
+PictureCache::Picture& PictureCache::Lookup(const std::string& path) {
+    auto it = m_pictures.find(path);
+    if (it != m_pictures.end()) {
+        return it->second;
+    }
+    Picture& p = m_pictures[path];
+    auto file = m_resources.PictureFile(path);
+    if (!file) {
+        p.missing = true;
+        ReportMissing(path, "no art/" + path + ".svg or .png");
+        return p;
+    }
+    p.full = m_resources.FullPath(*file);
+    p.svg = file->size() > 4 && file->compare(file->size() - 4, 4, ".svg") == 0;
+    if (p.svg) {
+        std::string text;
+        if (!ReadWholeFile(p.full, text)) {
+            p.missing = true;
+            ReportMissing(path, "cannot read " + *file);
+            return p;
+        }
+        if (text.find("<svg") == std::string::npos) {
+            // Not handed to the rasteriser at all: SDL_image leaks on files it cannot parse.
+            p.missing = true;
+            ReportMissing(path, *file + " is not an SVG file (no <svg> element)");
+            return p;
+        }
+        p.natural = SvgNaturalSize(text);
+        if (!p.natural) {
+            // No usable size in the root element: the rasteriser's own idea of it.
+            if (SDL_Surface* s = RasteriseSvg(p.full, 0, 0)) {
+                p.natural = Vec2{static_cast<float>(s->w), static_cast<float>(s->h)};
+                SDL_FreeSurface(s);
+            } else {
+                p.missing = true;
+                ReportMissing(path, "cannot rasterise " + *file + ": " + IMG_GetError());
+            }
+        }
+    } else {
+        SDL_RWops* rw = SDL_RWFromFile(p.full.c_str(), "rb");
+        SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        if (!s) {
+            p.missing = true;
+            ReportMissing(path, "cannot load " + *file + ": " + IMG_GetError());
+            return p;
+        }
+        p.natural = Vec2{static_cast<float>(s->w), static_cast<float>(s->h)};
+        s = ToTargetFormat(s);
+        p.opaque = s && Opaque(s);
+        p.png = s ? SDL_CreateTextureFromSurface(m_renderer, s) : nullptr;
+        if (s) {
+            SDL_FreeSurface(s);
+        }
+        if (!p.png) {
+            p.missing = true;
+            ReportMissing(path, std::string("cannot make a texture: ") + SDL_GetError());
+            return p;
+        }
+        SDL_SetTextureBlendMode(p.png, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(p.png, SDL_ScaleModeLinear);
+    }
+    return p;
+}
+
+void PictureCache::Touch(Raster& raster, const std::string& key) {
+    m_lru.erase(raster.lru);
+    m_lru.push_front(key);
+    raster.lru = m_lru.begin();
+}
+
+void PictureCache::SetBudget(size_t bytes) {
+    m_budget = bytes;
+    Evict();
+}
+
+void PictureCache::Evict() {
+    while (m_stats.cachedPictureBytes > m_budget && m_rasters.size() > 1) {
+        const std::string key = m_lru.back();
+        m_lru.pop_back();
+        auto it = m_rasters.find(key);
+        if (it == m_rasters.end()) {
+            continue;
+        }
+        std::string path = key.substr(0, key.rfind('#'));
+        auto& sizes = m_rasterSizes[path];
+        std::erase(sizes, std::make_pair(it->second.w, it->second.h));
+        if (sizes.empty()) {
+            m_rasterSizes.erase(path);
+        }
+        m_stats.cachedPictureBytes -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        m_rasters.erase(it);
+    }
+    UpdateCounts();
+}
+
+const PictureCache::Raster* PictureCache::RasterFor(const std::string& path, Picture& picture, float width,
+                                                    float height) {
+    int w = std::clamp(RoundPx(width), 1, m_maxTextureSide);
+    int h = std::clamp(RoundPx(height), 1, m_maxTextureSide);
+    Resizing& resizing = m_resizing[path];
+    if (resizing.lastDrawn + 1 < m_frame) {
+        resizing.appeared = m_frame;
+    }
+    resizing.lastDrawn = m_frame;
+    std::string key = path + "#" + std::to_string(w) + "x" + std::to_string(h);
+    auto it = m_rasters.find(key);
+    if (it != m_rasters.end()) {
+        Touch(it->second, key);
+        return &it->second;
+    }
+    const Raster* near = Nearest(path, w, h);
+    if (!near || resizing.appeared == m_frame) {
+        // Nothing to scale from, or the picture has only just come into view (at every size it
+        // is shown at): nothing animates it yet.
+        return Rasterise(path, picture, w, h);
+    }
+    auto [waiting, fresh] = m_waitingSizes.try_emplace(key, m_frame);
+    bool held = !fresh && waiting->second + 1 == m_frame;
+    waiting->second = m_frame;
+    if (!held) {
+        resizing.lastNewSize = m_frame;
+    } else if (resizing.animated && resizing.lastNewSize + kResizeWindow < m_frame) {
+        resizing.animated = false;  // it came to rest
+    }
+    bool budgetLeft = m_rasterSecondsThisFrame < kRasterSecondsPerFrame;
+    if (resizing.animated) {
+        if ((near->w >= w && near->h >= h) || !budgetLeft) {
+            return near;
+        }
+        int roomW = std::min(m_maxTextureSide, static_cast<int>(std::ceil(static_cast<float>(w) * kAnimatedHeadroom)));
+        int roomH = std::min(m_maxTextureSide, static_cast<int>(std::ceil(static_cast<float>(h) * kAnimatedHeadroom)));
+        const Raster* room = Rasterise(path, picture, roomW, roomH);
+        return room ? room : near;
+    }
+    if (!held || !budgetLeft) {
+        return near;
+    }
+    m_waitingSizes.erase(key);
+    return Rasterise(path, picture, w, h);
+}
+
+const PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Picture& picture, int w, int h) {
+    // The rasteriser keeps the picture's aspect; a picture drawn at another aspect is rasterised
+    // at the smallest natural-aspect size that covers the rect, then stretched to it.
+    int rw = w;
+    int rh = h;
+    if (picture.natural) {
+        float natural = picture.natural->x / picture.natural->y;
+        float wanted = static_cast<float>(w) / static_cast<float>(h);
+        if (std::fabs(wanted / natural - 1) > kAspectTolerance) {
+            if (wanted > natural) {
+                rh = std::clamp(static_cast<int>(std::ceil(static_cast<float>(w) / natural)), 1, m_maxTextureSide);
+            } else {
+                rw = std::clamp(static_cast<int>(std::ceil(static_cast<float>(h) * natural)), 1, m_maxTextureSide);
+            }
+        }
+    }
+    Uint64 started = SDL_GetPerformanceCounter();
+    SDL_Surface* rasterised = RasteriseSvg(picture.full, rw, rh);
+    if (!rasterised) {
+        picture.missing = true;
+        ReportMissing(path, std::string("cannot rasterise ") + picture.full + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* surface = ToExactSize(ToTargetFormat(rasterised), w, h);
+    m_rasterSecondsThisFrame += static_cast<double>(SDL_GetPerformanceCounter() - started) /
+                                static_cast<double>(SDL_GetPerformanceFrequency());
+    ++m_stats.svgRasterisations;
+    if (!surface) {
+        ReportMissing(path, std::string("cannot convert the raster of ") + picture.full + ": " + SDL_GetError());
+        return nullptr;
+    }
+    Resizing& resizing = m_resizing[path];
+    std::erase_if(resizing.rasterFrames, [this](uint64_t f) { return f + kResizeWindow < m_frame; });
+    resizing.rasterFrames.push_back(m_frame);
+    if (resizing.rasterFrames.size() >= kAnimatedRasterisations) {
+        resizing.animated = true;
+    }
+    Raster raster;
+    raster.w = w;
+    raster.h = h;
+    raster.opaque = Opaque(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        ReportMissing(path, std::string("cannot make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    raster.texture = texture;
+    raster.bytes = static_cast<size_t>(raster.w) * static_cast<size_t>(raster.h) * 4;
+    std::string key = path + "#" + std::to_string(w) + "x" + std::to_string(h);
+    m_lru.push_front(key);
+    raster.lru = m_lru.begin();
+    m_stats.cachedPictureBytes += raster.bytes;
+    m_rasterSizes[path].push_back({raster.w, raster.h});
+    m_rasters.emplace(key, raster);
+    Evict();
+    auto found = m_rasters.find(key);
+    return found == m_rasters.end() ? nullptr : &found->second;
+}
+
+// The raster of the picture to scale from for a size without one: the smallest that covers it
+// (scaling down keeps the detail), else the largest.
+const PictureCache::Raster* PictureCache::Nearest(const std::string& path, int w, int h) {
+    auto sizes = m_rasterSizes.find(path);
+    if (sizes == m_rasterSizes.end()) {
+        return nullptr;
+    }
+    const Raster* best = nullptr;
+    auto covers = [w, h](const Raster& r) { return r.w >= w && r.h >= h; };
+    for (auto [sw, sh] : sizes->second) {
+        auto it = m_rasters.find(path + "#" + std::to_string(sw) + "x" + std::to_string(sh));
+        if (it == m_rasters.end()) {
+            continue;
+        }
+        const Raster& r = it->second;
+        bool better = !best || (covers(r) && (!covers(*best) || r.w * r.h < best->w * best->h)) ||
+                      (!covers(r) && !covers(*best) && r.w * r.h > best->w * best->h);
+        if (better) {
+            best = &r;
+        }
+    }
+    return best;
+}
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+
+class Resources;
+
+// The pictures a renderer draws, by path ("Foods/HaGow" for art/Foods/HaGow.svg or .png). A PNG
+// is loaded once into a texture. An SVG is rasterised once for each whole-pixel size it is drawn
+// at and kept in a cache bounded by bytes (least recently used go first). A picture that cannot
+// be found or read logs one error naming it and is missing from then on.
+class PictureCache {
+public:
+    struct Picture {
+        bool missing = false;
+        bool svg = false;
+        bool opaque = false;  // a PNG without a transparent pixel
+        std::string full;
+        std::optional<Vec2> natural;
+        SDL_Texture* png = nullptr;
+    };
+
+    // An SVG rasterised to exactly w×h pixels in the target's pixel format.
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        int h = 0;
+        bool opaque = false;  // no transparent pixel: copied without blending
+        size_t bytes = 0;
+        std::list<std::string>::iterator lru;
+    };
+
+    PictureCache(SDL_Renderer* renderer, const Resources& resources, RendererStats& stats);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // Textures belong to the renderer that made them: drop them all before switching.
+    void SetRenderer(SDL_Renderer* renderer);
+
+    void BeginFrame();
+    void EndFrame();
+
+    Picture& Lookup(const std::string& path);
+    // The texture of an SVG for a drawn size. Null when it cannot be had.
+    const Raster* RasterFor(const std::string& path, Picture& picture, float width, float height);
+
+    void SetBudget(size_t bytes);
+    void Clear();
+
+private:
+    void ReportMissing(const std::string& path, const std::string& why);
+    void Touch(Raster& raster, const std::string& key);
+    void Evict();
+    const Raster* Nearest(const std::string& path, int w, int h);
+    const Raster* Rasterise(const std::string& path, Picture& picture, int w, int h);
+    void UpdateCounts();
+
+    SDL_Renderer* m_renderer = nullptr;
+    const Resources& m_resources;
+    RendererStats& m_stats;
+    int m_maxTextureSide = 0;
+    uint64_t m_frame = 0;
+    double m_rasterSecondsThisFrame = 0;
+    // Sizes drawn from a neighbour instead, with the frame they were last asked for.
+    std::unordered_map<std::string, uint64_t> m_waitingSizes;
+    // How a picture's drawn size has been changing (see RasterFor).
+    struct Resizing {
+        std::vector<uint64_t> rasterFrames;  // frames in which a new size was rasterised, recent only
+        uint64_t lastNewSize = 0;            // the last frame a size without a raster was asked for
+        uint64_t lastDrawn = 0;
+        uint64_t appeared = 0;  // the frame it came into view after not being drawn
+        bool animated = false;
+    };
+    std::unordered_map<std::string, Resizing> m_resizing;
+
+    std::unordered_map<std::string, Picture> m_pictures;
+    std::set<std::string> m_reported;
+
+    std::unordered_map<std::string, Raster> m_rasters;
+    std::unordered_map<std::string, std::vector<std::pair<int, int>>> m_rasterSizes;  // per picture path
+    std::list<std::string> m_lru;  // most recent first
+    size_t m_budget;
+};
+
+}  // namespace eng
