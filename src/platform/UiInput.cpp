@@ -56,7 +56,8 @@ Selectable* FindPressTarget(const Scene& scene, Vec2 canvasPoint) {
 }
 
 GameObject* FindRaycastObject(const Scene& scene, Vec2 canvasPoint) {
-    const CanvasDrawItem* hit = TopmostTarget(TraverseCanvases(scene), canvasPoint);
+    const CanvasTraversal traversal = TraverseCanvases(scene);
+    const CanvasDrawItem* hit = TopmostTarget(traversal, canvasPoint);
     return hit ? &hit->graphic->gameObject() : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -84,6 +85,9 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        // Its own log, so that a server outliving a crashed test holds none of the test's output.
+        const std::string log = (std::filesystem::path(m_folder) / "server.log").string();
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const std::string listen = "127.0.0.1:" + std::to_string(port);
         const std::string store = "sqlite:" + (std::filesystem::path(m_folder) / "boards.sqlite3").string();
         std::vector<std::string> args = {TOBBERLY_BOARD_EXE, "--listen", listen, "--store", store};
