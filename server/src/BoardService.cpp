@@ -11,7 +11,7 @@ namespace {
 
 Reply Refuse(int status, std::string reason) {
     reason += '\n';
-    return Reply{status, std::make_shared<const std::string>(std::move(reason))};
+    return Reply{status, std::make_shared<const std::string>(std::move(reason)), std::nullopt};
 }
 
 std::vector<std::string_view> SplitPath(std::string_view path) {
@@ -30,7 +30,8 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
 }  // namespace
 
 BoardService::BoardService(Boards boards, std::unique_ptr<Store> store, std::unique_ptr<RateLimiter> limiter)
-    : m_boards(std::move(boards)), m_store(std::move(store)), m_limiter(std::move(limiter)) {}
+    : m_boards(std::move(boards)), m_store(std::move(store)), m_limiter(std::move(limiter)) {
+}
 
 Reply BoardService::Handle(std::string_view method, std::string_view target, const std::string& remoteAddress) {
     if (m_limiter && !m_limiter->Allow(remoteAddress, RateLimiter::Clock::now())) {
@@ -41,7 +42,7 @@ Reply BoardService::Handle(std::string_view method, std::string_view target, con
     }
     std::string_view path = target.substr(0, target.find('?'));
     if (path == "/lb" || path == "/lb/") {
-        return Reply{200, std::make_shared<const std::string>("ok\n")};
+        return Reply{200, std::make_shared<const std::string>("ok\n"), std::nullopt};
     }
     if (!path.starts_with("/lb/")) {
         return Refuse(404, "not a board address (they start with /lb/)");
@@ -54,7 +55,7 @@ Reply BoardService::Handle(std::string_view method, std::string_view target, con
             return Refuse(404, "unknown board read code");
         }
         try {
-            return Reply{200, m_store->Read(*board)};
+            return Reply{200, m_store->Read(*board), *board};
         } catch (const StoreError& e) {
             std::cerr << "tobberly-board: " << (std::string(e.what()) + "\n") << std::flush;
             return Refuse(503, "the board is unavailable; try again later");
@@ -77,7 +78,7 @@ Reply BoardService::Handle(std::string_view method, std::string_view target, con
             return Refuse(400, "the score must be a whole number from -2147483648 to 2147483647");
         }
         try {
-            return Reply{200, m_store->Post(*board, *name, *score)};
+            return Reply{200, m_store->Post(*board, *name, *score), *board};
         } catch (const StoreError& e) {
             std::cerr << "tobberly-board: " << (std::string(e.what()) + "\n") << std::flush;
             return Refuse(503, "the score was not saved; try again later");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ namespace board {
 struct Reply {
     int status = 200;
     BoardText body;
+    // Set when the body is the text of this board.
+    std::optional<size_t> board;
 };
 
 // The requests of the board protocol, independent of the HTTP library:
@@ -28,7 +31,9 @@ public:
     // `target` is the raw request target (still percent-escaped, query included).
     Reply Handle(std::string_view method, std::string_view target, const std::string& remoteAddress);
 
-    const Boards& BoardList() const { return m_boards; }
+    const Boards& BoardList() const {
+        return m_boards;
+    }
 
 private:
     Boards m_boards;

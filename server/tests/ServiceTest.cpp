@@ -17,7 +17,9 @@ constexpr const char* kRead = "/lb/tob-hs-r-5c1e9a/pipe";
 
 class ServiceTest : public ::testing::Test {
 protected:
-    ServiceTest() { Open(nullptr); }
+    ServiceTest() {
+        Open(nullptr);
+    }
 
     void Open(std::unique_ptr<RateLimiter> limiter) {
         m_service.reset();
@@ -29,7 +31,9 @@ protected:
     Reply Get(const std::string& target, const std::string& from = "127.0.0.1") {
         return m_service->Handle("GET", target, from);
     }
-    std::string Board() { return *Get(kRead).body; }
+    std::string Board() {
+        return *Get(kRead).body;
+    }
 
     test::TempDir m_dir;
     std::unique_ptr<BoardService> m_service;

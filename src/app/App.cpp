@@ -24,6 +24,10 @@
 #include "screens/HouseAdvert.h"
 #include "screens/LeaderboardConfig.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/PageHooks.h"
+#endif
+
 namespace tob {
 
 namespace {
@@ -225,8 +229,14 @@ int RunApp(int argc, char** argv) {
         }
     }
     std::ostream& dumpOut = options.dump ? static_cast<std::ostream&>(dumpFile) : std::cout;
-    ScriptRunner runner(*engine, dumpOut, std::cerr);
-    RegisterGame(*engine, options.headless ? &runner : nullptr);
+    auto runner = std::make_unique<ScriptRunner>(*engine, dumpOut, std::cerr);
+#ifdef __EMSCRIPTEN__
+    // The page reads snapshots and presses buttons through the runner (tobberly.snapshot/press).
+    RegisterGame(*engine, runner.get());
+    InstallPageHooks(*runner);
+#else
+    RegisterGame(*engine, options.headless ? runner.get() : nullptr);
+#endif
 
     std::string start = options.startScreen.value_or(engine->screens().Has("Menu") ? "Menu" : "Empty");
     if (!engine->screens().Has(start)) {
@@ -248,14 +258,21 @@ int RunApp(int argc, char** argv) {
     engine->screens().LoadNow(start);
 
     if (!options.headless) {
+#ifdef __EMSCRIPTEN__
+        // The page's frames call into the game after this function's stack frame is gone (the
+        // hand-over to the page unwinds it): what they use must outlive it.
+        runner.release();
+        return engine.release()->RunWindowLoop();
+#else
         return engine->RunWindowLoop();
+#endif
     }
     if (!options.script) {
         // No script: run the first screen for a second and stop (a smoke check of the start-up).
-        runner.Frames(60);
+        runner->Frames(60);
         return 0;
     }
-    return runner.RunFile(*options.script).exitStatus;
+    return runner->RunFile(*options.script).exitStatus;
 }
 
 }  // namespace tob

@@ -356,6 +356,32 @@ void ScriptRunner::ClickCanvas(float x, float y) {
     m_engine.input().QueueMouseButton(0, false, p);
 }
 
+std::optional<eng::Vec2> ScriptRunner::ButtonCanvasPoint(const std::string& name) const {
+    eng::Button* button = eng::FindTopmostButton(m_engine.scene(), name);
+    if (!button) {
+        return std::nullopt;
+    }
+    // The button's centre is in canvas units from the bottom; scripts count from the top.
+    return eng::CanvasToTopLeft(eng::WidgetCanvasCenter(*button), eng::ComputeCanvasMetrics(m_engine.ScreenSize()));
+}
+
+std::optional<eng::Vec2> ScriptRunner::Locate(const std::string& target) {
+    std::vector<std::string> words = SplitWords(target);
+    if (words.size() == 2 && words[0] == "button") {
+        std::optional<eng::Vec2> centre = ButtonCanvasPoint(words[1]);
+        if (!centre) {
+            return std::nullopt;
+        }
+        return ToScreen(centre->x, centre->y);
+    }
+    for (ScriptExtension* e : m_extensions) {
+        if (std::optional<eng::Vec2> point = e->Locate(words, m_engine)) {
+            return point;
+        }
+    }
+    return std::nullopt;
+}
+
 void ScriptRunner::CollectLog() {
     for (std::string& line : eng::Log::TakeRecent()) {
         m_pendingLog.push_back(std::move(line));
@@ -386,6 +412,12 @@ json ScriptRunner::Snapshot(const std::string& label) {
     s["settings"] = m_engine.settings().Snapshot();
     s["log"] = m_pendingLog;
     return s;
+}
+
+std::string ScriptRunner::SnapshotLine(const std::string& label) {
+    json s = Snapshot(label);
+    m_pendingLog.clear();
+    return DumpText(s);
 }
 
 std::string ScriptRunner::Expect(const ScriptCommand& cmd, bool& failed) {
@@ -441,14 +473,11 @@ std::string ScriptRunner::Execute(const ScriptCommand& cmd, bool& expectFailed) 
         Frames(1);
         m_engine.input().QueueKey(key, false);
     } else if (n == "press") {
-        eng::Button* button = eng::FindTopmostButton(m_engine.scene(), a[0]);
-        if (!button) {
+        std::optional<eng::Vec2> centre = ButtonCanvasPoint(a[0]);
+        if (!centre) {
             return where("no active, interactable button named " + a[0]);
         }
-        // The button's centre is in canvas units from the bottom; scripts count from the top.
-        eng::Vec2 centre = eng::CanvasToTopLeft(eng::WidgetCanvasCenter(*button),
-                                                eng::ComputeCanvasMetrics(m_engine.ScreenSize()));
-        ClickCanvas(centre.x, centre.y);
+        ClickCanvas(centre->x, centre->y);
     } else if (n == "type") {
         m_engine.input().QueueText(cmd.rest);
         Frames(1);
@@ -459,9 +488,7 @@ std::string ScriptRunner::Execute(const ScriptCommand& cmd, bool& expectFailed) 
             return where("this run's advert provider cannot be scripted");
         }
     } else if (n == "dump") {
-        json s = Snapshot(cmd.rest);
-        m_pendingLog.clear();
-        m_dump << DumpText(s) << "\n";
+        m_dump << SnapshotLine(cmd.rest) << "\n";
         m_dump.flush();
     } else if (n == "shot") {
         m_engine.RenderNow();

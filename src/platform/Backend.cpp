@@ -7,6 +7,9 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserPage.h"
+#endif
 
 namespace eng {
 
@@ -187,6 +190,9 @@ public:
             } else {
                 SDL_StopTextInput();
             }
+#ifdef __EMSCRIPTEN__
+            BrowserTextInput(active);
+#endif
         }
     }
 

@@ -76,9 +76,9 @@ private:
         EventKind kind;
         int id = 0;
         bool down = false;
-        Vec2 position;
+        Vec2 position{};
         Key key = Key::None;
-        std::string text;
+        std::string text{};
         float amount = 0;
     };
 

@@ -294,8 +294,7 @@ eng::GameObject* BuildLeaderboardManagerPopup(eng::Scene& scene, const Leaderboa
     eng::GameObject* message = Make(scene, "Message", &error->transform(), kCentre, {0, kMessageSize.y / 2}, kMessageSize);
     AddText(*message, "The leaderboards cannot be reached.\nCheck your connection and try again.", kMessageFontSize,
             kBrown, kMediumFont);
-    Bind(MakeButton(scene, "RetryButton", &error->transform(), kCentre, {0, kRetryY}, kRetrySize, "UI/ButtonWide",
-                    "Retry", kNameButtonFontSize),
+    Bind(LabelButton(scene, MakeButton(scene, "RetryButton", &error->transform(), kCentre, {0, kRetryY}, kRetrySize, "UI/ButtonWide"), "Retry", kNameButtonFontSize),
          board, [](LeaderboardPopup& b) { b.OnRetryButton(); });
     error->SetActive(false);
     board->m_connectionErrorUI = error;
@@ -324,8 +323,7 @@ eng::GameObject* BuildLeaderboardManagerPopup(eng::Scene& scene, const Leaderboa
     board->m_playerInfo = info;
 
     const float nameButtonY = infoTop - kPlayerInfoHeight - kNameButtonGap - kNameButtonSize.y / 2;
-    Bind(MakeButton(scene, "NameButton", area, kTop, {0, nameButtonY}, kNameButtonSize, "UI/ButtonWide",
-                    "Change name", kNameButtonFontSize),
+    Bind(LabelButton(scene, MakeButton(scene, "NameButton", area, kTop, {0, nameButtonY}, kNameButtonSize, "UI/ButtonWide"), "Change name", kNameButtonFontSize),
          board, [](LeaderboardPopup& b) { b.OpenNameEntry(); });
 
     eng::Ref<LeaderboardPopup> ref(board);
@@ -376,8 +374,8 @@ eng::GameObject* BuildEnterNamePopup(eng::Scene& scene) {
         }
     });
 
-    Bind(MakeButton(scene, "SubmitButton", frame, kCentre, {0, kSubmitY}, kSubmitSize, "UI/ButtonWide", "Save",
-                    kNameButtonFontSize),
+    Bind(LabelButton(scene, MakeButton(scene, "SubmitButton", frame, kCentre, {0, kSubmitY}, kSubmitSize, "UI/ButtonWide"),
+                     "Save", kNameButtonFontSize),
          popup, [](EnterNamePopup& p) { p.Submit(); });
     return root;
 }

@@ -7,11 +7,13 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
+#include "platform/Tween.h"
 #include "ui/Popup.h"
 
 namespace tob {
 
 void BaseEngine::OpenPopup(const std::string& popupName, std::function<void(Popup*)> onOpened, bool darkenBackground) {
+    ++m_loadingPopups;
     StartCoroutine(OpenPopupAsync(popupName, std::move(onOpened), darkenBackground));
 }
 
@@ -47,6 +49,7 @@ eng::Task BaseEngine::OpenPopupAsync(std::string popupName, std::function<void(P
     while (!load->done) {
         co_await eng::NextFrame{};
     }
+    --m_loadingPopups;
     if (!load->result) {
         eng::Log::Error("BaseEngine: no popup at \"" + popupName + "\"; nothing opened");
         co_return;
@@ -54,7 +57,7 @@ eng::Task BaseEngine::OpenPopupAsync(std::string popupName, std::function<void(P
     eng::GameObject* panel = MakePanel();
     currentPanels.emplace_back(panel);
     if (darkenBackground) {
-        StartCoroutine(FadeIn(panel->GetComponent<eng::Image>(), kPanelFadeSeconds));
+        Fade(panel->GetComponent<eng::Image>(), kDarkenedAlpha, kPanelFadeSeconds);
     }
     eng::GameObject* popupObject = scene().Instantiate(load->result);
     PlaceOnCanvas(popupObject);
@@ -115,63 +118,28 @@ void BaseEngine::ClosePopup() {
         return;
     }
     eng::Scene* s = &scene();
-    StartCoroutine(FadeOut(panel->GetComponent<eng::Image>(), kPanelFadeSeconds, [s, panel]() {
+    Fade(panel->GetComponent<eng::Image>(), 0.0f, kPanelFadeSeconds, [s, panel]() {
         if (panel) {
             s->Destroy(panel.Get());
         }
-    }));
+    });
 }
 
-eng::Task BaseEngine::FadeIn(eng::Image* image, float time) {
+eng::TweenHandle BaseEngine::Fade(eng::Image* image, float alpha, float seconds, std::function<void()> onComplete) {
     eng::Ref<eng::Image> target(image);
-    if (!target) {
-        co_return;
-    }
-    float start = target->color.a;
-    float t = 0.0f;
-    target->color.a = start;
-    co_await eng::NextFrame{};
-    while (true) {
-        if (!target) {
-            co_return;
-        }
-        t += time > 0 ? scene().DeltaTime() / time : 1.0f;
-        if (t >= 1.0f) {
-            target->color.a = kDarkenedAlpha;
-            co_return;
-        }
-        target->color.a = start + (kDarkenedAlpha - start) * t;
-        co_await eng::NextFrame{};
-    }
-}
-
-eng::Task BaseEngine::FadeOut(eng::Image* image, float time, std::function<void()> onComplete) {
-    eng::Ref<eng::Image> target(image);
-    if (!target) {
-        if (onComplete) {
-            onComplete();
-        }
-        co_return;
-    }
-    float start = target->color.a;
-    float t = 0.0f;
-    target->color.a = start;
-    co_await eng::NextFrame{};
-    while (true) {
-        if (!target) {
-            co_return;
-        }
-        t += time > 0 ? scene().DeltaTime() / time : 1.0f;
-        if (t >= 1.0f) {
-            target->color.a = 0.0f;
-            if (onComplete) {
-                onComplete();
+    eng::TweenHandle fade = eng::tween::FadeAlpha(
+        scene(), LifeToken(), [target]() { return target ? target->color : eng::Color{}; },
+        [target](eng::Color color) {
+            if (target) {
+                target->color = color;
             }
-            co_return;
-        }
-        target->color.a = start + (0.0f - start) * t;
-        co_await eng::NextFrame{};
+        },
+        alpha, seconds);
+    fade.SetEase(eng::Ease::Linear);
+    if (onComplete) {
+        fade.OnComplete(std::move(onComplete));
     }
+    return fade;
 }
 
 }  // namespace tob

@@ -6,6 +6,7 @@
 
 #include "platform/Coroutine.h"
 #include "platform/Object.h"
+#include "platform/Tween.h"
 #include "ui/Popup.h"
 
 namespace eng {
@@ -17,8 +18,9 @@ namespace tob {
 
 // Base of every screen controller: a stack of popups opened over the screen by resource path,
 // each behind its own full-screen panel that can darken what lies under it. A popup counts as
-// open from the moment it is placed until the start of its Close; popups nest and close newest
-// first, each taking its own panel.
+// open from the moment it is asked for (while its template loads) until the start of its Close, so
+// "open only when none is open" holds in every frame; popups nest and close newest first, each
+// taking its own panel.
 class BaseEngine : public eng::Component {
 public:
     static constexpr float kPanelFadeSeconds = 0.2f;
@@ -31,7 +33,8 @@ public:
     std::vector<eng::Ref<eng::GameObject>> currentPopups;
     std::vector<eng::Ref<eng::GameObject>> currentPanels;
 
-    // Starts loading the popup and returns at once; the popup is open on a later frame.
+    // Starts loading the popup and returns at once; it counts from now, and is placed (and
+    // listed in currentPopups) on a later frame.
     // onOpened (may be empty) receives the popup's Popup component once it is placed.
     void OpenPopup(const std::string& popupName, std::function<void(Popup*)> onOpened, bool darkenBackground);
     // The same, handing onOpened the popup's component of type T (null when it has none).
@@ -40,8 +43,9 @@ public:
 
     // The top popup object, or null when none is open.
     eng::GameObject* GetCurrentPopup() const;
+    // The open popups, those still loading included.
     int PopupCount() const {
-        return static_cast<int>(currentPopups.size());
+        return static_cast<int>(currentPopups.size()) + m_loadingPopups;
     }
     // The resource paths of the open popups, bottom first.
     std::vector<std::string> OpenPopupPaths() const;
@@ -49,10 +53,15 @@ public:
     // Takes the top popup and its panel off the stacks and fades the panel away.
     void ClosePopup();
 
-    eng::Task FadeIn(eng::Image* image, float time);
-    eng::Task FadeOut(eng::Image* image, float time, std::function<void()> onComplete);
+    // Fades the image's alpha to `alpha` over `seconds` with the engine's fade tween (linear), then
+    // calls onComplete (may be empty). The completion comes at the end of the time on every path:
+    // an image that is gone by then, or was never there, is simply not written. The fade dies with
+    // this controller, and then nothing is called.
+    eng::TweenHandle Fade(eng::Image* image, float alpha, float seconds, std::function<void()> onComplete = {});
 
 private:
+    int m_loadingPopups = 0;
+
     eng::Task OpenPopupAsync(std::string popupName, std::function<void(Popup*)> onOpened, bool darkenBackground);
     eng::GameObject* MakePanel();
     void PlaceOnCanvas(eng::GameObject* object);

@@ -32,8 +32,10 @@ TEST(EveryScreenDrawsTest, EachScreenDrawsWithEveryPictureItNames) {
     tob::RegisterGame(*engine, &runner);
     engine->settings().SetInt("firstTime", 0);  // stay on each screen instead of going to the tutorial
 
-    const std::vector<std::string> allowed = {"Exception loading", "display test is working"};
-    for (const char* name : {"Menu", "Hub", "HeroSelect", "Game", "Tutorial"}) {
+    // The last two are the lines the guest lesson's food set-up writes to the error log by design.
+    const std::vector<std::string> allowed = {"Exception loading", "display test is working", "m_char is: ",
+                                              "charsiew is: "};
+    for (const char* name : {"Menu", "Hub", "HeroSelect", "Game", "Tutorial", "Tutorial2"}) {
         ASSERT_TRUE(engine->screens().Has(name)) << name;
         Log::TakeRecent();
         engine->screens().LoadNow(name);

@@ -100,5 +100,24 @@ TEST_F(GameScreenPopupsTest, ThePopupsDrawWithEveryPictureTheyName) {
     drawsCleanly("results after the advert");
 }
 
+// Two presses on consecutive frames, before the first popup's template has loaded, open one popup:
+// a popup counts from the moment it is asked for.
+TEST_F(GameScreenPopupsTest, TwoPressesOnConsecutiveFramesOpenOnePopup) {
+    struct Case {
+        const char* setUp;
+        const char* twice;
+        const char* popup;
+    };
+    const Case cases[] = {
+        {"screen Game\nwait 4\n", "press PauseButton", "PopUps/PausePopup"},
+        {"screen Game\nwait 4\n", "key escape", "PopUps/PausePopup"},
+        {"set setting firstTime 0\nscreen Menu\nwait 0.5\n", "press CreditsButton", "PopUps/CreditsPopup"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.twice);
+        Run(std::string(c.setUp) + c.twice + "\n" + c.twice + "\nwait 0.5\nexpect /popups == [\"" + c.popup + "\"]\n");
+    }
+}
+
 }  // namespace
 }  // namespace tob::testing_popups

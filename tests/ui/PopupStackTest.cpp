@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -92,10 +93,11 @@ protected:
     BaseEngine* controller = nullptr;
 };
 
-TEST_F(PopupStackTest, APopupCountsOpenOnlyOnceItsTemplateHasLoadedAndItsPanelDarkensToExactly220Of256) {
+TEST_F(PopupStackTest, APopupCountsFromTheMomentItIsAskedForIsPlacedOnceLoadedAndItsPanelDarkensTo220Of256) {
     Popup* handedOver = nullptr;
     controller->OpenPopup(kPlain, [&](Popup* popup) { handedOver = popup; }, true);
-    EXPECT_EQ(controller->PopupCount(), 0);
+    EXPECT_EQ(controller->PopupCount(), 1);
+    EXPECT_EQ(controller->GetCurrentPopup(), nullptr);
     EXPECT_EQ(PanelCount(), 0);
     Frames(1);
     ASSERT_EQ(controller->PopupCount(), 1);
@@ -124,6 +126,13 @@ TEST_F(PopupStackTest, PopupsCloseInReverseOrderEachTakingItsOwnPanel) {
     // A panel that was not darkened stays clear.
     EXPECT_EQ(PanelImage(1)->color.a, 0.0f);
     EXPECT_EQ(PanelImage(0)->color.a, BaseEngine::kDarkenedAlpha);
+    // Each popup lies over its own panel, the newer pair over the older.
+    std::vector<int> order;
+    for (int i = 0; i < 2; ++i) {
+        order.push_back(controller->currentPanels[i]->transform().SiblingIndex());
+        order.push_back(controller->currentPopups[i]->transform().SiblingIndex());
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << ::testing::PrintToString(order);
 
     eng::Ref<eng::GameObject> animated = controller->GetCurrentPopup();
     eng::Ref<eng::GameObject> darkPanel = controller->currentPanels[0];
@@ -148,6 +157,20 @@ TEST_F(PopupStackTest, PopupsCloseInReverseOrderEachTakingItsOwnPanel) {
     Wait(0.25f);
     EXPECT_FALSE(darkPanel);
     EXPECT_EQ(PanelCount(), 0);
+}
+
+TEST_F(PopupStackTest, AClosingPanelGoesAtTheEndOfItsFadeEvenWithItsPictureGone) {
+    controller->OpenPopup(kPlain, nullptr, true);
+    Frames(1);
+    Wait(0.3f);
+    eng::Ref<eng::GameObject> panel = controller->currentPanels.back();
+    controller->CloseCurrentPopup();
+    Frames(2);
+    engine->scene().Destroy(panel->GetComponent<eng::Image>());
+    Frames(1);
+    ASSERT_TRUE(panel);
+    Wait(0.25f);
+    EXPECT_FALSE(panel) << "taken away when its fade's time is over";
 }
 
 TEST_F(PopupStackTest, OnOpenIsRaisedOnTheFirstFrameAndCloseRunsOnce) {

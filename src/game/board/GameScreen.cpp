@@ -238,7 +238,11 @@ void GameScreen::Build(eng::Scene& scene, const eng::ScreenTuning& screenTuning,
             progression = nlohmann::json::object();
         }
     }
-    const std::vector<const nlohmann::json*> sources = {&progression, &tuning.Raw()};
+    // A tutorial screen's own file (assets/screens/Tutorial*.json) goes over the game's.
+    std::vector<const nlohmann::json*> sources = {&progression, &tuning.Raw()};
+    if (tutorial) {
+        sources.push_back(&screenTuning.Raw());
+    }
     PacingSystem* pacing = PacingSystem::Instance();
     RewardManager* rewards = RewardManager::Instance();
     for (const nlohmann::json* source : sources) {

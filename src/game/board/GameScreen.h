@@ -13,7 +13,8 @@ namespace tob {
 // other eight stacked off the board until the deal jumps them in), the slot list, the spawn
 // places and the guest counter place, the canvas with the pause button and the tray display,
 // and the controller MapManager with its engines and the chef. The tutorial screens are the same
-// screen in tutorial mode. Board geometry and the progression sections come from the tuning.
+// screen in tutorial mode, with their own tuning over the game's. Board geometry and the
+// progression sections come from the tuning.
 class GameScreen {
 public:
     static constexpr const char* kScreenName = "Game";

@@ -77,6 +77,14 @@ void MapManager::Update() {
 }
 
 void MapManager::InputStep() {
+    Card* card = InputTarget();
+    if (!card || !Hero || !Extensions::CanMoveTo(Hero->MapPosition(), card->MapPosition)) {
+        return;
+    }
+    Dispatch(card);
+}
+
+Card* MapManager::InputTarget() const {
     eng::Input& input = eng::Engine::Get().input();
     std::optional<eng::Vec2> point;
     if (input.TouchCount() > 0) {
@@ -84,25 +92,28 @@ void MapManager::InputStep() {
     } else if (input.GetMouseButtonDown(0)) {
         point = input.MousePosition();
     }
-    bool keyboard = input.GetKeyDown(_up) || input.GetKeyDown(_down) || input.GetKeyDown(_left) ||
-                    input.GetKeyDown(_right);
-    if (!point && !keyboard) {
-        return;
+    if (point) {
+        // A card that has left the registry (one turning away while it is replaced) is not part
+        // of the board any more.
+        Card* card = GetCardTouched(*point);
+        CardRepository* registry = card ? CardRepository::Instance() : nullptr;
+        return registry && registry->GetCardAtPoint(card->MapPosition) == card ? card : nullptr;
     }
-    Card* card = point ? GetCardTouched(*point) : GetCardFromKeyboardInput();
-    if (!card || !Hero) {
-        return;
+    if (!Hero) {
+        return nullptr;
     }
-    // A card that has left the registry (one turning away while it is replaced) is not part of
-    // the board any more.
-    CardRepository* registry = CardRepository::Instance();
-    if (!registry || registry->GetCardAtPoint(card->MapPosition) != card) {
-        return;
+    const struct {
+        eng::Key key;
+        float rows, cols;
+    } steps[] = {{_up, -1, 0}, {_down, 1, 0}, {_left, 0, -1}, {_right, 0, 1}};
+    const MapPoint at = Hero->MapPosition();
+    for (const auto& step : steps) {
+        if (input.GetKeyDown(step.key)) {
+            CardRepository* registry = CardRepository::Instance();
+            return registry ? registry->GetCardAtPoint({at.x + step.rows, at.y + step.cols}) : nullptr;
+        }
     }
-    if (!Extensions::CanMoveTo(Hero->MapPosition(), card->MapPosition)) {
-        return;
-    }
-    Dispatch(card);
+    return nullptr;
 }
 
 void MapManager::Dispatch(Card* card) {
@@ -140,29 +151,6 @@ Card* MapManager::GetCardTouched(eng::Vec2 point) const {
         return nullptr;
     }
     return hit.object->GetComponent<Card>();
-}
-
-Card* MapManager::GetCardFromKeyboardInput() const {
-    if (!Hero) {
-        return nullptr;
-    }
-    eng::Input& input = eng::Engine::Get().input();
-    MapPoint at = Hero->MapPosition();
-    std::optional<MapPoint> target;
-    if (input.GetKeyDown(_up)) {
-        target = MapPoint{at.x - 1, at.y};
-    } else if (input.GetKeyDown(_down)) {
-        target = MapPoint{at.x + 1, at.y};
-    } else if (input.GetKeyDown(_left)) {
-        target = MapPoint{at.x, at.y - 1};
-    } else if (input.GetKeyDown(_right)) {
-        target = MapPoint{at.x, at.y + 1};
-    }
-    CardRepository* registry = CardRepository::Instance();
-    if (!target || !registry) {
-        return nullptr;
-    }
-    return registry->GetCardAtPoint(*target);
 }
 
 // --- pausing, leaving, tutorial hooks -------------------------------------------------------
@@ -341,20 +329,24 @@ eng::Task MapManager::DealGuestCard() {
 
 // --- the chef entering a card -----------------------------------------------------------------
 
-eng::Task MapManager::MoveHeroToCardCoroutine(Card* card) {
+eng::Task MapManager::TakeSlotCoroutine(Card* card, std::function<void(Card&)> leave, float leaveSeconds) {
     ++m_isBusy;
     CardRepository* registry = CardRepository::Instance();
     eng::Vec3 world = card->transform().Position();
     MapPoint map = card->MapPosition;
     registry->RemoveCardAtPoint(map);
-    card->DestroyCard();
-    co_await eng::WaitSeconds{kEnterDelaySeconds};
+    leave(*card);
+    co_await eng::WaitSeconds{leaveSeconds};
     if (_movementEngine && registry->HeroCard()) {
         _movementEngine->MoveAndFill(registry->HeroCard(), world, map);
     }
     co_await eng::WaitSeconds{kAfterSlideSeconds};
     --m_isBusy;
     co_await eng::NextFrame{};
+}
+
+eng::Task MapManager::MoveHeroToCardCoroutine(Card* card) {
+    return TakeSlotCoroutine(card, [](Card& leaving) { leaving.DestroyCard(); }, kEnterDelaySeconds);
 }
 
 void MapManager::GetFood(Card* cardTouched) {
@@ -390,25 +382,16 @@ eng::Task MapManager::SuccessfulServeGuest(Card* cardTouched) {
 }
 
 eng::Task MapManager::HeroGuestServedMoveCoroutine(Card* card, bool successfulserve) {
-    ++m_isBusy;
-    CardRepository* registry = CardRepository::Instance();
-    eng::Vec3 world = card->transform().Position();
-    MapPoint map = card->MapPosition;
-    registry->RemoveCardAtPoint(map);
-    eng::Vec3 target;
-    if (successfulserve && _movementEngine && _movementEngine->m_p1GuestUILocation) {
-        target = _movementEngine->m_p1GuestUILocation->transform().Position();
-    } else if (_movementEngine) {
-        target = _movementEngine->GetACardSpawnPosition();
-    }
-    card->DestroyCardFlyShrink(target);
-    co_await eng::WaitSeconds{kGuestFlyAwayDelaySeconds};
-    if (_movementEngine && registry->HeroCard()) {
-        _movementEngine->MoveAndFill(registry->HeroCard(), world, map);
-    }
-    co_await eng::WaitSeconds{kAfterSlideSeconds};
-    --m_isBusy;
-    co_await eng::NextFrame{};
+    auto flyAway = [this, successfulserve](Card& leaving) {
+        eng::Vec3 target;
+        if (successfulserve && _movementEngine && _movementEngine->m_p1GuestUILocation) {
+            target = _movementEngine->m_p1GuestUILocation->transform().Position();
+        } else if (_movementEngine) {
+            target = _movementEngine->GetACardSpawnPosition();
+        }
+        leaving.DestroyCardFlyShrink(target);
+    };
+    return TakeSlotCoroutine(card, flyAway, kGuestFlyAwayDelaySeconds);
 }
 
 void MapManager::ConsumeItem(Card* cardTouched) {
@@ -549,6 +532,13 @@ eng::Task MapManager::DeathCoroutine() {
 }
 
 void MapManager::ResultsScreen() {
+    // The tutorial's board is dealt so that the chef cannot fall; should it happen all the same,
+    // the lessons end on the menu rather than in a run's results, which would write the profile.
+    if (m_isTutorial) {
+        eng::Log::Warning("MapManager: the chef fell in the tutorial; back to the menu");
+        eng::Engine::Get().screens().ChangeWithFade(kMenuScreen, kLeaveTutorialFadeSeconds, eng::Color::Black());
+        return;
+    }
     if (RewardManager* rewards = RewardManager::Instance()) {
         rewards->SetPlayer1CurrentScore(Hero ? Hero->m_points : 0);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     static constexpr const char* kPausePopup = "PopUps/PausePopup";
     static constexpr const char* kResultsPopup = "PopUps/ResultsPopup";
     static constexpr const char* kTutorialHeroName = "Pavok";
+    static constexpr const char* kMenuScreen = "Menu";
+    static constexpr float kLeaveTutorialFadeSeconds = 1.0f;
     static constexpr const char* kFortuneCookieName = "FortuneCookie";
     static constexpr const char* kCookieSound = "cookie";
 
@@ -115,7 +118,10 @@ public:
 
     // The card under a screen point (a card tagged "Card" that the ray pick hits first).
     Card* GetCardTouched(eng::Vec2 point) const;
-    Card* GetCardFromKeyboardInput() const;
+    // The card this frame's input asks the chef onto: the registered card a touch or click hits
+    // (a touch wins over keys), or the neighbour of the chef an arrow key names. Null when nothing
+    // asks or nothing is there.
+    Card* InputTarget() const;
 
 protected:
     void Start() override;
@@ -138,7 +144,13 @@ private:
     eng::Task DealCards();
     eng::Task DealGuestCard();
     eng::Task SuccessfulServeGuest(Card* cardTouched);
+    // A served guest flies to the guest counter (or, when the serve failed, off to a spawn place)
+    // and the chef takes its slot.
     eng::Task HeroGuestServedMoveCoroutine(Card* card, bool successfulserve);
+    // The chef takes the slot of a card that is leaving: the card leaves the registry at once and
+    // `leave` starts its animation; after leaveSeconds the chef's card slides into the slot (the
+    // cards behind it follow) and kAfterSlideSeconds later the board is free again.
+    eng::Task TakeSlotCoroutine(Card* card, std::function<void(Card&)> leave, float leaveSeconds);
     eng::Task GrabItemReward(Card* card, Item* item);
     eng::Task HazardTouchedCoroutine(Card* hazardCard);
     eng::Task OpenChestCoroutine(Card* cardTouched);

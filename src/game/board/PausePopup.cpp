@@ -51,6 +51,13 @@ MapManager* PausePopup::Manager() const {
 }
 
 void PausePopup::PlayGame() {
+    // On a tutorial screen Restart starts that lesson screen again rather than a run: the
+    // tutorial never ends in a run's results.
+    MapManager* manager = Manager();
+    if (manager && manager->IsTutorial()) {
+        Leave(eng::Engine::Get().screens().Current());
+        return;
+    }
     Leave(kGameScreen);
 }
 

@@ -34,7 +34,7 @@ public:
     MapManager* GameMapManager() const { return m_mapManager.Get(); }
     void SetGameMapManager(MapManager* manager);
 
-    // Restart: a new run of "Game".
+    // Restart: a new run of "Game"; on a tutorial screen, that screen from its start.
     void PlayGame();
     // Leave for "Menu".
     void GoToMenu();

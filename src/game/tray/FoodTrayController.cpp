@@ -212,12 +212,7 @@ void FoodTrayController::SetShownFoodCount(const std::string& foodKey, int amoun
     }
 }
 
-void FoodTrayController::Record(std::string operation, std::string food, int amount, int change, eng::Vec3 position) {
-    m_calls.push_back({std::move(operation), std::move(food), amount, change, position});
-}
-
 void FoodTrayController::Collect(int kind, int amount, int collectedamount, eng::Vec3 cardPosition) {
-    Record("Collect", std::string(food::kAllKeys[static_cast<size_t>(kind)]), amount, collectedamount, cardPosition);
     FoodTrayUI* counter = Counter(kind);
     ShowFoodCount(kind, amount, kCollectFeedbackWaitSeconds, true);
     eng::GameObject* text = Take(m_addAmountPool, {});
@@ -248,7 +243,6 @@ eng::Task FoodTrayController::GrabFoodCoroutine(int kind, int units, eng::Vec3 s
 }
 
 void FoodTrayController::Serve(int kind, int amount, int servedamount, eng::Vec3 cardposition) {
-    Record("Serve", std::string(food::kAllKeys[static_cast<size_t>(kind)]), amount, servedamount, cardposition);
     ShowFoodCount(kind, amount, 0, false);
     FoodTrayUI* counter = Counter(kind);
     const eng::Vec3 from = counter ? TrayPositionOfDisplay(counter->gameObject()) : eng::Vec3{};
@@ -309,7 +303,6 @@ void FoodTrayController::ServeChickenFeet(int amount, int servedamount, eng::Vec
 }
 
 void FoodTrayController::TutorialFoodInitialize(int charsiewbaoamount, int siewmaiamount) {
-    Record("TutorialFoodInitialize", "", charsiewbaoamount, siewmaiamount, {});
     ShowFoodCount(kCharSiewBao, charsiewbaoamount, kTutorialFoodWaitSeconds, false);
     ShowFoodCount(kSiewMai, siewmaiamount, kTutorialFoodWaitSeconds, false);
 }
@@ -317,7 +310,6 @@ void FoodTrayController::TutorialFoodInitialize(int charsiewbaoamount, int siewm
 // --- coins ----------------------------------------------------------------------------------
 
 void FoodTrayController::CoinRewardUI(eng::Vec3 cardPosition, int coinsGained) {
-    Record("CoinRewardUI", "", 0, coinsGained, cardPosition);
     if (coinsGained < 1) {
         return;
     }
@@ -356,7 +348,6 @@ eng::Task FoodTrayController::CoinsCoroutine(eng::Vec3 start, int coins) {
 // --- hearts and health ----------------------------------------------------------------------
 
 void FoodTrayController::HPRewardUI(eng::Vec3 cardPosition, Label hpText, int newHPAmount, int hpGained) {
-    Record("HPRewardUI", "", newHPAmount, hpGained, cardPosition);
     m_healthLabel = hpText;
     m_latestHealth = newHPAmount;
     StartCoroutine(HeartsCoroutine(TrayPositionOfWorld(cardPosition), std::min(hpGained, kMaxFlyingRewards)));
@@ -418,7 +409,6 @@ void FoodTrayController::MinusHP() {
 // --- points and guests ----------------------------------------------------------------------
 
 void FoodTrayController::ScoreRewardUI(eng::Vec3 cardPosition, int newPoints, float) {
-    Record("ScoreRewardUI", "", newPoints, 0, cardPosition);
     RewardManager* rewards = RewardManager::Instance();
     StartCoroutine(
         PointsCoroutine(TrayPositionOfWorld(cardPosition), newPoints, rewards ? rewards->AddedScoreValue() : 0));
@@ -443,7 +433,6 @@ eng::Task FoodTrayController::PointsCoroutine(eng::Vec3 start, int newPoints, in
 
 void FoodTrayController::SuccessfulRewardUI(eng::Vec3 cardPosition, int newPoints, float waittime, int coinsGained,
                                             int) {
-    Record("SuccessfulRewardUI", "", newPoints, coinsGained, cardPosition);
     RewardManager* rewards = RewardManager::Instance();
     const int added = rewards ? rewards->AddedScoreValue() : 0;
     const eng::Vec3 start = TrayPositionOfWorld(cardPosition);
@@ -499,24 +488,20 @@ void FoodTrayController::Outcome(const eng::Ref<eng::ObjectPool>& pool, eng::Vec
 }
 
 void FoodTrayController::SuccessfulServeUI(eng::Vec3 cardPosition) {
-    Record("SuccessfulServeUI", "", 0, 0, cardPosition);
     Outcome(m_successPool, cardPosition);
 }
 
 void FoodTrayController::FailedServeUI(eng::Vec3 cardPosition) {
-    Record("FailedServeUI", "", 0, 0, cardPosition);
     Outcome(m_failPool, cardPosition);
     MinusHP();
 }
 
 void FoodTrayController::FailedTimerServeUI(eng::Vec3 cardPosition) {
-    Record("FailedTimerServeUI", "", 0, 0, cardPosition);
     Outcome(m_timeOverPool, cardPosition);
     MinusHP();
 }
 
 void FoodTrayController::HazardHit(eng::Vec3 cardPosition) {
-    Record("HazardHit", "", 0, 0, cardPosition);
     MinusHP();
 }
 

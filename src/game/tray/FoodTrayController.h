@@ -64,15 +64,6 @@ public:
     static inline const eng::Color kCollectOutline{0.0f, 1.0f, 0.1f, 1.0f};
     static inline const eng::Color kServeOutline{1.0f, 0.0f, 0.0f, 1.0f};
 
-    // One call the tray received (a record for tests and bug reports).
-    struct Call {
-        std::string operation;  // "Collect", "Serve", "CoinRewardUI", "HPRewardUI", ...
-        std::string food;       // the food key of Collect and Serve
-        int amount = 0;         // the new count, points or health
-        int change = 0;         // units collected or served, coins or health gained
-        eng::Vec3 position;
-    };
-
     // Seconds between two flying items (also the serve rule's pace).
     float m_foodMoveWaitTime = kDefaultFoodMoveWaitTime;
     eng::Ref<eng::ObjectPool> m_pointsIconAmountPool;
@@ -162,8 +153,6 @@ public:
     // Coins paid to the coin manager in this run, and those still flying.
     int PaidCoins() const { return m_paidCoins; }
     int PendingCoins() const { return m_pendingCoins; }
-    const std::vector<Call>& Calls() const { return m_calls; }
-    void ClearCalls() { m_calls.clear(); }
     // The state snapshot's "tray" part: what the labels show, by food key, "points", "guests"
     // and "health".
     nlohmann::json Snapshot() const;
@@ -183,7 +172,6 @@ private:
     FoodTrayUI* Counter(int kind) const;
     eng::ObjectPool* ItemPool(int kind) const;
     void ShowFoodCount(int kind, int amount, float waittime, bool playanimation);
-    void Record(std::string operation, std::string food, int amount, int change, eng::Vec3 position);
 
     // A pooled object, made a child of the tray at a tray position, at scale 1.
     eng::GameObject* Take(const eng::Ref<eng::ObjectPool>& pool, eng::Vec3 trayPosition);
@@ -219,7 +207,6 @@ private:
     int m_latestHealth = 0;
     int m_paidCoins = 0;
     int m_pendingCoins = 0;
-    std::vector<Call> m_calls;
 };
 
 }  // namespace tob

@@ -18,6 +18,7 @@
 #include "platform/Resources.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "ui/WidgetKit.h"
 
 namespace tob {
 
@@ -78,18 +79,11 @@ constexpr float kStatFontSize = 40;
 constexpr float kStatOutlineWidth = 3;
 constexpr eng::Vec2 kPausePosition{455, -360};
 constexpr eng::Vec2 kPauseSize{120, 120};
-constexpr float kPausePunch = 0.12f;
-constexpr float kPausePunchSeconds = 0.2f;
 
-eng::GameObject* Node(eng::Scene& scene, eng::GameObject* parent, const std::string& name, eng::Vec2 position,
-                      eng::Vec2 size, eng::Vec2 anchor = {0.5f, 0.5f}) {
-    eng::GameObject* object = scene.CreateObject(name, parent ? &parent->transform() : nullptr);
-    object->AddComponent<eng::RectTransform>()->Place(anchor, anchor, {0.5f, 0.5f}, position, size);
-    return object;
-}
+using kit::Node;
 
 eng::Image* AddPicture(eng::GameObject* object, const std::string& picture) {
-    auto* image = object->AddComponent<eng::Image>(picture);
+    eng::Image* image = kit::AddImage(*object, picture);
     image->preserveAspect = true;
     image->raycastTarget = false;
     return image;
@@ -97,14 +91,9 @@ eng::Image* AddPicture(eng::GameObject* object, const std::string& picture) {
 
 eng::Text* AddText(eng::GameObject* object, const std::string& text, float fontSize, eng::Color color,
                    eng::Color outline, float outlineWidth, eng::HAlign align = eng::HAlign::Center) {
-    auto* label = object->AddComponent<eng::Text>(text);
-    label->font = kFont;
-    label->fontSize = fontSize;
-    label->color = color;
+    eng::Text* label = kit::AddText(*object, text, fontSize, color, kFont, align);
     label->outlineColor = outline;
     label->outlineWidth = outlineWidth;
-    label->horizontalAlignment = align;
-    label->raycastTarget = false;
     label->wordWrap = false;
     return label;
 }
@@ -263,6 +252,19 @@ void RegisterTemplates(eng::Resources& resources) {
 
 }  // namespace tray_templates
 
+void tray_templates::AddFeedbackPools(FoodTrayController& controller) {
+    eng::GameObject& tray = controller.gameObject();
+    controller.m_pointsIconAmountPool = MakePool(tray, kPointsIcon, kPrewarmedOthers);
+    controller.m_coinAmountAddPool = MakePool(tray, kCoinAmountText, kPrewarmedOthers);
+    controller.m_coinPool = MakePool(tray, kCoin, kPrewarmedCoins);
+    controller.m_loseHeartPool = MakePool(tray, kHeart, kPrewarmedOthers);
+    controller.m_addAmountPool = MakePool(tray, kAmountText, kPrewarmedOthers);
+    controller.m_addPointsPool = MakePool(tray, kPointsText, kPrewarmedOthers);
+    controller.m_timeOverPool = MakePool(tray, kTimeOver, kPrewarmedOthers);
+    controller.m_failPool = MakePool(tray, kFail, kPrewarmedOthers);
+    controller.m_successPool = MakePool(tray, kSuccess, kPrewarmedOthers);
+}
+
 FoodTrayHud BuildFoodTrayHud(eng::Scene& scene, eng::GameObject& canvas) {
     using namespace tray_templates;
     FoodTrayHud hud;
@@ -284,23 +286,14 @@ FoodTrayHud BuildFoodTrayHud(eng::Scene& scene, eng::GameObject& canvas) {
     hud.health = BuildStat(scene, tray, "Health", "Items/Heart", 2, heart);
     hud.coins = BuildStat(scene, tray, "Coins", "Items/Coin", 3, icon);
 
-    eng::GameObject* pause = Node(scene, tray, "PauseButton", kPausePosition, kPauseSize, kTopCentre);
-    pause->AddComponent<eng::Image>("UI/ButtonPause")->preserveAspect = true;
-    AddBounce(pause->AddComponent<eng::Animator>(), "Pressed", kPausePunch, kPausePunchSeconds);
-    hud.pauseButton = pause->AddComponent<eng::Button>();
+    hud.pauseButton =
+        kit::MakeButton(scene, "PauseButton", &tray->transform(), kTopCentre, kPausePosition, kPauseSize, "UI/ButtonPause");
+    hud.pauseButton->gameObject().GetComponent<eng::Image>()->preserveAspect = true;
 
     hud.guestCounterPlace = scene.CreateObject("GuestCounterPlace");
 
     auto* controller = tray->AddComponent<FoodTrayController>();
-    controller->m_pointsIconAmountPool = MakePool(*tray, kPointsIcon, kPrewarmedOthers);
-    controller->m_coinAmountAddPool = MakePool(*tray, kCoinAmountText, kPrewarmedOthers);
-    controller->m_coinPool = MakePool(*tray, kCoin, kPrewarmedCoins);
-    controller->m_loseHeartPool = MakePool(*tray, kHeart, kPrewarmedOthers);
-    controller->m_addAmountPool = MakePool(*tray, kAmountText, kPrewarmedOthers);
-    controller->m_addPointsPool = MakePool(*tray, kPointsText, kPrewarmedOthers);
-    controller->m_timeOverPool = MakePool(*tray, kTimeOver, kPrewarmedOthers);
-    controller->m_failPool = MakePool(*tray, kFail, kPrewarmedOthers);
-    controller->m_successPool = MakePool(*tray, kSuccess, kPrewarmedOthers);
+    tray_templates::AddFeedbackPools(*controller);
     eng::Ref<eng::ObjectPool>* itemPools[] = {
         &controller->m_chaSiewBaoPool,  &controller->m_siewMaiPool,    &controller->m_haGowPool,
         &controller->m_eggTartPool,     &controller->m_springRollPool, &controller->m_spongeCakePool,

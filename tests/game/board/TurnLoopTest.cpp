@@ -175,7 +175,7 @@ TEST_F(TurnLoopTest, ArrowKeysPickTheNeighbourTestedFirstAndATouchWinsOverAKey) 
 TEST_F(TurnLoopTest, AnOpenPopupHoldsTheBoardAndPauseOpensOnlyOnce) {
     StartGame();
     Manager()->PauseGame();
-    EXPECT_EQ(Manager()->PopupCount(), 0);  // opens when its template has loaded
+    EXPECT_EQ(Manager()->PopupCount(), 1);  // counts while its template loads
     Script("wait 0.1\nexpect /popups == [\"PopUps/PausePopup\"]\n");
     Manager()->PauseGame();
     Script("wait 0.2\ntap 1 2\nwait 0.5\nexpect /popups == [\"PopUps/PausePopup\"]\n");
