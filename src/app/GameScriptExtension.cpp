@@ -83,9 +83,7 @@ void ClearCard(Card& card) {
     if (card.m_timerObject) {
         card.m_timerObject->SetActive(false);
     }
-    if (card.m_foodAmountText) {
-        card.m_foodAmountText->text.clear();
-    }
+    card.SetAmount(std::nullopt);
 }
 
 eng::GameObject* MakeEntity(eng::Scene& scene, const eng::Template& builder, const char* name) {

@@ -237,6 +237,16 @@ std::optional<std::vector<ScriptCommand>> ScriptRunner::Parse(const std::string&
                 fail(n + " takes X Y in canvas units, each from " + std::to_string(-kMaxCanvasDistance) + " to " +
                      std::to_string(kMaxCanvasDistance));
             }
+        } else if (n == "swipe") {
+            const bool points = a.size() >= 4 && a.size() <= 5 && Number(a[0]) && Number(a[1]) && Number(a[2]) &&
+                                Number(a[3]);
+            if (!points || (a.size() == 5 && (!Number(a[4]) || *Number(a[4]) < 0))) {
+                fail("swipe takes X1 Y1 X2 Y2 in canvas units and optional SECONDS");
+            }
+        } else if (n == "focus") {
+            if (a.size() != 1 || (a[0] != "lost" && a[0] != "gained")) {
+                fail("focus takes lost or gained");
+            }
         } else if (n == "release") {
             if (!a.empty()) {
                 fail("release takes nothing");
@@ -335,6 +345,21 @@ std::optional<eng::Vec2> ScriptRunner::Locate(const std::string& target) {
     return std::nullopt;
 }
 
+void ScriptRunner::Swipe(eng::Vec2 from, eng::Vec2 to, float seconds) {
+    eng::Input& input = m_engine.input();
+    input.QueueFingerDown(0, from);
+    input.QueueFingerMove(0, from);
+    Frames(1);
+    const int steps = std::max(1, static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6)));
+    for (int step = 1; step <= steps; ++step) {
+        const float share = static_cast<float>(step) / static_cast<float>(steps);
+        input.QueueFingerMove(0, from + (to - from) * share);
+        Frames(1);
+    }
+    input.QueueFingerUp(0);
+    Frames(1);
+}
+
 void ScriptRunner::CollectLog() {
     for (std::string& line : eng::Log::TakeRecent()) {
         m_pendingLog.push_back(std::move(line));
@@ -412,6 +437,16 @@ std::string ScriptRunner::Execute(const ScriptCommand& cmd, bool& expectFailed) 
         eng::Vec2 p = ToScreen(static_cast<float>(*Number(a[0])), static_cast<float>(*Number(a[1])));
         m_engine.input().QueueFingerDown(0, p);
         m_engine.input().QueueFingerMove(0, p);
+        Frames(1);
+    } else if (n == "swipe") {
+        Swipe(ToScreen(static_cast<float>(*Number(a[0])), static_cast<float>(*Number(a[1]))),
+              ToScreen(static_cast<float>(*Number(a[2])), static_cast<float>(*Number(a[3]))),
+              a.size() == 5 ? static_cast<float>(*Number(a[4])) : kSwipeSeconds);
+    } else if (n == "focus") {
+        if (a[0] == "lost") {
+            m_engine.input().QueueReleaseAll();
+        }
+        m_engine.input().QueueFocus(a[0] == "gained");
         Frames(1);
     } else if (n == "release") {
         m_engine.input().QueueFingerUp(0);

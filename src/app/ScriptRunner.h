@@ -53,6 +53,8 @@ struct ScriptResult {
 class ScriptRunner {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // How long a `swipe` without SECONDS takes to travel: a quick flick.
+    static constexpr float kSwipeSeconds = 0.15f;
 
     ScriptRunner(eng::Engine& engine, std::ostream& dumpOut, std::ostream& errorOut);
 
@@ -83,6 +85,8 @@ private:
     void ClickCanvas(float x, float y);
     // The centre of the button `press NAME` presses, in canvas units from the top-left.
     std::optional<eng::Vec2> ButtonCanvasPoint(const std::string& name) const;
+    // A finger down at `from` for one frame, dragged to `to` over `seconds`, lifted the next frame.
+    void Swipe(eng::Vec2 from, eng::Vec2 to, float seconds);
     eng::Vec2 ToScreen(float x, float y) const;
     ScriptExtension* ExtensionFor(const std::string& name) const;
     void CollectLog();

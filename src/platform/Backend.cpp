@@ -155,7 +155,18 @@ public:
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         input.QueueReleaseAll();
+                        input.QueueFocus(false);
+                    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                        input.QueueFocus(true);
                     }
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                case SDL_APP_DIDENTERBACKGROUND:
+                    input.QueueReleaseAll();
+                    input.QueueFocus(false);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    input.QueueFocus(true);
                     break;
                 default:
                     break;

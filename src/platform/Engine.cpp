@@ -106,7 +106,10 @@ void Engine::Frame(float deltaSeconds, bool render) {
     m_scene->BeginFrame(deltaSeconds);
 
     Step("input");
-    m_input.Sample();
+    m_input.Sample(deltaSeconds);
+    if (m_input.FocusLost() || m_input.FocusGained()) {
+        m_sound->SetSuspended(!m_input.HasFocus());
+    }
     // Cameras know the screen's shape before anyone converts a point or sizes a backdrop, drawn or not.
     for (Camera* camera : m_scene->FindObjectsOfType<Camera>()) {
         camera->SetScreenSize(ScreenSize());

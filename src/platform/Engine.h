@@ -73,6 +73,7 @@ public:
     // window or the game asked to quit.
     bool WindowFrame();
     void RequestQuit() { m_quit = true; }
+    bool QuitRequested() const { return m_quit; }
     // Draws the current state now, without advancing time (the script runner's screenshots).
     void RenderNow();
 

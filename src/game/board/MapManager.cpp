@@ -1,5 +1,6 @@
 #include "game/board/MapManager.h"
 
+#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -20,6 +21,7 @@
 #include "game/rules/PacingSystem.h"
 #include "game/rules/RewardManager.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -63,57 +65,84 @@ void MapManager::Start() {
 }
 
 void MapManager::Update() {
+    HandleFocusLoss();
     HandleBackKey();
-    if (!AcceptsInput()) {
-        return;
+    if (AcceptsInput()) {
+        try {
+            InputStep();
+        } catch (const std::exception& error) {
+            eng::Log::Error(error.what());
+        } catch (...) {
+            eng::Log::Error("MapManager: the input step failed");
+        }
     }
-    try {
-        InputStep();
-    } catch (const std::exception& error) {
-        eng::Log::Error(error.what());
-    } catch (...) {
-        eng::Log::Error("MapManager: the input step failed");
+    if (eng::Engine::Get().input().StrokeEnded()) {
+        m_pressActed = false;
     }
 }
 
 void MapManager::InputStep() {
-    Card* card = InputTarget();
+    bool pressed = false;
+    Card* card = InputTarget(pressed);
     if (!card || !Hero || !Extensions::CanMoveTo(Hero->MapPosition(), card->MapPosition)) {
         return;
     }
+    // The press that entered a card is used up: lifting it is no flick as well.
+    m_pressActed = pressed;
     Dispatch(card);
 }
 
-Card* MapManager::InputTarget() const {
+Card* MapManager::InputTarget(bool& pressed) const {
     eng::Input& input = eng::Engine::Get().input();
     std::optional<eng::Vec2> point;
-    if (input.TouchCount() > 0) {
+    if (input.TouchCount() > 0 && input.GetTouch(0).phase == eng::TouchPhase::Began) {
         point = input.GetTouch(0).position;
     } else if (input.GetMouseButtonDown(0)) {
         point = input.MousePosition();
     }
     if (point) {
+        pressed = true;
         // A card that has left the registry (one turning away while it is replaced) is not part
         // of the board any more.
         Card* card = GetCardTouched(*point);
         CardRepository* registry = card ? CardRepository::Instance() : nullptr;
         return registry && registry->GetCardAtPoint(card->MapPosition) == card ? card : nullptr;
     }
-    if (!Hero) {
-        return nullptr;
-    }
     const struct {
         eng::Key key;
-        float rows, cols;
+        int rows, cols;
     } steps[] = {{_up, -1, 0}, {_down, 1, 0}, {_left, 0, -1}, {_right, 0, 1}};
-    const MapPoint at = Hero->MapPosition();
     for (const auto& step : steps) {
         if (input.GetKeyDown(step.key)) {
-            CardRepository* registry = CardRepository::Instance();
-            return registry ? registry->GetCardAtPoint({at.x + step.rows, at.y + step.cols}) : nullptr;
+            return NeighbourOfChef(step.rows, step.cols);
         }
     }
+    if (input.StrokeEnded() && !m_pressActed) {
+        return GetCardFromFlick(*input.StrokeEnded());
+    }
     return nullptr;
+}
+
+Card* MapManager::GetCardFromFlick(const eng::Stroke& stroke) const {
+    // Canvas units, so that a flick is as long on every screen; screen y grows downward.
+    const float scale = eng::ComputeCanvasMetrics(eng::Engine::Get().ScreenSize()).scale;
+    const eng::Vec2 travel = (stroke.to - stroke.from) * (1.0f / scale);
+    if (stroke.seconds > kFlickMaxSeconds || travel.Length() < kFlickMinTravel) {
+        return nullptr;
+    }
+    if (std::abs(travel.x) >= std::abs(travel.y)) {
+        return NeighbourOfChef(0, travel.x > 0 ? 1 : -1);
+    }
+    return NeighbourOfChef(travel.y > 0 ? 1 : -1, 0);
+}
+
+Card* MapManager::NeighbourOfChef(int rows, int columns) const {
+    CardRepository* registry = CardRepository::Instance();
+    if (!Hero || !registry) {
+        return nullptr;
+    }
+    const MapPoint at = Hero->MapPosition();
+    return registry->GetCardAtPoint({at.x + static_cast<float>(rows), at.y + static_cast<float>(columns)});
 }
 
 void MapManager::Dispatch(Card* card) {
@@ -154,6 +183,12 @@ Card* MapManager::GetCardTouched(eng::Vec2 point) const {
 }
 
 // --- pausing, leaving, tutorial hooks -------------------------------------------------------
+
+void MapManager::HandleFocusLoss() {
+    if (eng::Engine::Get().input().FocusLost() && !_deathAlready && !m_isTutorialBusy) {
+        PauseGame();
+    }
+}
 
 void MapManager::HandleBackKey() {
     if (!eng::Engine::Get().input().GetKeyDown(eng::Key::Escape) || _deathAlready || m_isTutorialBusy) {
@@ -524,7 +559,14 @@ eng::Task MapManager::DeathCoroutine() {
             card->HazardRemoveReset();
         }
         eng::Vec3 target = _movementEngine ? _movementEngine->GetACardSpawnPosition() : eng::Vec3{};
-        eng::tween::Jump(card->transform(), target, kDeathJumpPower, kDeathJumps, kDeathJumpSeconds);
+        // Off the board for good: hidden once it lands outside the view.
+        eng::Ref<eng::GameObject> object(&card->gameObject());
+        eng::tween::Jump(card->transform(), target, kDeathJumpPower, kDeathJumps, kDeathJumpSeconds)
+            .OnComplete([object]() {
+                if (object) {
+                    object->SetActive(false);
+                }
+            });
         co_await eng::WaitSeconds{kDeathCardSeconds};
     }
     co_await eng::WaitSeconds{kDeathEndSeconds};

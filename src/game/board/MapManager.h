@@ -62,6 +62,9 @@ public:
     static constexpr float kDeathCardSeconds = 0.1f;
     static constexpr float kDeathEndSeconds = 0.6f;
     static constexpr float kPauseHandOverSeconds = 0.5f;
+    // A flick: a press that travels at least this far (canvas units) within this time.
+    static constexpr float kFlickMinTravel = 90.0f;
+    static constexpr float kFlickMaxSeconds = 0.6f;
 
     static eng::Event<> TutorialGuestTimerExpired;
     static eng::Event<> TutorialGuestServed;
@@ -119,9 +122,13 @@ public:
     // The card under a screen point (a card tagged "Card" that the ray pick hits first).
     Card* GetCardTouched(eng::Vec2 point) const;
     // The card this frame's input asks the chef onto: the registered card a touch or click hits
-    // (a touch wins over keys), or the neighbour of the chef an arrow key names. Null when nothing
-    // asks or nothing is there.
-    Card* InputTarget() const;
+    // (a touch wins over keys, keys over a flick), the neighbour of the chef an arrow key names,
+    // or the neighbour a flick points at. Null when nothing asks or nothing is there. `pressed`
+    // tells that a touch or click asked.
+    Card* InputTarget(bool& pressed) const;
+    // The neighbour of the chef a flick points at (the arrow key of its longer axis), or null
+    // for a press too short or too slow to be a flick.
+    Card* GetCardFromFlick(const eng::Stroke& stroke) const;
 
 protected:
     void Start() override;
@@ -129,9 +136,14 @@ protected:
     // Escape (a phone's back button) pauses the run, or closes the pause popup again. The results
     // popup of a finished run stays: it is the way on.
     void HandleBackKey();
+    // A window losing focus or an app sent to the background pauses the run.
+    void HandleFocusLoss();
 
 private:
     void InputStep();
+    Card* NeighbourOfChef(int rows, int columns) const;
+    // Whether the press now held already entered a card.
+    bool m_pressActed = false;
     void Dispatch(Card* card);
     void SetUpHero(const std::string& heroName);
     std::string CurrentHeroName() const;

@@ -98,6 +98,9 @@ void Hero::HeroTakeDamage(int damageamount) {
     Speak(kAngry);
     Health -= damageamount;
     ShowHealth();
+    if (m_heroCard && damageamount > 0) {
+        m_heroCard->ShowHit(Health <= 0);
+    }
 }
 
 void Hero::HeroFailedServe(Guest* guest, int damageamount) {

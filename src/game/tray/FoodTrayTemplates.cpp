@@ -271,7 +271,8 @@ FoodTrayHud BuildFoodTrayHud(eng::Scene& scene, eng::GameObject& canvas) {
     eng::GameObject* tray = scene.CreateObject("FoodTray", &canvas.transform());
     tray->AddComponent<eng::RectTransform>()->StretchToParent();
 
-    AddPicture(Node(scene, tray, "TrayBar", kBarPosition, kBarSize, kTopCentre), "UI/TrayBar")->preserveAspect = false;
+    eng::GameObject* bar = Node(scene, tray, "TrayBar", kBarPosition, kBarSize, kTopCentre);
+    AddPicture(bar, "UI/TrayBar")->preserveAspect = false;
     std::vector<FoodTrayUI*> counters;
     for (size_t index = 0; index < food::kAllKeys.size(); ++index) {
         FoodTrayUI* counter = BuildCounter(scene, tray, std::string(food::kAllKeys[index]), static_cast<int>(index));
@@ -309,6 +310,8 @@ FoodTrayHud BuildFoodTrayHud(eng::Scene& scene, eng::GameObject& canvas) {
         *counterFields[index] = counters[index];
     }
     controller->m_heartIconUI = heart;
+    controller->m_trayBar = bar;
+    controller->m_pauseButton = &hud.pauseButton->gameObject();
     controller->m_pointsDisplay = points;
     controller->m_guestDisplay = guests;
     controller->m_guestCounterPlace = hud.guestCounterPlace;

@@ -114,6 +114,13 @@ protected:
         EXPECT_LT(object.transform().localPosition.y, start.y + 2.0f);
     }
 
+    // An amount about a display of the tray starts under the bar and sinks.
+    static void ExpectSinkingFrom(const eng::GameObject& object, eng::Vec3 start) {
+        EXPECT_EQ(object.transform().localPosition.x, start.x);
+        EXPECT_LE(object.transform().localPosition.y, start.y);
+        EXPECT_GT(object.transform().localPosition.y, start.y - 2.0f);
+    }
+
     eng::Vec3 CounterPosition(const eng::Ref<FoodTrayUI>& counter) { return counter->transform().Position(); }
 
     std::unique_ptr<eng::Engine> engine;
