@@ -1,9 +1,6 @@
-// A seeded greedy bot plays the real game screen, through the same input the player uses (arrow
-// keys), with the tuning the screen ships. It serves a guest it can fill, takes cookies and
-// rewards, collects the food that guests on the board want, walks onto empty cards, and steps on
-// a hazard or an unfillable guest only when nothing else is beside the chef. Over twenty seeds it
-// shows whether a first run is fair: a new player should serve several guests and last a few
-// minutes.
+// The shared greedy bot (support/GreedyBot.h) plays the real game screen, through the same input
+// the player uses (arrow keys), with the tuning the screen ships. Over twenty seeds it shows
+// whether a first run is fair: a new player should serve several guests and last a few minutes.
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +14,7 @@
 #include "game/cards/Guest.h"
 #include "game/rules/RewardManager.h"
 #include "platform/Input.h"
+#include "support/GreedyBot.h"
 
 namespace tob::testing_board {
 namespace {
@@ -43,30 +41,46 @@ struct MoveCounter {
 
 class GreedyBotRunTest : public BoardFixture {
 protected:
-    // What a card beside the chef is worth to the bot; higher is better.
-    int Worth(Card* card) {
+    // What a card beside the chef is to the bot.
+    testing_support::BotView View(Card* card) {
+        using Kind = testing_support::BotView::Kind;
         Hero* chef = Chef();
+        testing_support::BotView view;
         switch (card->GetEntity()) {
-        case ActiveEntity::Guest: {
-            Guest* guest = card->GetGuest();
-            if (guest && CanFill(*guest)) {
-                return 100;
+            case ActiveEntity::Guest: {
+                Guest* guest = card->GetGuest();
+                view.kind = Kind::Guest;
+                view.servable = guest && CanFill(*guest);
+                view.outOfPatience = card->m_currentHazardTime == 0;
+                break;
             }
-            return 1;
+            case ActiveEntity::Item: {
+                Item* item = card->GetItem();
+                const std::string name = item ? item->Name : "";
+                view.kind = name == "FortuneCookie" ? Kind::Cookie : Kind::Reward;
+                view.heart = name == "heart" || name == "Heart";
+                view.hurt = chef->Health < chef->MaxHealth;
+                break;
+            }
+            case ActiveEntity::Food: {
+                Food* food = card->GetFood();
+                view.kind = Kind::Food;
+                if (food) {
+                    const int need = std::max(0, Wanted(food->Name) - chef->GetFoodAmount(food->Name));
+                    view.neededUnits = std::min(food->FoodAmount(), need);
+                }
+                break;
+            }
+            case ActiveEntity::None:
+                view.kind = Kind::Empty;
+                break;
+            case ActiveEntity::Hazard:
+                view.kind = Kind::Hazard;
+                break;
+            default:
+                break;
         }
-        case ActiveEntity::Item:
-            return 60;
-        case ActiveEntity::Food: {
-            Food* food = card->GetFood();
-            return food && Wanted(food->Name) > chef->GetFoodAmount(food->Name) ? 80 : 40;
-        }
-        case ActiveEntity::None:
-            return 30;
-        case ActiveEntity::Hazard:
-            return 0;
-        default:
-            return -1;
-        }
+        return view;
     }
     bool CanFill(const Guest& guest) {
         const std::string* kinds[] = {&guest.m_item1FoodType, &guest.m_item2FoodType, &guest.m_item3FoodType};
@@ -78,25 +92,21 @@ protected:
         }
         return true;
     }
-    // The most of a kind any guest on the board has ordered.
+    // How much of a kind the guests on the board have ordered, all together.
     int Wanted(const std::string& kind) {
-        int most = 0;
+        int wanted = 0;
         for (Card* card : Registry()->LiveCards()) {
             Guest* guest = card->GetEntity() == ActiveEntity::Guest ? card->GetGuest() : nullptr;
             if (!guest) {
                 continue;
             }
-            if (guest->m_item1FoodType == kind) {
-                most = std::max(most, guest->m_item1FoodAmount);
-            }
-            if (guest->m_item2FoodType == kind) {
-                most = std::max(most, guest->m_item2FoodAmount);
-            }
-            if (guest->m_item3FoodType == kind) {
-                most = std::max(most, guest->m_item3FoodAmount);
+            const std::string* kinds[] = {&guest->m_item1FoodType, &guest->m_item2FoodType, &guest->m_item3FoodType};
+            const int amounts[] = {guest->m_item1FoodAmount, guest->m_item2FoodAmount, guest->m_item3FoodAmount};
+            for (int i = 0; i < guest->m_totalFoodItems && i < 3; ++i) {
+                wanted += *kinds[i] == kind ? amounts[i] : 0;
             }
         }
-        return most;
+        return wanted;
     }
 
     RunResult Play(uint64_t seed) {
@@ -115,7 +125,7 @@ protected:
                               {0, 1, eng::Key::Right}};
         for (int action = 0; action < kMaxActions && !Manager()->IsDead(); ++action) {
             MapPoint at = Chef()->MapPosition();
-            int best = -2;
+            float best = -1e9f;
             eng::Key key = eng::Key::Up;
             for (const Step& step : steps) {
                 Card* card = Registry()->GetCardAtPoint({at.x + static_cast<float>(step.dRow),
@@ -123,7 +133,9 @@ protected:
                 if (!card) {
                     continue;
                 }
-                int worth = Worth(card) * 10 + static_cast<int>(eng::Random::RangeExclusive(0, 10));
+                // The game's generator breaks ties (steps of 0.1, well under the worths' steps of 5).
+                const float worth = testing_support::GreedyWorth(View(card)) +
+                                    0.1f * static_cast<float>(eng::Random::RangeExclusive(0, 10));
                 if (worth > best) {
                     best = worth;
                     key = step.key;
