@@ -22,6 +22,8 @@
 #include "data/ContentValidator.h"
 #include "data/SettingsKeys.h"
 #include "screens/HouseAdvert.h"
+#include "screens/LeaderboardConfig.h"
+
 #ifdef __EMSCRIPTEN__
 #include "app/web/PageHooks.h"
 #endif
@@ -38,6 +40,7 @@ struct Options {
     std::optional<std::string> dump;
     std::optional<std::string> assets;
     std::optional<std::string> startScreen;
+    std::optional<std::string> leaderboardUrl;
     int width = 0;
     int height = 0;
     bool help = false;
@@ -46,7 +49,7 @@ struct Options {
 
 const char* kUsage =
     "usage: tobberly [--headless --script FILE] [--seed N] [--data-dir DIR] [--dump OUT.jsonl]\n"
-    "                [--assets DIR] [--size WIDTHxHEIGHT] [--screen NAME]\n"
+    "                [--assets DIR] [--size WIDTHxHEIGHT] [--screen NAME] [--leaderboard-url URL]\n"
     "       tobberly --validate-content [--assets DIR]\n"
     "  without --headless the game opens its window (540x960 unless --size says otherwise)\n";
 
@@ -108,7 +111,7 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--dump" || arg == "--assets" ||
-                   arg == "--seed" || arg == "--size" || arg == "--screen") {
+                   arg == "--seed" || arg == "--size" || arg == "--screen" || arg == "--leaderboard-url") {
             auto v = value(arg.c_str());
             if (!v) {
                 return arg + " needs a value";
@@ -127,6 +130,11 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
                 o.assets = *v;
             } else if (arg == "--screen") {
                 o.startScreen = *v;
+            } else if (arg == "--leaderboard-url") {
+                if (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0) {
+                    return "--leaderboard-url takes an http or https address, e.g. http://127.0.0.1:8090/lb/";
+                }
+                o.leaderboardUrl = *v;
             } else if (arg == "--seed") {
                 std::optional<uint64_t> seed = ParseSeed(*v);
                 if (!seed) {
@@ -187,6 +195,9 @@ int RunApp(int argc, char** argv) {
         std::cerr << "seed: " << seed << std::endl;
     }
     eng::Random::Seed(seed);
+    if (options.leaderboardUrl) {
+        LeaderboardConfig::SetCommandLineAddress(*options.leaderboardUrl);
+    }
 
     eng::EngineOptions engineOptions;
     engineOptions.headless = options.headless;
