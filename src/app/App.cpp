@@ -20,7 +20,9 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "data/ContentValidator.h"
+#include "data/Replay.h"
 #include "data/SettingsKeys.h"
+#include "game/rules/RunSession.h"
 #include "screens/HouseAdvert.h"
 
 namespace tob {
@@ -35,6 +37,7 @@ struct Options {
     std::optional<std::string> dump;
     std::optional<std::string> assets;
     std::optional<std::string> startScreen;
+    std::optional<std::string> replay;
     int width = 0;
     int height = 0;
     bool help = false;
@@ -44,6 +47,7 @@ struct Options {
 const char* kUsage =
     "usage: tobberly [--headless --script FILE] [--seed N] [--data-dir DIR] [--dump OUT.jsonl]\n"
     "                [--assets DIR] [--size WIDTHxHEIGHT] [--screen NAME]\n"
+    "       tobberly --replay FILE [--headless] [--data-dir DIR] [--assets DIR]\n"
     "       tobberly --validate-content [--assets DIR]\n"
     "  without --headless the game opens its window (540x960 unless --size says otherwise)\n";
 
@@ -105,7 +109,7 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--dump" || arg == "--assets" ||
-                   arg == "--seed" || arg == "--size" || arg == "--screen") {
+                   arg == "--seed" || arg == "--size" || arg == "--screen" || arg == "--replay") {
             auto v = value(arg.c_str());
             if (!v) {
                 return arg + " needs a value";
@@ -124,6 +128,8 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
                 o.assets = *v;
             } else if (arg == "--screen") {
                 o.startScreen = *v;
+            } else if (arg == "--replay") {
+                o.replay = *v;
             } else if (arg == "--seed") {
                 std::optional<uint64_t> seed = ParseSeed(*v);
                 if (!seed) {
@@ -144,6 +150,9 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
     if (o.script && !o.headless) {
         return "--script runs headless: add --headless";
     }
+    if (o.replay && (o.script || o.startScreen)) {
+        return "--replay plays the recorded run on the game screen: leave out --script and --screen";
+    }
     return "";
 }
 
@@ -163,6 +172,39 @@ int ValidateContentMode(const Options& options, const char* argv0) {
     std::cerr << (ok ? "content ok" : "content has problems: " + std::to_string(problems.size())) << " ("
               << resources.Root() << ")\n";
     return ok ? 0 : 1;
+}
+
+// Plays the queued replay headless to its end and compares the result with the recorded one.
+int CheckReplay(ScriptRunner& runner, const Replay& replay) {
+    constexpr int kFramesPerCheck = 30;
+    // After the last input the chef falls within seconds; a minute more means the run went astray.
+    constexpr int kGraceFrames = 60 * 60;
+    const int limit = (replay.events.empty() ? 0 : replay.events.back().frame) + kGraceFrames;
+    RunSession& session = RunSession::Get();
+    int frames = 0;
+    while ((!session.Running() || !session.Playing()) && frames < kGraceFrames) {
+        runner.Frames(1);
+        ++frames;
+    }
+    frames = 0;
+    while (session.Running() && frames < limit) {
+        runner.Frames(kFramesPerCheck);
+        frames += kFramesPerCheck;
+    }
+    const Replay::Result& r = replay.result;
+    const std::string figures = "points " + std::to_string(r.points) + ", guests " + std::to_string(r.guests) +
+                                ", coins " + std::to_string(r.coins) + ", moves " + std::to_string(r.moves);
+    if (session.Running()) {
+        std::cerr << "tobberly: the replay did not reproduce its result: the run had not ended " << frames
+                  << " frames in (recorded " << figures << ")\n";
+        return 1;
+    }
+    if (session.LastVerdict() != RunSession::Verdict::Reproduced) {
+        std::cerr << "tobberly: the replay did not reproduce its result: " << session.VerdictText() << "\n";
+        return 1;
+    }
+    std::cout << "replay reproduced: " << figures << std::endl;
+    return 0;
 }
 
 }  // namespace
@@ -218,6 +260,17 @@ int RunApp(int argc, char** argv) {
     ScriptRunner runner(*engine, dumpOut, std::cerr);
     RegisterGame(*engine, options.headless ? &runner : nullptr);
 
+    std::optional<Replay> replay;
+    if (options.replay) {
+        std::string problem;
+        replay = LoadReplay(*options.replay, problem);
+        if (!replay) {
+            std::cerr << "tobberly: " << problem << "\n";
+            return 2;
+        }
+        RunSession::Get().QueuePlayback(*replay);
+        options.startScreen = "Game";
+    }
     std::string start = options.startScreen.value_or(engine->screens().Has("Menu") ? "Menu" : "Empty");
     if (!engine->screens().Has(start)) {
         std::cerr << "tobberly: no screen named " << start << "\n";
@@ -239,6 +292,9 @@ int RunApp(int argc, char** argv) {
 
     if (!options.headless) {
         return engine->RunWindowLoop();
+    }
+    if (replay) {
+        return CheckReplay(runner, *replay);
     }
     if (!options.script) {
         // No script: run the first screen for a second and stop (a smoke check of the start-up).

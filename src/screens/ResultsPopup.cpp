@@ -19,6 +19,7 @@
 #include "platform/SnapshotText.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "game/rules/RunSession.h"
 #include "ui/WidgetKit.h"
 
 namespace tob {
@@ -44,7 +45,8 @@ constexpr eng::Vec2 kRowLabelSize{380, 80};
 constexpr eng::Vec2 kRowValueSize{180, 80};
 constexpr float kRowFontSize = 46;
 constexpr float kValueFontSize = 54;
-constexpr eng::Vec2 kAdButtonPosition{0, -300};
+constexpr eng::Vec2 kAdButtonPosition{-200, -300};
+constexpr eng::Vec2 kWatchPosition{200, -300};
 constexpr eng::Vec2 kAdButtonSize{360, 160};
 constexpr eng::Vec2 kAdLabelPosition{60, 8};
 constexpr eng::Vec2 kAdLabelSize{190, 90};
@@ -97,6 +99,37 @@ void ResultsPopup::RecordRun() {
     UserData& user = profile->UserData;
     const int guestsServed = rewards->Player1ServedGuests();
     const int points = rewards->Player1CurrentScore();
+    const RunSession& session = RunSession::Get();
+    if (m_watchButton) {
+        m_watchButton->SetActive(session.LastRun().has_value());
+    }
+    if (session.Playing()) {
+        // A playback earns nothing and counts for nothing: the profile stays as it is.
+        if (m_adButton) {
+            m_adButton->SetActive(false);
+        }
+        if (m_titleField) {
+            m_titleField->text =
+                session.LastVerdict() == RunSession::Verdict::Reproduced ? "Replay matches!" : "Replay differs";
+        }
+        if (m_newPointsObjects) {
+            m_newPointsObjects->SetActive(false);
+        }
+        const std::pair<eng::Ref<eng::Text>*, int> shown[] = {{&m_currentPointsField, points},
+                                                              {&m_highestPointsField, user.highestScore},
+                                                              {&m_guestsServedField, guestsServed},
+                                                              {&m_currentCoinsField, coins->Coins},
+                                                              {&m_totalCoinsField, user.coins}};
+        for (const auto& [field, value] : shown) {
+            if (*field) {
+                (*field)->text = std::to_string(value);
+            }
+        }
+        m_currentCoin = coins->Coins;
+        // The run's coins belong to the recording, not to this profile.
+        coins->Coins = 0;
+        return;
+    }
 
     user.totalGuest = eng::SaturatingAdd(user.totalGuest, guestsServed);
     if (m_guestsServedField) {
@@ -248,6 +281,15 @@ void ResultsPopup::PlayGame() {
     Leave(kGameScreen);
 }
 
+void ResultsPopup::WatchAgain() {
+    const std::optional<Replay>& last = RunSession::Get().LastRun();
+    if (!last || m_leaving) {
+        return;
+    }
+    RunSession::Get().QueuePlayback(*last);
+    Leave(kGameScreen);
+}
+
 void ResultsPopup::GoToMenu() {
     Leave(kChefScreen);
 }
@@ -268,7 +310,12 @@ eng::GameObject* ResultsPopup::BuildTemplate(eng::Scene& scene) {
     AddOpenAndCloseStates(*popup, *window);
     eng::Ref<ResultsPopup> self(popup);
 
-    OutlinedLabel(scene, window, "Title", "Kitchen closed!", kTitlePosition, kTitleSize, kTitleFontSize);
+    popup->m_titleField =
+        OutlinedLabel(scene, window, "Title", "Kitchen closed!", kTitlePosition, kTitleSize, kTitleFontSize);
+    auto* titleMarker = root->AddComponent<eng::SnapshotText>();
+    titleMarker->key = "resultsTitle";
+    eng::Ref<eng::Text> titleRef(popup->m_titleField);
+    titleMarker->read = [titleRef]() { return titleRef ? titleRef->text : std::string(); };
 
     eng::GameObject* newBest = Node(scene, window, "NewBest", {0, kNewBestY}, {kWindowSize.x, kStarSize.y});
     Picture(scene, newBest, "StarLeft", "UI/Star", {-kStarX, 0}, kStarSize);
@@ -321,6 +368,14 @@ eng::GameObject* ResultsPopup::BuildTemplate(eng::Scene& scene) {
     advert->onClick.AddListener([self]() {
         if (self) {
             self->ShowRewardedAd();
+        }
+    });
+    eng::Button* watch =
+        MakeButton(scene, window, "WatchAgainButton", "UI/ButtonWide", "Watch again", kWatchPosition, kWideButtonSize);
+    popup->m_watchButton = &watch->gameObject();
+    watch->onClick.AddListener([self]() {
+        if (self) {
+            self->WatchAgain();
         }
     });
     eng::Button* again =

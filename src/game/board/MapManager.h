@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Replay.h"
 #include "game/cards/Card.h"
 #include "platform/Coroutine.h"
 #include "platform/Event.h"
@@ -128,7 +129,11 @@ protected:
 
 private:
     void InputStep();
-    void Dispatch(Card* card);
+    // Plays the run's next recorded inputs that are due (a playback), one move a frame at most.
+    void PlaybackStep();
+    // Notes a pause popup closing again, for the recording.
+    void TrackResume();
+    void Dispatch(Card* card, Replay::Kind how);
     void SetUpHero(const std::string& heroName);
     std::string CurrentHeroName() const;
 
@@ -148,6 +153,11 @@ private:
     eng::Task DeathCoroutine();
     eng::Task PauseAllocation();
     void ResultsScreen();
+    // Frames of this run so far (the recorded inputs' clock), and the inputs the board took.
+    int m_runFrame = 0;
+    int m_movesTaken = 0;
+    bool m_pauseOpen = false;
+    size_t m_nextPlaybackEvent = 0;
     void DealOne(Card* card);
 };
 
