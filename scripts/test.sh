@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds Tobberly and runs every test: unit and scenario tests, scripted sessions, the content
-# check. Usage: scripts/test.sh [debug|sanitize]   (default debug)
+# check, with warnings as errors. Usage: scripts/test.sh [debug|sanitize]   (default debug)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-debug}"
 bash scripts/setup.sh
 jobs=$(nproc)
-cmake --preset "$preset" >/dev/null
+cmake --preset "$preset" -DTOBBERLY_WERROR=ON >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 exclude=()
 if [ "$preset" = "sanitize" ]; then

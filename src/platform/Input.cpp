@@ -32,39 +32,35 @@ bool Input::GetKey(Key key) const {
 }
 
 void Input::QueueFingerDown(int fingerId, Vec2 screen) {
-    m_queue.push_back({EventKind::FingerDown, fingerId, true, screen});
+    m_queue.push_back({.kind = EventKind::FingerDown, .id = fingerId, .down = true, .position = screen});
 }
 
 void Input::QueueFingerMove(int fingerId, Vec2 screen) {
-    m_queue.push_back({EventKind::FingerMove, fingerId, true, screen});
+    m_queue.push_back({.kind = EventKind::FingerMove, .id = fingerId, .down = true, .position = screen});
 }
 
 void Input::QueueFingerUp(int fingerId) {
-    m_queue.push_back({EventKind::FingerUp, fingerId, false, {}});
+    m_queue.push_back({.kind = EventKind::FingerUp, .id = fingerId});
 }
 
 void Input::QueueMouseButton(int button, bool down, Vec2 screen) {
-    m_queue.push_back({EventKind::MouseButton, button, down, screen});
+    m_queue.push_back({.kind = EventKind::MouseButton, .id = button, .down = down, .position = screen});
 }
 
 void Input::QueueMouseMove(Vec2 screen) {
-    m_queue.push_back({EventKind::MouseMove, 0, false, screen});
+    m_queue.push_back({.kind = EventKind::MouseMove, .position = screen});
 }
 
 void Input::QueueKey(Key key, bool down) {
-    Event e{EventKind::KeyEvent, 0, down, {}};
-    e.key = key;
-    m_queue.push_back(e);
+    m_queue.push_back({.kind = EventKind::KeyEvent, .down = down, .key = key});
 }
 
 void Input::QueueText(const std::string& text) {
-    Event e{EventKind::Text, 0, false, {}};
-    e.text = text;
-    m_queue.push_back(e);
+    m_queue.push_back({.kind = EventKind::Text, .text = text});
 }
 
 void Input::QueueReleaseAll() {
-    m_queue.push_back({EventKind::ReleaseAll, 0, false, {}});
+    m_queue.push_back({.kind = EventKind::ReleaseAll});
 }
 
 void Input::Sample() {

@@ -73,9 +73,9 @@ private:
         EventKind kind;
         int id = 0;
         bool down = false;
-        Vec2 position;
+        Vec2 position{};
         Key key = Key::None;
-        std::string text;
+        std::string text{};
     };
 
     std::vector<Event> m_queue;

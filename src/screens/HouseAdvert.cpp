@@ -12,6 +12,7 @@
 #include "platform/SnapshotText.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "ui/WidgetKit.h"
 
 namespace tob {
 
@@ -54,12 +55,6 @@ protected:
     }
 };
 
-GameObject* Widget(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    GameObject* object = scene.CreateObject(name, parent);
-    object->AddComponent<RectTransform>()->Place(anchor, anchor, {0.5f, 0.5f}, position, size);
-    return object;
-}
-
 }  // namespace
 
 bool HouseAdvert::IsReady(const std::string& placement) const {
@@ -89,17 +84,17 @@ void HouseAdvert::Show(const std::string& placement, std::function<void(AdResult
     backdrop->AddComponent<RectTransform>()->StretchToParent();
     backdrop->AddComponent<Image>("")->color = Hex("#7A2418");
 
-    GameObject* logo = Widget(scene, "Logo", canvas, {0.5f, 0.5f}, {0, 380}, {820, 420});
+    GameObject* logo = kit::Make(scene, "Logo", canvas, {0.5f, 0.5f}, {0, 380}, {820, 420});
     logo->AddComponent<Image>("UI/Logo")->preserveAspect = true;
     tween::LocalMoveY(logo->transform(), logo->transform().localPosition.y + 30, kLogoBobSeconds);
 
-    GameObject* pitch = Widget(scene, "Pitch", canvas, {0.5f, 0.5f}, {0, -60}, {940, 360});
+    GameObject* pitch = kit::Make(scene, "Pitch", canvas, {0.5f, 0.5f}, {0, -60}, {940, 360});
     auto* pitchText = pitch->AddComponent<Text>(
         "Fresh baskets every move!\n<color=#FFD25Aff>Serve every guest</color> and\nbecome the kitchen's star.");
     pitchText->fontSize = 64;
     pitchText->color = Hex("#FFF3DF");
 
-    GameObject* count = Widget(scene, "Countdown", canvas, {0.5f, 0.5f}, {0, -360}, {800, 120});
+    GameObject* count = kit::Make(scene, "Countdown", canvas, {0.5f, 0.5f}, {0, -360}, {800, 120});
     auto* countText = count->AddComponent<Text>("Reward in 5");
     countText->fontSize = 72;
     countText->color = Hex("#FFF3DF");
@@ -108,7 +103,7 @@ void HouseAdvert::Show(const std::string& placement, std::function<void(AdResult
     Ref<Text> countRef = countText;
     snapshot->read = [countRef] { return countRef ? countRef->text : std::string(); };
 
-    GameObject* close = Widget(scene, "AdCloseButton", canvas, {0.5f, 0}, {0, 260}, {520, 170});
+    GameObject* close = kit::Make(scene, "AdCloseButton", canvas, {0.5f, 0}, {0, 260}, {520, 170});
     close->AddComponent<Image>("UI/ButtonWide")->color = Hex("#E8A33D");
     auto* button = close->AddComponent<Button>();
     GameObject* label = scene.CreateObject("Label", &close->transform());

@@ -264,8 +264,8 @@ void BuildHubScreen(eng::Scene& scene, const eng::ScreenTuning& tuning) {
     holder->SetActive(false);
     carousel->m_portraitHolderObject = holder;
 
-    eng::Button* back =
-        MakeButton(scene, "BackButton", canvas, kTopLeft, kBackPosition, kBackSize, "UI/ButtonWide", "Menu", 50);
+    eng::Button* back = LabelButton(
+        scene, MakeButton(scene, "BackButton", canvas, kTopLeft, kBackPosition, kBackSize, "UI/ButtonWide"), "Menu", 50);
     Bind(back, ref, [](SelectCardManager& c) { c.GoToMenu(); });
     eng::GameObject* coinText = MakeCoinDisplay(scene, canvas, kTopRight, kCoinPosition);
     carousel->m_coinField = coinText;

@@ -66,7 +66,7 @@ eng::Switch* MakeSwitch(eng::Scene& scene, const std::string& name, eng::Transfo
     auto* toggle = object->AddComponent<eng::Switch>();
     toggle->onPicture = onPicture;
     toggle->offPicture = offPicture;
-    AddPressAnimation(*object);
+    AddPressBounce(*object);
     return toggle;
 }
 
@@ -75,8 +75,8 @@ eng::Button* RowButton(eng::Scene& scene, const std::string& name, eng::Transfor
                        const std::string& label, PunchScaleGroup& group) {
     eng::GameObject* holder = Make(scene, name + "Holder", canvas, kBottom, {x, kRowY}, kRowButtonSize);
     group._objects.emplace_back(holder);
-    return MakeButton(scene, name, &holder->transform(), kCentre, {0, 0}, kRowButtonSize, "UI/ButtonWide", label,
-                      kRowFontSize);
+    return LabelButton(scene, MakeButton(scene, name, &holder->transform(), kCentre, {0, 0}, kRowButtonSize, "UI/ButtonWide"),
+                       label, kRowFontSize);
 }
 
 template <typename Call>

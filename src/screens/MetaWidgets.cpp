@@ -19,7 +19,6 @@ namespace tob::meta_ui {
 namespace {
 
 constexpr const char* kLockedPortrait = "Chefs/Locked";
-constexpr const char* kPressedState = "Pressed";
 constexpr eng::Vec2 kCoinPanelSize{300, 110};
 constexpr eng::Vec2 kCoinIconSize{84, 84};
 constexpr eng::Vec2 kCoinIconPosition{-90, 0};
@@ -64,35 +63,11 @@ void ShowSpritesOnCanvas(eng::GameObject& root, eng::Vec2 size) {
 
 }  // namespace
 
-eng::GameObject* Make(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
-                      eng::Vec2 position, eng::Vec2 size) {
-    eng::GameObject* object = scene.CreateObject(name, parent);
-    object->AddComponent<eng::RectTransform>()->Place(anchor, anchor, kCentre, position, size);
-    return object;
-}
-
-eng::GameObject* Fill(eng::Scene& scene, const std::string& name, eng::Transform* parent) {
-    eng::GameObject* object = scene.CreateObject(name, parent);
-    object->AddComponent<eng::RectTransform>()->StretchToParent();
-    return object;
-}
-
-eng::Image* AddImage(eng::GameObject& object, const std::string& picture, eng::Color color) {
-    auto* image = object.AddComponent<eng::Image>(picture);
-    image->color = color;
-    return image;
-}
-
 eng::Text* AddText(eng::GameObject& object, const std::string& text, float fontSize, eng::Color color, const char* font,
                    eng::HAlign align) {
-    auto* label = object.AddComponent<eng::Text>(text);
-    label->fontSize = fontSize;
-    label->color = color;
-    label->font = font;
-    label->horizontalAlignment = align;
+    eng::Text* label = kit::AddText(object, text, fontSize, color, font, align);
     label->autoShrink = true;
     label->minFontSize = fontSize / 2;
-    label->raycastTarget = false;
     return label;
 }
 
@@ -101,23 +76,8 @@ eng::Text* Label(eng::Scene& scene, eng::Transform* parent, const std::string& t
     return AddText(*Fill(scene, "Label", parent), text, fontSize, color, font);
 }
 
-void AddPressAnimation(eng::GameObject& object) {
-    auto* animator = object.AddComponent<eng::Animator>();
-    animator->AddState(kPressedState, [](eng::GameObject& target) {
-        return eng::tween::PunchScale(target.transform(), {kPressPunch, kPressPunch, 0}, kPressSeconds);
-    });
-}
-
-eng::Button* MakeButton(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
-                        eng::Vec2 position, eng::Vec2 size, const std::string& picture, const std::string& label,
-                        float fontSize) {
-    eng::GameObject* object = Make(scene, name, parent, anchor, position, size);
-    AddImage(*object, picture);
-    auto* button = object->AddComponent<eng::Button>();
-    AddPressAnimation(*object);
-    if (!label.empty()) {
-        Outlined(Label(scene, &object->transform(), label, fontSize, eng::Color::White()));
-    }
+eng::Button* LabelButton(eng::Scene& scene, eng::Button* button, const std::string& label, float fontSize) {
+    Outlined(Label(scene, &button->gameObject().transform(), label, fontSize, eng::Color::White()));
     return button;
 }
 

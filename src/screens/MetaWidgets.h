@@ -4,6 +4,7 @@
 
 #include "platform/Math.h"
 #include "platform/RichText.h"
+#include "ui/WidgetKit.h"
 
 namespace eng {
 class Button;
@@ -31,31 +32,27 @@ inline constexpr eng::Color kRed{0.710f, 0.271f, 0.169f, 1.0f};
 inline constexpr eng::Color kGold{0.910f, 0.639f, 0.239f, 1.0f};
 inline constexpr eng::Color kGreen{0.353f, 0.561f, 0.235f, 1.0f};
 
-inline constexpr eng::Vec2 kCentre{0.5f, 0.5f};
+using kit::kCentre;
 inline constexpr eng::Vec2 kTop{0.5f, 1.0f};
 inline constexpr eng::Vec2 kBottom{0.5f, 0.0f};
 inline constexpr eng::Vec2 kTopLeft{0.0f, 1.0f};
 inline constexpr eng::Vec2 kTopRight{1.0f, 1.0f};
 
-// The press animation of every button: a short pop of its scale.
-inline constexpr float kPressPunch = -0.12f;
-inline constexpr float kPressSeconds = 0.2f;
+// The kit's builders, used here as they are.
+using kit::AddImage;
+using kit::AddPressBounce;
+using kit::Fill;
+using kit::Make;
+using kit::MakeButton;
 
-// An object with a RectTransform, its pivot at `anchor` in the parent's rect plus `position`.
-eng::GameObject* Make(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
-                      eng::Vec2 position, eng::Vec2 size);
-// An object that fills its parent's rect.
-eng::GameObject* Fill(eng::Scene& scene, const std::string& name, eng::Transform* parent);
-eng::Image* AddImage(eng::GameObject& object, const std::string& picture, eng::Color color = eng::Color::White());
+// The kit's text that shrinks to fit, down to half its size.
 eng::Text* AddText(eng::GameObject& object, const std::string& text, float fontSize, eng::Color color,
                    const char* font = kBoldFont, eng::HAlign align = eng::HAlign::Center);
 // A label that fills its parent.
 eng::Text* Label(eng::Scene& scene, eng::Transform* parent, const std::string& text, float fontSize, eng::Color color,
                  const char* font = kBoldFont);
-// A button of that object name with a picture, an optional label and the press animation.
-eng::Button* MakeButton(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
-                        eng::Vec2 position, eng::Vec2 size, const std::string& picture, const std::string& label = "",
-                        float fontSize = 56);
+// Puts an outlined label over the whole of a button; returns the button.
+eng::Button* LabelButton(eng::Scene& scene, eng::Button* button, const std::string& label, float fontSize = 56);
 // An icon pill (upgrade, unlock, select, advert): its icon sits at the left, so its label, when
 // given, goes in the label area to the right of it.
 eng::Button* MakeIconPill(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
@@ -71,8 +68,6 @@ struct PriceLabel {
 PriceLabel AddPriceLabel(eng::Scene& scene, eng::GameObject& pill, const std::string& caption, float fontSize);
 // White text with the brown outline of every button label.
 eng::Text* Outlined(eng::Text* text);
-// Gives an object the "Pressed" animation state the buttons fire.
-void AddPressAnimation(eng::GameObject& object);
 // The background picture, centred and covering the canvas (it crops its own edges, never the
 // interface).
 eng::GameObject* Background(eng::Scene& scene, eng::Transform* canvas, const std::string& picture, eng::Color fallback);

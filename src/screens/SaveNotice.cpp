@@ -16,7 +16,8 @@ constexpr const char* kObjectName = "SaveNotice";
 constexpr const char* kSnapshotKey = "saveNotice";
 // Above every screen's canvases and popups.
 constexpr int kSortingOrder = 1000;
-constexpr float kBandTop = 40.0f;
+// Below the top bar of coins and switches, so the numbers stay readable.
+constexpr float kBandTop = 170.0f;
 constexpr eng::Vec2 kBandSize{980.0f, 120.0f};
 constexpr eng::Vec2 kTextInset{40.0f, 16.0f};
 constexpr float kFontSize = 38.0f;
@@ -41,6 +42,8 @@ void SaveNotice::Awake() {
     m_band->AddComponent<eng::RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kBandTop}, kBandSize);
     auto* back = m_band->AddComponent<eng::Image>();
     back->color = eng::Color::Rgba8(0x3a, 0x24, 0x18, 0xe6);
+    // Presses go through to the buttons under it: it only informs.
+    back->raycastTarget = false;
 
     eng::GameObject* label = scene.CreateObject("SaveNoticeText", &m_band->transform());
     label->AddComponent<eng::RectTransform>()->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},

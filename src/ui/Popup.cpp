@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "ui/BaseEngine.h"
+#include "ui/WidgetKit.h"
 
 namespace tob {
 
@@ -61,32 +62,21 @@ constexpr float kButtonY = -300;
 constexpr float kTitleFontSize = 72;
 constexpr float kButtonFontSize = 54;
 
-eng::GameObject* Widget(eng::Scene& scene, eng::GameObject* parent, const std::string& name, eng::Vec2 position,
-                        eng::Vec2 size) {
-    eng::GameObject* object = scene.CreateObject(name, parent ? &parent->transform() : nullptr);
-    object->AddComponent<eng::RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-    return object;
-}
-
 eng::Text* Label(eng::Scene& scene, eng::GameObject* parent, const std::string& text, float fontSize) {
-    eng::GameObject* object = Widget(scene, parent, "Text", {0, 0}, {0, 0});
-    object->GetComponent<eng::RectTransform>()->StretchToParent();
-    auto* label = object->AddComponent<eng::Text>(text);
-    label->fontSize = fontSize;
-    label->font = "Quicksand-Bold";
-    return label;
+    return kit::AddText(*kit::Fill(scene, "Text", &parent->transform()), text, fontSize, eng::Color::White(),
+                        kit::kBoldFont);
 }
 
 }  // namespace
 
 eng::GameObject* BuildPlainPopup(eng::Scene& scene, const std::string& title) {
-    eng::GameObject* root = Widget(scene, nullptr, title, {0, 0}, {0, 0});
+    eng::GameObject* root = kit::Node(scene, nullptr, title, {0, 0}, {0, 0});
     root->GetComponent<eng::RectTransform>()->Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    eng::GameObject* window = Widget(scene, root, "Window", {0, 0}, kWindowSize);
+    eng::GameObject* window = kit::Node(scene, root, "Window", {0, 0}, kWindowSize);
     window->AddComponent<eng::Image>("UI/PopupWindow")->color = eng::Color::Rgba8(0xfb, 0xf1, 0xde);
-    eng::GameObject* heading = Widget(scene, window, "Title", {0, kTitleY}, {kWindowSize.x, 120});
+    eng::GameObject* heading = kit::Node(scene, window, "Title", {0, kTitleY}, {kWindowSize.x, 120});
     Label(scene, heading, title, kTitleFontSize)->color = eng::Color::Rgba8(0x5a, 0x32, 0x1e);
-    eng::GameObject* close = Widget(scene, window, "CloseButton", {0, kButtonY}, kButtonSize);
+    eng::GameObject* close = kit::Node(scene, window, "CloseButton", {0, kButtonY}, kButtonSize);
     close->AddComponent<eng::Image>("UI/Button")->color = eng::Color::Rgba8(0xd9, 0x6c, 0x3c);
     Label(scene, close, "Close", kButtonFontSize);
     auto* button = close->AddComponent<eng::Button>();

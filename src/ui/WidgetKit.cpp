@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Switch.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
@@ -13,7 +14,7 @@
 
 namespace tob {
 
-namespace popup_ui {
+namespace kit {
 
 namespace {
 
@@ -27,34 +28,78 @@ constexpr float kLabelFontShare = 0.36f;
 constexpr const char* kOpenState = "Open";
 constexpr const char* kPressedState = "Pressed";
 
-eng::Text* AddText(eng::GameObject* object, const std::string& text, float fontSize, eng::Color color,
-                   eng::HAlign align) {
-    auto* label = object->AddComponent<eng::Text>(text);
-    label->font = kBoldFont;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->horizontalAlignment = align;
-    label->raycastTarget = false;
+eng::Text* AddPopupText(eng::GameObject* object, const std::string& text, float fontSize, eng::Color color,
+                        eng::HAlign align) {
+    eng::Text* label = AddText(*object, text, fontSize, color, kBoldFont, align);
     label->autoShrink = true;
     label->wordWrap = false;
     return label;
 }
 
-void AddPressBounce(eng::GameObject* object) {
-    auto* animator = object->AddComponent<eng::Animator>();
+}  // namespace
+
+eng::GameObject* Make(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
+                      eng::Vec2 position, eng::Vec2 size) {
+    eng::GameObject* object = scene.CreateObject(name, parent);
+    object->AddComponent<eng::RectTransform>()->Place(anchor, anchor, kCentre, position, size);
+    return object;
+}
+
+eng::GameObject* Fill(eng::Scene& scene, const std::string& name, eng::Transform* parent) {
+    eng::GameObject* object = scene.CreateObject(name, parent);
+    object->AddComponent<eng::RectTransform>()->StretchToParent();
+    return object;
+}
+
+eng::Image* AddImage(eng::GameObject& object, const std::string& picture, eng::Color color) {
+    auto* image = object.AddComponent<eng::Image>(picture);
+    image->color = color;
+    return image;
+}
+
+eng::Text* AddText(eng::GameObject& object, const std::string& text, float fontSize, eng::Color color,
+                   const char* font, eng::HAlign align) {
+    auto* label = object.AddComponent<eng::Text>(text);
+    label->font = font;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->horizontalAlignment = align;
+    label->raycastTarget = false;
+    return label;
+}
+
+void AddPressBounce(eng::GameObject& object) {
+    auto* animator = object.AddComponent<eng::Animator>();
     animator->AddState(kPressedState, [](eng::GameObject& target) {
         target.transform().localScale = eng::Vec3::One();
         return eng::tween::PunchScale(target.transform(), {kPressPunch, kPressPunch, 0}, kPressSeconds);
     });
 }
 
-}  // namespace
+eng::Button* MakeButton(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
+                        eng::Vec2 position, eng::Vec2 size, const std::string& picture) {
+    eng::GameObject* object = Make(scene, name, parent, anchor, position, size);
+    AddImage(*object, picture);
+    AddPressBounce(*object);
+    return object->AddComponent<eng::Button>();
+}
+
+eng::GameObject* WorldChild(eng::Scene& scene, eng::GameObject* parent, const std::string& name, eng::Vec3 local) {
+    eng::GameObject* object = scene.CreateObject(name, &parent->transform());
+    object->transform().localPosition = local;
+    return object;
+}
+
+eng::SpriteRenderer* AddSprite(eng::GameObject& object, const std::string& picture, eng::Vec2 size, int order) {
+    auto* renderer = object.AddComponent<eng::SpriteRenderer>(picture);
+    renderer->size = size;
+    renderer->sortingOrder = order;
+    return renderer;
+}
 
 eng::GameObject* Node(eng::Scene& scene, eng::GameObject* parent, const std::string& name, eng::Vec2 position,
                       eng::Vec2 size, eng::Vec2 anchor) {
-    eng::GameObject* object = scene.CreateObject(name, parent ? &parent->transform() : nullptr);
-    object->AddComponent<eng::RectTransform>()->Place(anchor, anchor, {0.5f, 0.5f}, position, size);
-    return object;
+    return Make(scene, name, parent ? &parent->transform() : nullptr, anchor, position, size);
 }
 
 eng::GameObject* Picture(eng::Scene& scene, eng::GameObject* parent, const std::string& name,
@@ -68,7 +113,7 @@ eng::GameObject* Picture(eng::Scene& scene, eng::GameObject* parent, const std::
 
 eng::Text* Label(eng::Scene& scene, eng::GameObject* parent, const std::string& name, const std::string& text,
                  eng::Vec2 position, eng::Vec2 size, float fontSize, eng::Color color, eng::HAlign align) {
-    return AddText(Node(scene, parent, name, position, size), text, fontSize, color, align);
+    return AddPopupText(Node(scene, parent, name, position, size), text, fontSize, color, align);
 }
 
 eng::Text* OutlinedLabel(eng::Scene& scene, eng::GameObject* parent, const std::string& name, const std::string& text,
@@ -81,10 +126,9 @@ eng::Text* OutlinedLabel(eng::Scene& scene, eng::GameObject* parent, const std::
 
 eng::Button* MakeButton(eng::Scene& scene, eng::GameObject* parent, const std::string& name, const std::string& picture,
                         const std::string& label, eng::Vec2 position, eng::Vec2 size) {
-    eng::GameObject* object = Node(scene, parent, name, position, size);
-    object->AddComponent<eng::Image>(picture);
-    AddPressBounce(object);
-    auto* button = object->AddComponent<eng::Button>();
+    eng::Button* button = MakeButton(scene, name, parent ? &parent->transform() : nullptr, kCentre, position, size,
+                                     picture);
+    eng::GameObject* object = &button->gameObject();
     if (!label.empty()) {
         OutlinedLabel(scene, object, "Label", label, {0, size.y * kLabelRaise},
                       {size.x * kLabelWidth, size.y * kLabelHeight}, size.y * kLabelFontShare);
@@ -97,7 +141,7 @@ eng::Switch* MakeSwitch(eng::Scene& scene, eng::GameObject* parent, const std::s
                         eng::Vec2 size) {
     eng::GameObject* object = Node(scene, parent, name, position, size);
     object->AddComponent<eng::Image>(onPicture);
-    AddPressBounce(object);
+    AddPressBounce(*object);
     auto* toggle = object->AddComponent<eng::Switch>();
     toggle->onPicture = onPicture;
     toggle->offPicture = offPicture;
@@ -158,6 +202,6 @@ void AddOpenAndCloseStates(Popup& popup, eng::GameObject& window) {
     });
 }
 
-}  // namespace popup_ui
+}  // namespace kit
 
 }  // namespace tob

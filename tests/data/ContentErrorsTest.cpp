@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -83,6 +84,13 @@ TEST(ContentErrorsTest, EachProblemIsLoggedWhereItIsAndHasADefinedResult) {
     json misspelt = Food("HaGow");
     misspelt.erase("sprite");
     misspelt["Sprite"] = "Foods/HaGow";
+    // One past each end of a 32-bit int; the largest int itself still reads.
+    json tooBig = Hero("Pavok", 0);
+    tooBig["health"] = 2147483648u;
+    tooBig["upgradeCosts"] = {100, 200, 2147483647};
+    json tooSmall = Hazard("Spill");
+    tooSmall["healthEffect"] = -2147483649LL;
+    tooSmall["coinsEffect"] = -2147483648LL;
     json tooGreedy = Hero("Enzi", 0);
     tooGreedy["foodAmountBuff"] = {20, 100, 150};
 
@@ -97,6 +105,22 @@ TEST(ContentErrorsTest, EachProblemIsLoggedWhereItIsAndHasADefinedResult) {
          File({floatForInt}),
          {"data/hazards.json: gameData[0] \"Spill\": key \"tier\"", "the number 1.5"},
          [] { EXPECT_EQ(tob::HazardRepository::Instance()->Hazards.at(0)->tier, 0); }},
+        {"a whole number past the largest 32-bit int",
+         "heroes",
+         File({tooBig}),
+         {"data/heroes.json: gameData[0] \"Pavok\": key \"health\"", "fits 32 bits", "2147483648", "using 0"},
+         [] {
+             EXPECT_EQ(tob::HeroRepository::Instance()->Heroes.at(0)->health, 0);
+             EXPECT_EQ(tob::HeroRepository::Instance()->Heroes.at(0)->upgradeCosts[2], 2147483647);
+         }},
+        {"a whole number below the smallest 32-bit int",
+         "hazards",
+         File({tooSmall}),
+         {"data/hazards.json: gameData[0] \"Spill\": key \"healthEffect\"", "fits 32 bits", "-2147483649"},
+         [] {
+             EXPECT_EQ(tob::HazardRepository::Instance()->Hazards.at(0)->healthEffect, 0);
+             EXPECT_EQ(tob::HazardRepository::Instance()->Hazards.at(0)->coinsEffect, std::numeric_limits<int>::min());
+         }},
         {"a missing key",
          "foods",
          File({Food("CharSiewBao"), missingKey}),

@@ -24,10 +24,11 @@ std::string Joined(const eng::TextLayout& layout) {
     return all;
 }
 
+// The layout drops the white space (spaces and tabs) at a break and at the end of a line.
 std::string WithoutSpacesAndBreaks(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c != ' ' && c != '\n') {
+        if (c != ' ' && c != '\t' && c != '\n') {
             out += c;
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -125,6 +126,13 @@ TEST_F(PopupStackTest, PopupsCloseInReverseOrderEachTakingItsOwnPanel) {
     // A panel that was not darkened stays clear.
     EXPECT_EQ(PanelImage(1)->color.a, 0.0f);
     EXPECT_EQ(PanelImage(0)->color.a, BaseEngine::kDarkenedAlpha);
+    // Each popup lies over its own panel, the newer pair over the older.
+    std::vector<int> order;
+    for (int i = 0; i < 2; ++i) {
+        order.push_back(controller->currentPanels[i]->transform().SiblingIndex());
+        order.push_back(controller->currentPopups[i]->transform().SiblingIndex());
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << ::testing::PrintToString(order);
 
     eng::Ref<eng::GameObject> animated = controller->GetCurrentPopup();
     eng::Ref<eng::GameObject> darkPanel = controller->currentPanels[0];

@@ -16,7 +16,6 @@
 #include "game/rules/PacingSystem.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Tween.h"
@@ -28,62 +27,8 @@ namespace {
 
 constexpr eng::Color kFlashColor{1.0f, 0.92f, 0.016f, 1.0f};
 
-// Sizes of the card template, in world units.
-constexpr float kCardWidth = 2.4f;
-constexpr float kCardHeight = 3.0f;
-constexpr float kEntityY = 0.15f;
-constexpr float kNameY = -1.15f;
-constexpr float kTopNumberY = 1.2f;
-constexpr float kSideNumberX = 0.85f;
-constexpr float kTimerX = 0.8f;
-constexpr float kTimerY = 1.1f;
-constexpr float kTimerSize = 0.7f;
-constexpr float kNumberFontSize = 0.34f;
-constexpr float kNameFontSize = 0.22f;
-constexpr float kNameMinFontSize = 0.13f;
-constexpr float kNamePlateX = -0.14f;
-constexpr float kNamePlateY = -0.95f;
-constexpr eng::Vec2 kNamePlateBox{1.5f, 0.3f};
-constexpr int kFaceOrder = 0;
-constexpr int kBorderOrder = 1;
-constexpr int kEntityOrder = 2;
-constexpr int kTextOrder = 6;
-constexpr int kTimerOrder = 7;
-constexpr float kOutlineShare = 0.12f;
-constexpr float kBorderGrowX = 1.06f;
-constexpr float kBorderGrowY = 1.05f;
-constexpr float kHeartGap = 0.3f;
-constexpr float kHeartSize = 0.35f;
-constexpr float kAmountRaise = 0.1f;
-constexpr float kAmountFontScale = 1.3f;
-constexpr float kTimerFontScale = 0.9f;
-
 std::string Decimal(int value) {
     return std::to_string(value);
-}
-
-eng::GameObject* Child(eng::Scene& scene, eng::GameObject* parent, const std::string& name, eng::Vec3 local) {
-    eng::GameObject* object = scene.CreateObject(name, &parent->transform());
-    object->transform().localPosition = local;
-    return object;
-}
-
-eng::SpriteRenderer* Picture(eng::GameObject* object, const std::string& picture, eng::Vec2 size, int order) {
-    auto* renderer = object->AddComponent<eng::SpriteRenderer>(picture);
-    renderer->size = size;
-    renderer->sortingOrder = order;
-    return renderer;
-}
-
-eng::WorldText* Words(eng::GameObject* object, float fontSize, int order) {
-    auto* text = object->AddComponent<eng::WorldText>();
-    text->fontSize = fontSize;
-    text->font = "Quicksand-Bold";
-    text->outlineWidth = fontSize * kOutlineShare;
-    text->outlineColor = eng::Color::Rgba8(0x3a, 0x24, 0x18);
-    text->sortingOrder = order;
-    text->wordWrap = false;
-    return text;
 }
 
 void SetText(const eng::Ref<eng::WorldText>& text, const std::string& value) {
@@ -595,69 +540,6 @@ eng::Task Card::HazardDestroyed() {
             s->Destroy(self.Get());
         }
     });
-}
-
-eng::GameObject* Card::BuildTemplate(eng::Scene& scene) {
-    eng::GameObject* root = scene.CreateObject("Card");
-    root->tag = kTag;
-    auto* collider = root->AddComponent<eng::BoxCollider2D>();
-    collider->size = {kCardWidth, kCardHeight};
-
-    Picture(Child(scene, root, "Face", {0, 0, 0}), "Cards/CardFace", {kCardWidth, kCardHeight}, kFaceOrder);
-    Picture(Child(scene, root, "Frame", {0, 0, 0}), "Cards/CardFrame", {kCardWidth, kCardHeight}, kBorderOrder);
-    eng::GameObject* border = Child(scene, root, "HeroBorder", {0, 0, 0});
-    Picture(border, "Cards/HeroBorder", {kCardWidth * kBorderGrowX, kCardHeight * kBorderGrowY}, kBorderOrder);
-    border->SetActive(false);
-
-    eng::GameObject* entity = Child(scene, root, "EntitySprite", {0, kEntityY, 0});
-    Picture(entity, "", {0, 0}, kEntityOrder);
-    eng::GameObject* weapon = Child(scene, root, "WeaponSprite", {0, kEntityY, 0});
-    Picture(weapon, "", {0, 0}, kEntityOrder);
-
-    eng::GameObject* damage = Child(scene, root, "DamageText", {-kSideNumberX, kTopNumberY, 0});
-    Words(damage, kNumberFontSize, kTextOrder);
-    eng::GameObject* heart = Child(scene, root, "Heart", {kSideNumberX - kHeartGap, kNameY, 0});
-    Picture(heart, "UI/Heart", {kHeartSize, kHeartSize}, kTextOrder);
-    heart->SetActive(false);
-    eng::GameObject* health = Child(scene, root, "HealthText", {kSideNumberX, kNameY, 0});
-    Words(health, kNumberFontSize, kTextOrder);
-    // The name sits on the face's plate, clear of the amount at its right end.
-    eng::GameObject* name = Child(scene, root, "NameText", {kNamePlateX, kNamePlateY, 0});
-    eng::WorldText* nameWords = Words(name, kNameFontSize, kTextOrder);
-    nameWords->size = kNamePlateBox;
-    nameWords->autoShrink = true;
-    nameWords->minFontSize = kNameMinFontSize;
-    nameWords->outlineWidth = 0;
-    nameWords->color = eng::Color::Rgba8(0x5a, 0x32, 0x1e);
-    eng::GameObject* value = Child(scene, root, "ValueText", {-kSideNumberX, kNameY, 0});
-    Words(value, kNumberFontSize, kTextOrder);
-    eng::GameObject* amount = Child(scene, root, "FoodAmountText", {kSideNumberX, -kTopNumberY + kAmountRaise, 0});
-    eng::WorldText* amountText = Words(amount, kNumberFontSize * kAmountFontScale, kTextOrder);
-
-    eng::GameObject* timer = Child(scene, root, "Timer", {kTimerX, kTimerY, 0});
-    Picture(timer, "Cards/TimerRingBack", {kTimerSize, kTimerSize}, kTimerOrder);
-    eng::GameObject* ring = Child(scene, timer, "TimerRing", {0, 0, 0});
-    eng::SpriteRenderer* fill = Picture(ring, "Cards/TimerRing", {kTimerSize, kTimerSize}, kTimerOrder);
-    fill->fillMethod = eng::FillMethod::Radial360;
-    fill->fillOrigin = eng::FillOrigin::Top;
-    eng::GameObject* timerText = Child(scene, timer, "TimerText", {0, 0, 0});
-    eng::WorldText* timerWords = Words(timerText, kNumberFontSize * kTimerFontScale, kTimerOrder);
-    timer->SetActive(false);
-
-    auto* card = root->AddComponent<Card>();
-    card->_entitySprite = entity;
-    card->_weaponSprite = weapon;
-    card->_damageTextObject = damage;
-    card->_heartImage = heart;
-    card->_healthTextObject = health;
-    card->_nameTextObject = name;
-    card->_valueTextObject = value;
-    card->m_foodAmountText = amountText;
-    card->m_timerObject = timer;
-    card->m_timerFillImage = fill;
-    card->m_timerTextAmount = timerWords;
-    card->_heroBorder = border;
-    return root;
 }
 
 }  // namespace tob

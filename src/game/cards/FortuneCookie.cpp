@@ -5,6 +5,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Tween.h"
 #include "platform/WorldText.h"
+#include "ui/WidgetKit.h"
 
 namespace tob {
 
@@ -23,11 +24,8 @@ constexpr float kOutlineShare = 0.12f;
 
 eng::GameObject* Part(eng::Scene& scene, eng::GameObject* parent, const std::string& name, const std::string& picture,
                       float size, float y, int order) {
-    eng::GameObject* object = scene.CreateObject(name, &parent->transform());
-    object->transform().localPosition = {0, y, 0};
-    auto* renderer = object->AddComponent<eng::SpriteRenderer>(picture);
-    renderer->size = {size, size};
-    renderer->sortingOrder = order;
+    eng::GameObject* object = kit::WorldChild(scene, parent, name, {0, y, 0});
+    kit::AddSprite(*object, picture, {size, size}, order);
     return object;
 }
 
@@ -92,8 +90,7 @@ eng::GameObject* FortuneCookie::BuildTemplate(eng::Scene& scene) {
     coins->SetActive(false);
     hearts->SetActive(false);
     points->SetActive(false);
-    eng::GameObject* textObject = scene.CreateObject("RewardText", &root->transform());
-    textObject->transform().localPosition = {0, kTextY, 0};
+    eng::GameObject* textObject = kit::WorldChild(scene, root, "RewardText", {0, kTextY, 0});
     auto* text = textObject->AddComponent<eng::WorldText>();
     text->fontSize = kTextSize;
     text->font = "Quicksand-Bold";

@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/WorldText.h"
+#include "ui/WidgetKit.h"
 
 namespace tob {
 
@@ -196,17 +197,12 @@ eng::GameObject* GuestCard::BuildTemplate(eng::Scene& scene, const std::string& 
 
     auto picture = [&](eng::GameObject* parent, const char* name, const std::string& path, eng::Vec3 at,
                        eng::Vec2 size, int order) {
-        eng::GameObject* object = scene.CreateObject(name, &parent->transform());
-        object->transform().localPosition = at;
-        auto* renderer = object->AddComponent<eng::SpriteRenderer>(path);
-        renderer->size = size;
-        renderer->sortingOrder = order;
+        eng::GameObject* object = kit::WorldChild(scene, parent, name, at);
+        kit::AddSprite(*object, path, size, order);
         return object;
     };
     auto text = [&](eng::GameObject* parent, const char* name, eng::Vec3 at, float fontSize, int order) {
-        eng::GameObject* object = scene.CreateObject(name, &parent->transform());
-        object->transform().localPosition = at;
-        auto* label = object->AddComponent<eng::WorldText>();
+        auto* label = kit::WorldChild(scene, parent, name, at)->AddComponent<eng::WorldText>();
         label->fontSize = fontSize;
         label->color = eng::Color::Rgba8(0x4a, 0x2c, 0x1a);
         label->sortingOrder = order;
@@ -223,8 +219,7 @@ eng::GameObject* GuestCard::BuildTemplate(eng::Scene& scene, const std::string& 
                 kOverlaySortingOrder);
     for (int i = 0; i < kLines; ++i) {
         const std::string name = "Line" + std::to_string(i + 1);
-        eng::GameObject* line = scene.CreateObject(name, &order->transform());
-        line->transform().localPosition = {kOrderLineStep * static_cast<float>(i - 1), 0, 0};
+        eng::GameObject* line = kit::WorldChild(scene, order, name, {kOrderLineStep * static_cast<float>(i - 1), 0, 0});
         eng::GameObject* food = picture(line, "Food", "", {kOrderPictureX, 0, 0},
                                         {kOrderPictureSize, kOrderPictureSize}, kOverlaySortingOrder + 1);
         LineParts& parts = card->m_foodItems[static_cast<size_t>(i)];

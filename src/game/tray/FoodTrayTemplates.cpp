@@ -18,6 +18,7 @@
 #include "platform/Resources.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "ui/WidgetKit.h"
 
 namespace tob {
 
@@ -78,18 +79,11 @@ constexpr float kStatFontSize = 40;
 constexpr float kStatOutlineWidth = 3;
 constexpr eng::Vec2 kPausePosition{455, -360};
 constexpr eng::Vec2 kPauseSize{120, 120};
-constexpr float kPausePunch = 0.12f;
-constexpr float kPausePunchSeconds = 0.2f;
 
-eng::GameObject* Node(eng::Scene& scene, eng::GameObject* parent, const std::string& name, eng::Vec2 position,
-                      eng::Vec2 size, eng::Vec2 anchor = {0.5f, 0.5f}) {
-    eng::GameObject* object = scene.CreateObject(name, parent ? &parent->transform() : nullptr);
-    object->AddComponent<eng::RectTransform>()->Place(anchor, anchor, {0.5f, 0.5f}, position, size);
-    return object;
-}
+using kit::Node;
 
 eng::Image* AddPicture(eng::GameObject* object, const std::string& picture) {
-    auto* image = object->AddComponent<eng::Image>(picture);
+    eng::Image* image = kit::AddImage(*object, picture);
     image->preserveAspect = true;
     image->raycastTarget = false;
     return image;
@@ -97,14 +91,9 @@ eng::Image* AddPicture(eng::GameObject* object, const std::string& picture) {
 
 eng::Text* AddText(eng::GameObject* object, const std::string& text, float fontSize, eng::Color color,
                    eng::Color outline, float outlineWidth, eng::HAlign align = eng::HAlign::Center) {
-    auto* label = object->AddComponent<eng::Text>(text);
-    label->font = kFont;
-    label->fontSize = fontSize;
-    label->color = color;
+    eng::Text* label = kit::AddText(*object, text, fontSize, color, kFont, align);
     label->outlineColor = outline;
     label->outlineWidth = outlineWidth;
-    label->horizontalAlignment = align;
-    label->raycastTarget = false;
     label->wordWrap = false;
     return label;
 }
@@ -284,10 +273,9 @@ FoodTrayHud BuildFoodTrayHud(eng::Scene& scene, eng::GameObject& canvas) {
     hud.health = BuildStat(scene, tray, "Health", "Items/Heart", 2, heart);
     hud.coins = BuildStat(scene, tray, "Coins", "Items/Coin", 3, icon);
 
-    eng::GameObject* pause = Node(scene, tray, "PauseButton", kPausePosition, kPauseSize, kTopCentre);
-    pause->AddComponent<eng::Image>("UI/ButtonPause")->preserveAspect = true;
-    AddBounce(pause->AddComponent<eng::Animator>(), "Pressed", kPausePunch, kPausePunchSeconds);
-    hud.pauseButton = pause->AddComponent<eng::Button>();
+    hud.pauseButton =
+        kit::MakeButton(scene, "PauseButton", &tray->transform(), kTopCentre, kPausePosition, kPauseSize, "UI/ButtonPause");
+    hud.pauseButton->gameObject().GetComponent<eng::Image>()->preserveAspect = true;
 
     hud.guestCounterPlace = scene.CreateObject("GuestCounterPlace");
 

@@ -2,7 +2,6 @@
 
 #include "game/board/BoardFixture.h"
 #include "game/rules/PacingSystem.h"
-#include "game/rules/RewardManager.h"
 
 namespace tob::testing_board {
 namespace {
@@ -17,20 +16,15 @@ protected:
                "set card 1 0 food SpongeCake 1\nset card 1 2 food SpongeCake 1\nset card 2 0 food SpongeCake 1\n"
                "set card 2 1 food SpongeCake 1\nset card 2 2 food SpongeCake 1\n");
     }
-    RewardManager* Rewards() {
-        return engine->scene().FindObjectOfType<RewardManager>();
-    }
-    // The points the reward rules give a serve of these units at this combo and time left.
-    int ExpectedPoints(int units, int combo, float timeLeft) {
-        const float multiplier = static_cast<float>(combo) * RewardManager::kComboStep + RewardManager::kComboBase;
-        const float total = static_cast<float>(Rewards()->m_foodPointValue * units) * Rewards()->m_scoreMultiplierValue;
-        return static_cast<int>(Rewards()->PointsBuff() * (multiplier * total * timeLeft));
-    }
     nlohmann::json HeroAt() {
         nlohmann::json hero = Snap()["hero"];
         return nlohmann::json::array({hero["row"], hero["col"]});
     }
 };
+
+// Points of a serve, worked by hand with the shipped tuning: 10 points a unit, score multiplier 1,
+// the first chef's points buff 1.1, combo multiplier 1 + 0.1 per serve of the streak before it;
+// points = floor(buff x combo x units x 10 x time left / time given).
 
 // The worked example: 2 HaGow and 1 SiewMai ordered, 3 HaGow and 1 SiewMai held.
 TEST_F(InteractionTest, ASuccessfulServeHandsTheFoodOverScoresAndTheChefTakesTheGuestsSlot) {
@@ -46,7 +40,7 @@ TEST_F(InteractionTest, ASuccessfulServeHandsTheFoodOverScoresAndTheChefTakesThe
     EXPECT_EQ(Snap()["busy"], 1);
     Script("wait 0.5\nexpect /busy == 0\n");
     nlohmann::json s = Snap();
-    EXPECT_EQ(s["hero"]["points"], ExpectedPoints(3, 0, 5.0f / 8.0f));
+    EXPECT_EQ(s["hero"]["points"], 20);  // 1.1 x 1.0 x 30 x 5/8 = 20.6
     EXPECT_EQ(s["hero"]["health"], 5);
     EXPECT_EQ(s["reward"]["guestsServed"], 1);
     EXPECT_EQ(s["reward"]["combo"], 1);
@@ -81,21 +75,23 @@ TEST_F(InteractionTest, TheComboAndTheTimeLeftBothRaiseThePoints) {
     struct Serve {
         const char* place;  // where the guest stands, beside the chef
         int timer, max;
+        int points;  // two units: 1.1 x combo x 20 x timer/max
     };
     // The chef walks right, then up, then left along the top, serving one guest per step.
-    const Serve serves[] = {{"1 2", 4, 8}, {"0 2", 4, 8}, {"0 1", 8, 8}};
+    const Serve serves[] = {
+        {"1 2", 4, 8, 11},  // 1.1 x 1.0 x 20 x 4/8 = 11
+        {"0 2", 4, 8, 12},  // 1.1 x 1.1 x 20 x 4/8 = 12.1: the combo raises the points
+        {"0 1", 8, 8, 26},  // 1.1 x 1.2 x 20 x 8/8 = 26.4: and so does the time left
+    };
     int points = 0;
     for (int i = 0; i < 3; ++i) {
         const Serve& s = serves[i];
         Script("set hero food HaGow 2\nset card " + std::string(s.place) + " guest HaGow:2 timer " +
                std::to_string(s.timer) + " max " + std::to_string(s.max) + "\ntap " + s.place + "\nwait 4.2\n");
-        const int gained = ExpectedPoints(2, i, static_cast<float>(s.timer) / static_cast<float>(s.max));
-        points += gained;
-        EXPECT_EQ(Snap()["reward"]["scoreToAdd"], gained) << "serve " << i + 1;
+        points += s.points;
+        EXPECT_EQ(Snap()["reward"]["scoreToAdd"], s.points) << "serve " << i + 1;
         EXPECT_EQ(Snap()["hero"]["points"], points) << "serve " << i + 1;
     }
-    EXPECT_GT(ExpectedPoints(2, 1, 0.5f), ExpectedPoints(2, 0, 0.5f));
-    EXPECT_GT(ExpectedPoints(2, 2, 1.0f), ExpectedPoints(2, 2, 0.5f));
     EXPECT_EQ(Snap()["reward"]["combo"], 3);
 }
 
