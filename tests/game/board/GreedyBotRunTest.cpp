@@ -1,7 +1,5 @@
-// A seeded greedy bot plays the real game screen, through the same input the player uses (arrow
-// keys), with the tuning the screen ships. It serves a guest it can fill, takes cookies and
-// rewards, collects the food that guests on the board want, walks onto empty cards, and steps on
-// a hazard or an unfillable guest only when nothing else is beside the chef. Over twenty seeds it
+// The seeded greedy balance bot plays the real game screen, through the same input the player
+// uses (arrow keys), with the tuning the screen ships. Over twenty seeds it
 // shows whether a first run is fair: a new player should serve several guests and last a few
 // minutes.
 
@@ -16,6 +14,7 @@
 #include "game/board/MovementEngine.h"
 #include "game/tray/FoodTrayController.h"
 #include "game/cards/Guest.h"
+#include "game/rules/BalanceBot.h"
 #include "game/rules/RewardManager.h"
 #include "platform/Input.h"
 
@@ -46,62 +45,6 @@ struct MoveCounter {
 
 class GreedyBotRunTest : public BoardFixture {
 protected:
-    // What a card beside the chef is worth to the bot; higher is better.
-    int Worth(Card* card) {
-        Hero* chef = Chef();
-        switch (card->GetEntity()) {
-        case ActiveEntity::Guest: {
-            Guest* guest = card->GetGuest();
-            if (guest && CanFill(*guest)) {
-                return 100;
-            }
-            return 1;
-        }
-        case ActiveEntity::Item:
-            return 60;
-        case ActiveEntity::Food: {
-            Food* food = card->GetFood();
-            return food && Wanted(food->Name) > chef->GetFoodAmount(food->Name) ? 80 : 40;
-        }
-        case ActiveEntity::None:
-            return 30;
-        case ActiveEntity::Hazard:
-            return 0;
-        default:
-            return -1;
-        }
-    }
-    bool CanFill(const Guest& guest) {
-        const std::string* kinds[] = {&guest.m_item1FoodType, &guest.m_item2FoodType, &guest.m_item3FoodType};
-        const int amounts[] = {guest.m_item1FoodAmount, guest.m_item2FoodAmount, guest.m_item3FoodAmount};
-        for (int i = 0; i < guest.m_totalFoodItems && i < 3; ++i) {
-            if (Chef()->GetFoodAmount(*kinds[i]) < amounts[i]) {
-                return false;
-            }
-        }
-        return true;
-    }
-    // The most of a kind any guest on the board has ordered.
-    int Wanted(const std::string& kind) {
-        int most = 0;
-        for (Card* card : Registry()->LiveCards()) {
-            Guest* guest = card->GetEntity() == ActiveEntity::Guest ? card->GetGuest() : nullptr;
-            if (!guest) {
-                continue;
-            }
-            if (guest->m_item1FoodType == kind) {
-                most = std::max(most, guest->m_item1FoodAmount);
-            }
-            if (guest->m_item2FoodType == kind) {
-                most = std::max(most, guest->m_item2FoodAmount);
-            }
-            if (guest->m_item3FoodType == kind) {
-                most = std::max(most, guest->m_item3FoodAmount);
-            }
-        }
-        return most;
-    }
-
     RunResult Play(uint64_t seed) {
         Script("screen Game\n");
         eng::Random::Seed(seed);
@@ -110,28 +53,10 @@ protected:
         MovementEngine::Movement.Subscribe(&counter, &MoveCounter::OnMove);
         RunResult result;
         const double start = engine->scene().Time();
-        struct Step {
-            int dRow, dCol;
-            eng::Key key;
-        };
-        const Step steps[] = {{-1, 0, eng::Key::Up}, {1, 0, eng::Key::Down}, {0, -1, eng::Key::Left},
-                              {0, 1, eng::Key::Right}};
+        BalanceBot bot(BalanceBot::Kind::Greedy, seed);
         for (int action = 0; action < kMaxActions && !Manager()->IsDead(); ++action) {
-            MapPoint at = Chef()->MapPosition();
-            int best = -2;
-            eng::Key key = eng::Key::Up;
-            for (const Step& step : steps) {
-                Card* card = Registry()->GetCardAtPoint({at.x + static_cast<float>(step.dRow),
-                                                         at.y + static_cast<float>(step.dCol)});
-                if (!card) {
-                    continue;
-                }
-                int worth = Worth(card) * 10 + static_cast<int>(eng::Random::RangeExclusive(0, 10));
-                if (worth > best) {
-                    best = worth;
-                    key = step.key;
-                }
-            }
+            const std::optional<eng::Key> choice = bot.ChooseKey(*Chef(), *Registry());
+            const eng::Key key = choice.value_or(eng::Key::Up);
             engine->input().QueueKey(key, true);
             Frames(1);
             engine->input().QueueKey(key, false);
