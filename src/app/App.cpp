@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "app/BalanceLab.h"
 #include "app/EmptyScreen.h"
 #include "app/GameWiring.h"
 #include "app/ScriptRunner.h"
@@ -22,6 +23,7 @@
 #include "data/ContentValidator.h"
 #include "data/Replay.h"
 #include "data/SettingsKeys.h"
+#include "game/rules/BalanceBot.h"
 #include "game/rules/RunSession.h"
 #include "screens/HouseAdvert.h"
 
@@ -38,6 +40,12 @@ struct Options {
     std::optional<std::string> assets;
     std::optional<std::string> startScreen;
     std::optional<std::string> replay;
+    std::optional<LabOptions> lab;
+    std::optional<std::string> bot;
+    std::optional<std::string> out;
+    std::optional<std::string> compare;
+    std::optional<int> labLevel;
+    std::optional<int> labWorkers;
     int width = 0;
     int height = 0;
     bool help = false;
@@ -48,6 +56,8 @@ const char* kUsage =
     "usage: tobberly [--headless --script FILE] [--seed N] [--data-dir DIR] [--dump OUT.jsonl]\n"
     "                [--assets DIR] [--size WIDTHxHEIGHT] [--screen NAME]\n"
     "       tobberly --replay FILE [--headless] [--data-dir DIR] [--assets DIR]\n"
+    "       tobberly --simulate RUNS [--bot greedy|novice|cautious] [--out DIR] [--compare DIR] [--seed N]\n"
+    "                [--level N] [--workers N] [--assets DIR]\n"
     "       tobberly --validate-content [--assets DIR]\n"
     "  without --headless the game opens its window (540x960 unless --size says otherwise)\n";
 
@@ -109,7 +119,9 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--dump" || arg == "--assets" ||
-                   arg == "--seed" || arg == "--size" || arg == "--screen" || arg == "--replay") {
+                   arg == "--seed" || arg == "--size" || arg == "--screen" || arg == "--replay" ||
+                   arg == "--simulate" || arg == "--bot" || arg == "--out" || arg == "--compare" || arg == "--level" ||
+                   arg == "--workers") {
             auto v = value(arg.c_str());
             if (!v) {
                 return arg + " needs a value";
@@ -130,6 +142,33 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
                 o.startScreen = *v;
             } else if (arg == "--replay") {
                 o.replay = *v;
+            } else if (arg == "--simulate" || arg == "--level" || arg == "--workers") {
+                constexpr int kMaxRuns = 1000000;
+                int number = 0;
+                auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), number);
+                const int low = arg == "--level" ? 0 : 1;
+                if (v->empty() || ec != std::errc() || ptr != v->data() + v->size() || number < low ||
+                    number > kMaxRuns) {
+                    return arg + " takes a whole number from " + std::to_string(low) + " to " +
+                           std::to_string(kMaxRuns) + ", not " + *v;
+                }
+                if (arg == "--simulate") {
+                    o.lab = LabOptions{};
+                    o.lab->runs = number;
+                } else if (arg == "--level") {
+                    o.labLevel = number;
+                } else {
+                    o.labWorkers = number;
+                }
+            } else if (arg == "--bot") {
+                if (!BalanceBot::ParseKind(*v)) {
+                    return "--bot is greedy, novice or cautious, not " + *v;
+                }
+                o.bot = *v;
+            } else if (arg == "--out") {
+                o.out = *v;
+            } else if (arg == "--compare") {
+                o.compare = *v;
             } else if (arg == "--seed") {
                 std::optional<uint64_t> seed = ParseSeed(*v);
                 if (!seed) {
@@ -149,6 +188,21 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
     }
     if (o.script && !o.headless) {
         return "--script runs headless: add --headless";
+    }
+    if ((o.bot || o.out || o.compare || o.labLevel || o.labWorkers) && !o.lab) {
+        return "--bot, --out, --compare, --level and --workers go with --simulate RUNS";
+    }
+    if (o.lab && (o.script || o.replay || o.startScreen)) {
+        return "--simulate plays its own runs: leave out --script, --replay and --screen";
+    }
+    if (o.lab) {
+        o.lab->bot = o.bot.value_or("greedy");
+        o.lab->outDir = o.out.value_or("balance-lab");
+        o.lab->compareDir = o.compare;
+        o.lab->level = o.labLevel.value_or(0);
+        o.lab->workers = o.labWorkers.value_or(0);
+        o.lab->firstSeed = o.seed.value_or(1);
+        o.lab->progress = true;
     }
     if (o.replay && (o.script || o.startScreen)) {
         return "--replay plays the recorded run on the game screen: leave out --script and --screen";
@@ -219,6 +273,17 @@ int RunApp(int argc, char** argv) {
 
     if (options.validateContent) {
         return ValidateContentMode(options, argc > 0 ? argv[0] : nullptr);
+    }
+
+    if (options.lab) {
+        eng::EngineOptions labEngine;
+        labEngine.headless = true;
+        labEngine.assetsDir = eng::FindAssetsFolder(options.assets, argc > 0 ? argv[0] : nullptr);
+        if (const std::string problem = CheckAssetsFolder(labEngine.assetsDir); !problem.empty()) {
+            std::cerr << "tobberly: " << problem << "\n";
+            return 2;
+        }
+        return RunBalanceLab(*options.lab, labEngine);
     }
 
     uint64_t seed = options.seed ? *options.seed : eng::Random::FreshSeed();
