@@ -100,7 +100,14 @@ std::string Histogram(const std::string& title, const std::string& unit, const s
     low = std::floor(low);
     high = std::ceil(high);
     const int bins = std::max(1, std::min(kBins, static_cast<int>(high - low) + 1));
-    const double width = std::max(1e-9, (high - low + 1) / bins);
+    bool whole = true;
+    for (const Series& s : series) {
+        for (double v : s.values) {
+            whole = whole && v == std::floor(v);
+        }
+    }
+    // Whole-number figures get whole-number bins, so a bin's label is a count one can have.
+    const double width = whole ? std::ceil((high - low + 1) / bins) : std::max(1e-9, (high - low) / bins);
     std::vector<std::vector<double>> shares(series.size(), std::vector<double>(static_cast<size_t>(bins), 0));
     double top = 0;
     for (size_t i = 0; i < series.size(); ++i) {
@@ -142,7 +149,7 @@ std::string Histogram(const std::string& title, const std::string& unit, const s
         }
         if (b % std::max(1, bins / 5) == 0) {
             svg << "<text x='" << Fixed(kLeft + binW * b, 1) << "' y='" << kTop + plotH + 16 << "' class='a'>"
-                << Fixed(low + width * b, width < 2 ? 1 : 0) << "</text>";
+                << Fixed(low + width * b, whole ? 0 : 1) << "</text>";
         }
     }
     svg << "<text x='" << kLeft + plotW << "' y='" << kPlotHeight - 6 << "' class='a' text-anchor='end'>"
