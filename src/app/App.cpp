@@ -24,7 +24,9 @@
 #include "data/Replay.h"
 #include "data/SettingsKeys.h"
 #include "game/rules/BalanceBot.h"
+#include "game/rules/DailyKitchen.h"
 #include "game/rules/RunSession.h"
+#include "data/HeroRepository.h"
 #include "screens/HouseAdvert.h"
 
 namespace tob {
@@ -235,6 +237,20 @@ int CheckReplay(ScriptRunner& runner, const Replay& replay) {
     constexpr int kGraceFrames = 60 * 60;
     const int limit = (replay.events.empty() ? 0 : replay.events.back().frame) + kGraceFrames;
     RunSession& session = RunSession::Get();
+    if (!replay.daily.empty()) {
+        // A daily run must be the day's: its seed, its chef, its level.
+        std::vector<std::string> chefs;
+        if (HeroRepository* heroes = HeroRepository::Instance()) {
+            for (const auto& hero : heroes->GetHeroesByPrecedence()) {
+                chefs.push_back(hero->name);
+            }
+        }
+        std::string why;
+        if (!daily::IsTheDaysRun(replay, chefs, why)) {
+            std::cerr << "tobberly: the replay is not the daily run of " << replay.daily << ": " << why << "\n";
+            return 1;
+        }
+    }
     int frames = 0;
     while ((!session.Running() || !session.Playing()) && frames < kGraceFrames) {
         runner.Frames(1);

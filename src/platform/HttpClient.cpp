@@ -119,6 +119,15 @@ HttpClient::~HttpClient() {
 }
 
 uint64_t HttpClient::Get(std::string url, std::function<void(const HttpResult&)> onDone) {
+    return Start(std::move(url), std::nullopt, std::move(onDone));
+}
+
+uint64_t HttpClient::Post(std::string url, std::string body, std::function<void(const HttpResult&)> onDone) {
+    return Start(std::move(url), std::move(body), std::move(onDone));
+}
+
+uint64_t HttpClient::Start(std::string url, std::optional<std::string> body,
+                           std::function<void(const HttpResult&)> onDone) {
     const uint64_t id = m_nextId++;
     std::string label;
     std::string error;
@@ -136,7 +145,7 @@ uint64_t HttpClient::Get(std::string url, std::function<void(const HttpResult&)>
         m_finished.push_back(Finished{id, std::move(result)});
         return id;
     }
-    m_requests.push_back(Request{id, std::move(url)});
+    m_requests.push_back(Request{id, std::move(url), std::move(body)});
     m_wake.notify_one();
     return id;
 }
@@ -227,6 +236,13 @@ HttpResult HttpClient::Perform(void* handle, const Request& request) {
     char errorText[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_slist* headers = nullptr;
+    if (request.body) {
+        headers = curl_slist_append(headers, "Content-Type: text/plain; charset=utf-8");
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body->data());
+    }
 #if LIBCURL_VERSION_NUM >= 0x075500
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -254,6 +270,9 @@ HttpResult HttpClient::Perform(void* handle, const Request& request) {
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, nullptr);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
+    curl_slist_free_all(headers);
 
     if (code == CURLE_OK) {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +49,8 @@ public:
     // Only http and https URLs are fetched; anything else comes back as a network error, through
     // Poll like every other result. Returns the request's id.
     uint64_t Get(std::string url, std::function<void(const HttpResult&)> onDone);
+    // The same as a POST of `body` as text/plain.
+    uint64_t Post(std::string url, std::string body, std::function<void(const HttpResult&)> onDone);
     void Poll();
     // Requests whose callback has not been delivered or cancelled yet.
     size_t Pending() const;
@@ -59,6 +62,7 @@ private:
     struct Request {
         uint64_t id = 0;
         std::string url;
+        std::optional<std::string> body;  // a POST when set
     };
     struct Finished {
         uint64_t id = 0;
@@ -70,6 +74,7 @@ private:
         std::string label;
     };
 
+    uint64_t Start(std::string url, std::optional<std::string> body, std::function<void(const HttpResult&)> onDone);
     void WorkerLoop();
     HttpResult Perform(void* curl, const Request& request);
 

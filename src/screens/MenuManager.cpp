@@ -1,5 +1,11 @@
 #include "screens/MenuManager.h"
 
+#include <ctime>
+
+#include "data/HeroRepository.h"
+#include "game/rules/DailyKitchen.h"
+#include "game/rules/RunSession.h"
+
 #include "data/CoinManager.h"
 #include "data/SettingsKeys.h"
 #include "platform/Engine.h"
@@ -63,6 +69,23 @@ void MenuManager::Update() {
 
 void MenuManager::PlayGame() {
     eng::Engine::Get().screens().ChangeWithFade(kHubScreen, kSceneFadeSeconds, eng::Color::Black());
+}
+
+void MenuManager::PlayDaily() {
+    std::vector<std::string> chefs;
+    if (HeroRepository* heroes = HeroRepository::Instance()) {
+        for (const auto& hero : heroes->GetHeroesByPrecedence()) {
+            chefs.push_back(hero->name);
+        }
+    }
+    const std::string day = daily::Day(std::time(nullptr));
+    const std::string chef = daily::Chef(day, chefs);
+    if (chef.empty()) {
+        eng::Log::Error("MenuManager: no chefs, so no daily kitchen");
+        return;
+    }
+    RunSession::Get().QueueFixedRun(daily::Seed(day), chef, daily::kLevel, day);
+    eng::Engine::Get().screens().ChangeWithFade(kGameScreen, kSceneFadeSeconds, eng::Color::Black());
 }
 
 void MenuManager::GoToHeroSelect() {

@@ -19,7 +19,11 @@
 #include "platform/SnapshotText.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "game/rules/DailyKitchen.h"
 #include "game/rules/RunSession.h"
+#include "data/SettingsKeys.h"
+#include <cctype>
+#include <cstdio>
 #include "ui/WidgetKit.h"
 
 namespace tob {
@@ -148,6 +152,9 @@ void ResultsPopup::RecordRun() {
         m_totalCoinsField->text = std::to_string(user.coins);
     }
 
+    if (session.LastRun() && !session.LastRun()->daily.empty()) {
+        CountDailyRun(*session.LastRun());
+    }
     user.totalScore = eng::SaturatingAdd(user.totalScore, points);
     m_newBest = user.highestScore < points;
     if (m_newBest) {
@@ -163,6 +170,35 @@ void ResultsPopup::RecordRun() {
         m_highestPointsField->text = std::to_string(user.highestScore);
     }
     profile->Save();
+}
+
+void ResultsPopup::CountDailyRun(const Replay& run) {
+    // The first daily run of a day is the one that counts; later ones of the same day are play.
+    eng::SettingsStore& settings = eng::Engine::Get().settings();
+    if (settings.GetString(daily::kCountedDayKey) == run.daily) {
+        return;
+    }
+    settings.SetString(daily::kCountedDayKey, run.daily);
+    std::string base = settings.GetString(daily::kLeaderboardUrlKey, daily::kDefaultLeaderboardUrl);
+    if (base.empty() || base.back() != '/') {
+        base += '/';
+    }
+    std::string name = settings.GetString(SettingsKeys::kPlayerName, daily::kUnnamedPlayer);
+    std::string escaped;
+    for (unsigned char c : name.empty() ? std::string(daily::kUnnamedPlayer) : name) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%%%02X", c);
+        escaped += std::isalnum(c) ? std::string(1, static_cast<char>(c)) : std::string(hex);
+    }
+    const std::string url = base + daily::kBoardWriteCode + "/add-replay/" + escaped;
+    eng::Engine::Get().http().Post(url, FormatReplay(run), [](const eng::HttpResult& result) {
+        if (result.networkError || result.status != 200) {
+            eng::Log::Warning("the daily run was not posted: " +
+                              (result.networkError ? result.error : std::to_string(result.status) + " " + result.body));
+        } else {
+            eng::Log::Info("the daily run is on the board");
+        }
+    });
 }
 
 void ResultsPopup::Start() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Replay.h"
+
 #include <string>
 
 #include "platform/Coroutine.h"
@@ -73,6 +75,7 @@ protected:
 private:
     void AdButtonSetup();
     void RecordRun();
+    void CountDailyRun(const Replay& run);
     void HandleShowResult(eng::AdResult result);
     eng::Task AdSuccessFeedback();
     void CoinGivenPopup(eng::Vec3 position, int amount);

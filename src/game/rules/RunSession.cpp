@@ -91,6 +91,8 @@ RunSession::Verdict RunSession::EndRun(const Replay::Result& result) {
             m_verdictText = "the replay holds no recorded result to compare with";
         }
         m_verdict = m_verdictText.empty() ? Verdict::Reproduced : Verdict::Differs;
+        eng::Log::Info(m_verdict == Verdict::Reproduced ? "replay: the run ended as recorded"
+                                                        : "replay: the run did not end as recorded: " + m_verdictText);
         m_lastRun = m_current;
         return m_verdict;
     }
