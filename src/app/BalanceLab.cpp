@@ -162,6 +162,18 @@ int Worker(const LabOptions& opts, eng::EngineOptions engineOptions, int worker,
 
 void ShowProgress(int done, int total, double seconds, bool final) {
     constexpr int kBarWidth = 40;
+    // Redrawn in place on a terminal; a log gets a line every tenth of the runs.
+    static const bool terminal = isatty(STDERR_FILENO) != 0;
+    static int lastTenth = -1;
+    if (!terminal) {
+        const int tenth = total > 0 ? done * 10 / total : 10;
+        if (tenth == lastTenth && !final) {
+            return;
+        }
+        lastTenth = tenth;
+        std::fprintf(stderr, "%d/%d runs, %.1f s\n", done, total, seconds);
+        return;
+    }
     const int filled = total > 0 ? done * kBarWidth / total : kBarWidth;
     std::string bar(static_cast<size_t>(filled), '#');
     bar.resize(kBarWidth, '.');
