@@ -61,16 +61,19 @@ cpu_ticks() {
   awk '{print $14 + $15}' "/proc/$server_pid/stat"
 }
 
-# Runs wrk on one path (with an optional Lua script) and prints one result line.
+# Runs wrk on one path (with an optional Lua script) and prints one result line. Extra wrk
+# arguments can come in WRK_EXTRA (one header, say).
 measure() {
   local label="$1" path="$2" script="${3:-}"
+  local extra=()
+  [ -n "${WRK_EXTRA:-}" ] && extra=(-H "$WRK_EXTRA")
   local before after out requests rate ticks_per_second
   ticks_per_second=$(getconf CLK_TCK)
   before=$(cpu_ticks)
   if [ -n "$script" ]; then
-    out=$(wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" -s "$script" "$base$path")
+    out=$(wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" "${extra[@]}" -s "$script" "$base$path")
   else
-    out=$(wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" "$base$path")
+    out=$(wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" "${extra[@]}" "$base$path")
   fi
   after=$(cpu_ticks)
   requests=$(echo "$out" | awk '/requests in/ {print $1}')
@@ -106,8 +109,13 @@ run_store() {
   echo "$label one connection: $(wrk -t1 -c1 -d2s "$base/lb/tob-ts-r-8b2d47/pipe" | awk '/Latency/ {print "latency", $2}')"
   seed_board
   measure "$label reads, board of 1000 lines" "/lb/tob-hs-r-5c1e9a/pipe"
+  # The game's client offers every encoding its libcurl knows.
+  WRK_EXTRA="Accept-Encoding: deflate, gzip, br, zstd" \
+    measure "$label reads, 1000 lines, gzip" "/lb/tob-hs-r-5c1e9a/pipe"
   WRITE_CODE=tob-tg-w-3f6a10 NAME_PREFIX=a measure "$label writes, new names" "/lb/" bench/board_server_writes.lua
   WRITE_CODE=tob-hs-w-5c1e9a NAME_PREFIX=b measure "$label writes, full board" "/lb/" bench/board_server_writes.lua
+  WRK_EXTRA="Accept-Encoding: deflate, gzip, br, zstd" WRITE_CODE=tob-hs-w-5c1e9a NAME_PREFIX=g \
+    measure "$label writes, full board, gzip" "/lb/" bench/board_server_writes.lua
   stop_server
 }
 

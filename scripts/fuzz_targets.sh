@@ -1,5 +1,5 @@
 # The fuzz targets, for scripts/ci/fuzz.sh and scripts/fuzz_long.sh (sourced, not run).
-FUZZ_TARGETS=(fuzz_profile fuzz_settings fuzz_script fuzz_richtext
+FUZZ_TARGETS=(fuzz_profile fuzz_settings fuzz_script fuzz_richtext fuzz_board_request
               fuzz_content_heroes fuzz_content_foods fuzz_content_guests fuzz_content_hazards fuzz_content_items)
 
 # Builds the fuzz preset (clang-14 and its libFuzzer runtime from Debian).

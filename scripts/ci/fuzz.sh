@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # CI: builds the fuzz targets and runs each for a short fixed time (FUZZ_SECONDS, default 25:
-# nine targets stay under four minutes); fails on any crash, leak or broken promise, and leaves
+# ten targets stay under five minutes); fails on any crash, leak or broken promise, and leaves
 # the input that found it in build/fuzz/findings.
 set -euo pipefail
 cd "$(dirname "$0")/../.."

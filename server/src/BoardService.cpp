@@ -14,7 +14,7 @@ namespace {
 
 Reply Refuse(int status, std::string reason) {
     reason += '\n';
-    return Reply{status, std::make_shared<const std::string>(std::move(reason))};
+    return Reply{status, std::make_shared<const std::string>(std::move(reason)), std::nullopt};
 }
 
 std::vector<std::string_view> SplitPath(std::string_view path) {
@@ -42,7 +42,8 @@ std::string UtcDay(std::chrono::system_clock::time_point when) {
 }  // namespace
 
 BoardService::BoardService(Boards boards, std::unique_ptr<Store> store, std::unique_ptr<RateLimiter> limiter)
-    : m_boards(std::move(boards)), m_store(std::move(store)), m_limiter(std::move(limiter)) {}
+    : m_boards(std::move(boards)), m_store(std::move(store)), m_limiter(std::move(limiter)) {
+}
 
 Reply BoardService::Handle(std::string_view method, std::string_view target, const std::string& remoteAddress,
                            const std::string& body) {
@@ -55,7 +56,7 @@ Reply BoardService::Handle(std::string_view method, std::string_view target, con
         return Refuse(405, replayPost ? "add-replay takes a POST with the replay" : "only GET is served");
     }
     if (path == "/lb" || path == "/lb/") {
-        return Reply{200, std::make_shared<const std::string>("ok\n")};
+        return Reply{200, std::make_shared<const std::string>("ok\n"), std::nullopt};
     }
     if (!path.starts_with("/lb/")) {
         return Refuse(404, "not a board address (they start with /lb/)");
@@ -68,7 +69,7 @@ Reply BoardService::Handle(std::string_view method, std::string_view target, con
             return Refuse(404, "unknown board read code");
         }
         try {
-            return Reply{200, m_store->Read(*board)};
+            return Reply{200, m_store->Read(*board), *board};
         } catch (const StoreError& e) {
             std::cerr << "tobberly-board: " << (std::string(e.what()) + "\n") << std::flush;
             return Refuse(503, "the board is unavailable; try again later");
@@ -94,7 +95,7 @@ Reply BoardService::Handle(std::string_view method, std::string_view target, con
             return Refuse(400, "the score must be a whole number from -2147483648 to 2147483647");
         }
         try {
-            return Reply{200, m_store->Post(*board, *name, *score)};
+            return Reply{200, m_store->Post(*board, *name, *score), *board};
         } catch (const StoreError& e) {
             std::cerr << "tobberly-board: " << (std::string(e.what()) + "\n") << std::flush;
             return Refuse(503, "the score was not saved; try again later");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ namespace board {
 struct Reply {
     int status = 200;
     BoardText body;
+    // Set when the body is the text of this board.
+    std::optional<size_t> board;
 };
 
 // The requests of the board protocol, independent of the HTTP library:
@@ -37,7 +40,9 @@ public:
     // Without a checker the replay-checked boards refuse every post.
     void SetReplayChecker(std::unique_ptr<ReplayChecker> checker) { m_checker = std::move(checker); }
 
-    const Boards& BoardList() const { return m_boards; }
+    const Boards& BoardList() const {
+        return m_boards;
+    }
 
 private:
     Boards m_boards;

@@ -29,7 +29,9 @@ public:
     static Boards Parse(const std::string& jsonText, const std::string& where);
     static Boards Load(const std::string& path);
 
-    const std::vector<BoardSpec>& List() const { return m_boards; }
+    const std::vector<BoardSpec>& List() const {
+        return m_boards;
+    }
     std::vector<std::string> Names() const;
 
     // Index of the board with this write (or read) code.

@@ -8,7 +8,7 @@ namespace board {
 
 struct Options {
     std::string host = "127.0.0.1";
-    int port = 8090;  // 0 picks a free port; the chosen one is printed
+    int port = 8090;                   // 0 picks a free port; the chosen one is printed
     std::string storeKind = "sqlite";  // "sqlite" or "redis"
     std::string sqlitePath = "tobberly-board.sqlite3";
     std::string redisHost;

@@ -6,7 +6,8 @@
 namespace board {
 
 RateLimiter::RateLimiter(double perSecond, double burst, bool limitLoopback)
-    : m_perSecond(perSecond), m_burst(std::max(1.0, burst)), m_limitLoopback(limitLoopback) {}
+    : m_perSecond(perSecond), m_burst(std::max(1.0, burst)), m_limitLoopback(limitLoopback) {
+}
 
 bool RateLimiter::IsLoopback(const std::string& address) {
     return address.starts_with("127.") || address == "::1" || address.starts_with("::ffff:127.");

@@ -120,11 +120,31 @@ RedisStore::RedisStore(std::string host, int port, std::vector<std::string> boar
     : m_host(std::move(host)), m_port(port) {
     for (const std::string& name : boardNames) {
         const std::string prefix = "tobberly:{" + name + "}:";
-        m_keys.push_back(std::make_unique<BoardKeys>(BoardKeys{prefix + "scores", prefix + "dates", prefix + "version"}));
+        m_keys.push_back(
+            std::make_unique<BoardKeys>(BoardKeys{prefix + "scores", prefix + "dates", prefix + "version"}));
         m_caches.push_back(std::make_unique<Cache>());
     }
+    // ZADD GT came with Redis 6.2; an older server would refuse every post, so refuse to start.
     Connection check(*this);
-    check.Run({"PING"});
+    const auto info = check.Run({"INFO", "server"});
+    const std::string_view text = Text(info.get());
+    const size_t at = text.find("redis_version:");
+    int major = 0;
+    int minor = 0;
+    if (at != std::string_view::npos) {
+        const char* digits = text.data() + at + 14;
+        const char* end = text.data() + text.size();
+        const auto [afterMajor, majorError] = std::from_chars(digits, end, major);
+        if (majorError == std::errc() && afterMajor < end && *afterMajor == '.') {
+            std::from_chars(afterMajor + 1, end, minor);
+        }
+    }
+    if (major < 6 || (major == 6 && minor < 2)) {
+        throw StoreError(Where() + ": Redis 6.2 or later is needed (ZADD GT); this one says " +
+                         (at == std::string_view::npos
+                              ? std::string("no version")
+                              : std::string(text.substr(at + 14, text.find('\r', at) - at - 14))));
+    }
 }
 
 RedisStore::~RedisStore() {
@@ -145,8 +165,8 @@ BoardText RedisStore::TextFor(size_t board, long long version, bool orLater) {
     }
     const BoardKeys& keys = *m_keys[board];
     Connection connection(*this);
-    const auto reply =
-        connection.Run({"EVAL", kTopScript, "3", keys.scores, keys.dates, keys.version, std::to_string(kMaxBoardLines)});
+    const auto reply = connection.Run(
+        {"EVAL", kTopScript, "3", keys.scores, keys.dates, keys.version, std::to_string(kMaxBoardLines)});
     if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 3 || reply->element[0]->type != REDIS_REPLY_INTEGER ||
         reply->element[1]->type != REDIS_REPLY_ARRAY || reply->element[2]->type != REDIS_REPLY_ARRAY ||
         reply->element[1]->elements != 2 * reply->element[2]->elements) {

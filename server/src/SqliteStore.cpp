@@ -45,8 +45,7 @@ SqliteStore::SqliteStore(const std::string& path, std::vector<std::string> board
             throw StoreError("sqlite:" + path + ": in use by another process (is another tobberly-board running?)");
         }
         if (journal != "wal") {
-            throw StoreError("sqlite:" + path + ": cannot switch to write-ahead logging (" + Failure("journal") +
-                             ")");
+            throw StoreError("sqlite:" + path + ": cannot switch to write-ahead logging (" + Failure("journal") + ")");
         }
         Execute("PRAGMA synchronous=FULL");
         Execute("BEGIN IMMEDIATE");
@@ -60,7 +59,8 @@ SqliteStore::SqliteStore(const std::string& path, std::vector<std::string> board
             "INSERT INTO scores (board, name, score, date) VALUES (?1, ?2, ?3, ?4)"
             " ON CONFLICT (board, name) DO UPDATE SET score = excluded.score, date = excluded.date"
             " WHERE excluded.score > scores.score");
-        m_top = Prepare("SELECT name, score, date FROM scores WHERE board = ?1 ORDER BY score DESC, date, name LIMIT ?2");
+        m_top =
+            Prepare("SELECT name, score, date FROM scores WHERE board = ?1 ORDER BY score DESC, date, name LIMIT ?2");
         for (size_t i = 0; i < m_boardNames.size(); ++i) {
             m_texts.push_back(BuildText(i));
         }

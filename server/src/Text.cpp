@@ -95,8 +95,7 @@ std::string NameProblem(std::string_view name) {
         }
         ++characters;
         if (IsControlOrBreak(c)) {
-            return "the name holds a control character or line break (character " + std::to_string(characters) +
-                   ")";
+            return "the name holds a control character or line break (character " + std::to_string(characters) + ")";
         }
         if (c == '|' || c == '/') {
             return std::string("the name holds '") + static_cast<char>(c) + "' (character " +

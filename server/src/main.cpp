@@ -12,6 +12,7 @@
 #include <httplib.h>
 
 #include "BoardService.h"
+#include "Encoding.h"
 #include "Options.h"
 #include "RedisStore.h"
 #include "SqliteStore.h"
@@ -25,9 +26,29 @@ constexpr size_t kKeepAliveRequests = 10000;
 // An idle keep-alive connection holds a worker thread, and a stop waits for it: keep it short.
 constexpr time_t kKeepAliveSeconds = 2;
 
+constexpr const char* kTextType = "text/plain; charset=utf-8";
+
+// Sends `body` byte for byte. The library compresses a plain body itself, for every answer
+// again and with brotli at its slowest setting when the client offers it (the game's client
+// does), which made a read of a full board hundreds of times dearer; a body given by length and
+// provider it leaves alone.
+void SendBody(httplib::Response& response, board::BoardText body) {
+    if (body->empty()) {
+        response.set_content("", kTextType);
+        return;
+    }
+    const size_t size = body->size();
+    response.set_content_provider(size, kTextType,
+                                  [body = std::move(body)](size_t offset, size_t length, httplib::DataSink& sink) {
+                                      return sink.write(body->data() + offset, length);
+                                  });
+}
+
 class HttpFront : public httplib::Server {
 public:
-    void RaiseBacklog() { ::listen(svr_sock_, kListenBacklog); }
+    void RaiseBacklog() {
+        ::listen(svr_sock_, kListenBacklog);
+    }
 };
 
 std::string DefaultBoardsFile() {
@@ -94,11 +115,21 @@ int main(int argc, char** argv) {
     front.set_payload_max_length(board::ReplayChecker::kMaxReplayBytes + 1);
     front.set_keep_alive_max_count(kKeepAliveRequests);
     front.set_keep_alive_timeout(kKeepAliveSeconds);
-    auto answer = [&service](const httplib::Request& request, httplib::Response& response) {
+    board::GzipCache gzipCache(service->BoardList().List().size());
+    auto answer = [&service, &gzipCache](const httplib::Request& request, httplib::Response& response) {
         const board::Reply reply = service->Handle(request.method, request.target, request.remote_addr, request.body);
         response.status = reply.status;
-        response.set_content(*reply.body, "text/plain; charset=utf-8");
         response.set_header("Cache-Control", "no-store");
+        board::BoardText body = reply.body;
+        if (reply.board) {
+            response.set_header("Vary", "Accept-Encoding");
+            if (body->size() >= board::kCompressFrom &&
+                board::AcceptsGzip(request.get_header_value("Accept-Encoding"))) {
+                body = gzipCache.For(*reply.board, body);
+                response.set_header("Content-Encoding", "gzip");
+            }
+        }
+        SendBody(response, std::move(body));
     };
     // Everything is answered before routing except a POST, whose body the library reads first.
     front.set_pre_routing_handler([answer](const httplib::Request& request, httplib::Response& response) {
@@ -111,7 +142,7 @@ int main(int argc, char** argv) {
     front.Post(".*", answer);
     front.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         response.status = 500;
-        response.set_content("internal error\n", "text/plain; charset=utf-8");
+        response.set_content("internal error\n", kTextType);
     });
 
     int port = options->port;
@@ -125,12 +156,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     front.RaiseBacklog();
-    const std::string shownHost = options->host.find(':') != std::string::npos ? "[" + options->host + "]" : options->host;
+    const std::string shownHost =
+        options->host.find(':') != std::string::npos ? "[" + options->host + "]" : options->host;
     std::cout << "tobberly-board: listening on http://" << shownHost << ":" << port << "/lb/ ("
               << service->BoardList().List().size() << " boards from " << boardsPath << ", store "
-              << (options->storeKind == "redis" ? "redis://" + options->redisHost + ":" +
-                                                       std::to_string(options->redisPort)
-                                                 : "sqlite:" + options->sqlitePath)
+              << (options->storeKind == "redis"
+                      ? "redis://" + options->redisHost + ":" + std::to_string(options->redisPort)
+                      : "sqlite:" + options->sqlitePath)
               << ")" << std::endl;
 
     std::thread stopper([&front, stopSignals] {

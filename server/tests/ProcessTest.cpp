@@ -95,7 +95,8 @@ TEST_P(StoreTest, BoardTextStopsAtTheThousandHighest) {
         posters.emplace_back([&, t] {
             httplib::Client client = server->Client();
             for (int i = t; i < 1010; i += 8) {
-                if (Get(client, std::string(kWrite) + "p" + std::to_string(i) + "/" + std::to_string(i)).status != 200) {
+                if (Get(client, std::string(kWrite) + "p" + std::to_string(i) + "/" + std::to_string(i)).status !=
+                    200) {
                     ++failures;
                 }
             }
@@ -106,11 +107,19 @@ TEST_P(StoreTest, BoardTextStopsAtTheThousandHighest) {
     }
     EXPECT_EQ(failures, 0);
     httplib::Client client = server->Client();
-    const std::map<std::string, std::string> board = ScoresByName(Get(client, kRead).body);
+    const httplib::Result plain = client.Get(kRead, {{"Accept-Encoding", "identity"}});
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->has_header("Content-Encoding"));
+    const std::map<std::string, std::string> board = ScoresByName(plain->body);
     EXPECT_EQ(board.size(), 1000u);
     EXPECT_EQ(board.count("p9"), 0u);
     EXPECT_EQ(board.count("p10"), 1u);
     EXPECT_EQ(board.count("p1009"), 1u);
+    // As the game asks for it: gzip (never brotli, which would cost the server dearly), the same text.
+    const httplib::Result packed = client.Get(kRead, {{"Accept-Encoding", "deflate, gzip, br, zstd"}});
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(packed->get_header_value("Content-Encoding"), "gzip");
+    EXPECT_EQ(packed->body, plain->body);
 }
 
 // Posters keep posting while the server is killed without warning; every post that was
@@ -199,6 +208,14 @@ TEST(RedisScaleOutTest, ServersSharingRedisSeeEachOthersPosts) {
     const test::Answer posted = Get(b, std::string(kWrite) + "Bob/5");
     EXPECT_EQ(ScoresByName(posted.body), (std::map<std::string, std::string>{{"Ann", "300"}, {"Bob", "5"}}));
     EXPECT_EQ(Get(a, kRead).body, posted.body);
+
+    // Without Redis a post is refused, not acknowledged, and the server keeps answering.
+    redis.Stop();
+    const test::Answer lost = Get(a, std::string(kWrite) + "Cid/9");
+    EXPECT_EQ(lost.status, 503);
+    EXPECT_EQ(lost.body, "the score was not saved; try again later\n");
+    EXPECT_EQ(Get(b, kRead).status, 503);
+    EXPECT_EQ(Get(b, "/lb/").status, 200);
 }
 
 TEST(ServerProcessTest, ABadCommandLineOrBoardsFileIsRefusedByName) {
@@ -212,9 +229,7 @@ TEST(ServerProcessTest, ABadCommandLineOrBoardsFileIsRefusedByName) {
         text << in.rdbuf();
         return std::pair{WEXITSTATUS(status), text.str()};
     };
-    {
-        std::ofstream(dir.File("bad.json")) << R"({"boards": [{"name": "a"}]})";
-    }
+    { std::ofstream(dir.File("bad.json")) << R"({"boards": [{"name": "a"}]})"; }
     const auto [badFileStatus, badFile] = run("--listen 127.0.0.1:0 --boards " + dir.File("bad.json"));
     EXPECT_NE(badFileStatus, 0);
     EXPECT_NE(badFile.find("bad.json: boards[0]: \"writeCode\""), std::string::npos) << badFile;

@@ -38,7 +38,7 @@ pid_t Spawn(const std::vector<std::string>& command, int stdoutFd, int closeFd =
     return pid;
 }
 
-void Stop(pid_t pid, int signal) {
+void StopProcess(pid_t pid, int signal) {
     if (pid > 0) {
         kill(pid, signal);
         waitpid(pid, nullptr, 0);
@@ -96,7 +96,7 @@ ServerProcess::ServerProcess(const std::vector<std::string>& arguments) {
 }
 
 ServerProcess::~ServerProcess() {
-    Stop(m_pid, SIGTERM);
+    StopProcess(m_pid, SIGTERM);
 }
 
 httplib::Client ServerProcess::Client() const {
@@ -108,7 +108,7 @@ httplib::Client ServerProcess::Client() const {
 }
 
 void ServerProcess::KillHard() {
-    Stop(m_pid, SIGKILL);
+    StopProcess(m_pid, SIGKILL);
     m_pid = -1;
 }
 
@@ -143,7 +143,7 @@ RedisProcess::RedisProcess(const std::string& directory) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         if (m_pid < 0) {
-            Stop(pid, SIGKILL);
+            StopProcess(pid, SIGKILL);
         }
     }
     if (m_pid < 0) {
@@ -152,7 +152,12 @@ RedisProcess::RedisProcess(const std::string& directory) {
 }
 
 RedisProcess::~RedisProcess() {
-    Stop(m_pid, SIGTERM);
+    Stop();
+}
+
+void RedisProcess::Stop() {
+    StopProcess(m_pid, SIGTERM);
+    m_pid = -1;
 }
 
 Answer Get(httplib::Client& client, const std::string& path) {

@@ -15,8 +15,12 @@ class TempDir {
 public:
     TempDir();
     ~TempDir();
-    const std::string& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    const std::string& Path() const {
+        return m_path;
+    }
+    std::string File(const std::string& name) const {
+        return m_path + "/" + name;
+    }
 
 private:
     std::string m_path;
@@ -30,7 +34,9 @@ public:
     explicit ServerProcess(const std::vector<std::string>& arguments);
     ~ServerProcess();
 
-    int Port() const { return m_port; }
+    int Port() const {
+        return m_port;
+    }
     httplib::Client Client() const;
     void KillHard();
 
@@ -46,7 +52,10 @@ public:
     static bool Installed();
     explicit RedisProcess(const std::string& directory);
     ~RedisProcess();
-    int Port() const { return m_port; }
+    int Port() const {
+        return m_port;
+    }
+    void Stop();
 
 private:
     pid_t m_pid = -1;

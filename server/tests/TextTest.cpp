@@ -8,8 +8,9 @@ namespace board {
 namespace {
 
 TEST(NameTest, AcceptsPrintableUtf8UpTo32Characters) {
-    for (const std::string& name : std::vector<std::string>{"Ann", "a b  ", "été", "名前", "🍰 cake", std::string(32, 'x'),
-                                   "ééééééééééééééééééééééééééééééé€", "0123456789abcdef0123456789abcdef", "a+b%c\\"}) {
+    for (const std::string& name :
+         std::vector<std::string>{"Ann", "a b  ", "été", "名前", "🍰 cake", std::string(32, 'x'),
+                                  "ééééééééééééééééééééééééééééééé€", "0123456789abcdef0123456789abcdef", "a+b%c\\"}) {
         EXPECT_EQ(NameProblem(name), "") << name;
     }
 }
@@ -29,15 +30,15 @@ TEST(NameTest, RefusesWithAReason) {
         {std::string("a\0b", 3), "control"},
         {"tab\t", "control"},
         {"del\x7f", "control"},
-        {"c1\xc2\x85", "control"},           // U+0085, next line
-        {"ls\xe2\x80\xa8", "control"},       // U+2028, line separator
-        {"\xff", "UTF-8"},                   // never a UTF-8 byte
-        {"ab\xc3", "UTF-8 (byte 3)"},        // cut short
-        {"\xc0\xaf", "UTF-8"},               // overlong '/'
-        {"\xe0\x80\xaf", "UTF-8"},           // overlong '/'
-        {"\xed\xa0\x80", "UTF-8"},           // a surrogate
-        {"\xf4\x90\x80\x80", "UTF-8"},       // beyond U+10FFFF
-        {"\x80", "UTF-8"},                   // a lone continuation byte
+        {"c1\xc2\x85", "control"},      // U+0085, next line
+        {"ls\xe2\x80\xa8", "control"},  // U+2028, line separator
+        {"\xff", "UTF-8"},              // never a UTF-8 byte
+        {"ab\xc3", "UTF-8 (byte 3)"},   // cut short
+        {"\xc0\xaf", "UTF-8"},          // overlong '/'
+        {"\xe0\x80\xaf", "UTF-8"},      // overlong '/'
+        {"\xed\xa0\x80", "UTF-8"},      // a surrogate
+        {"\xf4\x90\x80\x80", "UTF-8"},  // beyond U+10FFFF
+        {"\x80", "UTF-8"},              // a lone continuation byte
     };
     for (const auto& c : cases) {
         const std::string problem = NameProblem(c.name);

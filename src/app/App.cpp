@@ -28,6 +28,9 @@
 #include "game/rules/RunSession.h"
 #include "data/HeroRepository.h"
 #include "screens/HouseAdvert.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/PageHooks.h"
+#endif
 
 namespace tob {
 
@@ -338,8 +341,14 @@ int RunApp(int argc, char** argv) {
         }
     }
     std::ostream& dumpOut = options.dump ? static_cast<std::ostream&>(dumpFile) : std::cout;
-    ScriptRunner runner(*engine, dumpOut, std::cerr);
-    RegisterGame(*engine, options.headless ? &runner : nullptr);
+    auto runner = std::make_unique<ScriptRunner>(*engine, dumpOut, std::cerr);
+#ifdef __EMSCRIPTEN__
+    // The page reads snapshots and presses buttons through the runner (tobberly.snapshot/press).
+    RegisterGame(*engine, runner.get());
+    InstallPageHooks(*runner);
+#else
+    RegisterGame(*engine, options.headless ? runner.get() : nullptr);
+#endif
 
     std::optional<Replay> replay;
     if (options.replay) {
@@ -372,17 +381,24 @@ int RunApp(int argc, char** argv) {
     engine->screens().LoadNow(start);
 
     if (!options.headless) {
+#ifdef __EMSCRIPTEN__
+        // The page's frames call into the game after this function's stack frame is gone (the
+        // hand-over to the page unwinds it): what they use must outlive it.
+        runner.release();
+        return engine.release()->RunWindowLoop();
+#else
         return engine->RunWindowLoop();
+#endif
     }
     if (replay) {
-        return CheckReplay(runner, *replay);
+        return CheckReplay(*runner, *replay);
     }
     if (!options.script) {
         // No script: run the first screen for a second and stop (a smoke check of the start-up).
-        runner.Frames(60);
+        runner->Frames(60);
         return 0;
     }
-    return runner.RunFile(*options.script).exitStatus;
+    return runner->RunFile(*options.script).exitStatus;
 }
 
 }  // namespace tob

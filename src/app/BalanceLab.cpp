@@ -28,7 +28,6 @@
 #include "game/rules/PacingSystem.h"
 #include "game/rules/RewardManager.h"
 #include "game/rules/RunSession.h"
-#include "game/tray/FoodTrayController.h"
 #include "platform/Files.h"
 
 namespace tob {
@@ -106,13 +105,9 @@ LabRun PlayOne(eng::Engine& engine, ScriptRunner& runner, const LabOptions& opts
     if (PacingSystem* pacing = PacingSystem::Instance()) {
         r.pacingLevel = pacing->CurrentPacingLevel();
     }
-    if (FoodTrayController* tray = hero->m_foodTrayController.Get()) {
-        for (const FoodTrayController::Call& call : tray->Calls()) {
-            r.heartsFailedServe += call.operation == "FailedServeUI" ? 1 : 0;
-            r.heartsHazard += call.operation == "HazardHit" ? 1 : 0;
-            r.heartsExpiredGuest += call.operation == "FailedTimerServeUI" ? 1 : 0;
-        }
-    }
+    r.heartsFailedServe = hero->m_healthLostToFailedServes;
+    r.heartsHazard = hero->m_healthLostToHazards;
+    r.heartsExpiredGuest = hero->m_healthLostToExpiredGuests;
     return r;
 }
 

@@ -1,120 +1,39 @@
 #include "app/GameScriptExtension.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
+#include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
-#include "data/CoinManager.h"
-#include "data/FoodData.h"
+#include "app/GameScriptCommands.h"
+#include "app/GameSnapshot.h"
 #include "data/FoodRepository.h"
 #include "data/GuestRepository.h"
 #include "data/HazardRepository.h"
-#include "data/ItemRepository.h"
 #include "data/SettingsKeys.h"
 #include "data/UserSettingsRepository.h"
+#include "game/board/MapInitializerEngine.h"
+#include "game/board/MapManager.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardRepository.h"
 #include "game/cards/Food.h"
 #include "game/cards/FortuneCookie.h"
-#include "game/cards/Hazards.h"
-#include "game/cards/Item.h"
-#include "game/board/MapInitializerEngine.h"
-#include "game/board/MapManager.h"
-#include "game/tray/FoodTrayController.h"
-#include "game/rules/FoodTypeGoal.h"
 #include "game/cards/Guest.h"
 #include "game/cards/GuestCard.h"
+#include "game/cards/Hazards.h"
 #include "game/cards/Hero.h"
-#include "game/rules/PacingSystem.h"
-#include "game/rules/RewardManager.h"
+#include "game/cards/Item.h"
+#include "game/tray/FoodTrayController.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/WorldText.h"
-#include "ui/BaseEngine.h"
 
 namespace tob {
 
 namespace {
 
-using json = nlohmann::json;
-
-constexpr int kBoardSize = 3;
 constexpr int kMaxOrderLines = 3;
-
-struct OrderLine {
-    std::string food;
-    int amount = 0;
-};
-
-std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-bool IsFoodKey(const std::string& key) {
-    return std::find(FoodData::kFoodKeys.begin(), FoodData::kFoodKeys.end(), key) != FoodData::kFoodKeys.end();
-}
-
-std::string FoodKeyList() {
-    std::string list;
-    for (const char* key : FoodData::kFoodKeys) {
-        list += list.empty() ? key : std::string(", ") + key;
-    }
-    return list;
-}
-
-// "KEY:N[,KEY:N[,KEY:N]]"; an empty result and a reason when the order is not one.
-std::vector<OrderLine> ParseOrder(const std::string& text, std::string& error) {
-    std::vector<OrderLine> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        size_t colon = part.find(':');
-        if (colon == std::string::npos) {
-            error = "order line \"" + part + "\" is not KEY:N";
-            return {};
-        }
-        OrderLine line{part.substr(0, colon), 0};
-        std::optional<int> amount = ParseInt(part.substr(colon + 1));
-        if (!IsFoodKey(line.food)) {
-            error = "\"" + line.food + "\" is not a food key (" + FoodKeyList() + ")";
-            return {};
-        }
-        if (!amount || *amount < 1) {
-            error = "order amount \"" + part.substr(colon + 1) + "\" is not a whole number of at least 1";
-            return {};
-        }
-        for (const OrderLine& earlier : lines) {
-            if (earlier.food == line.food) {
-                error = "food \"" + line.food + "\" is ordered twice";
-                return {};
-            }
-        }
-        line.amount = *amount;
-        lines.push_back(line);
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
-    }
-    if (lines.empty() || static_cast<int>(lines.size()) > kMaxOrderLines) {
-        error = "an order has 1 to 3 lines";
-        return {};
-    }
-    return lines;
-}
-
-const char* const kProfileIntFields[] = {"coins",         "coinsLastRound", "highestScore",
-                                         "totalScore",    "highestGuest",   "totalGuest"};
 
 int* ProfileInt(UserData& profile, const std::string& field) {
     if (field == "coins") {
@@ -136,102 +55,6 @@ int* ProfileInt(UserData& profile, const std::string& field) {
         return &profile.totalGuest;
     }
     return nullptr;
-}
-
-bool IsProfileField(const std::string& field) {
-    if (field == "currentHero") {
-        return true;
-    }
-    return std::any_of(std::begin(kProfileIntFields), std::end(kProfileIntFields),
-                       [&](const char* name) { return field == name; });
-}
-
-std::string CheckPosition(const std::vector<std::string>& a, size_t first) {
-    if (a.size() < first + 2) {
-        return "needs ROW COL";
-    }
-    for (size_t i = first; i < first + 2; ++i) {
-        std::optional<int> v = ParseInt(a[i]);
-        if (!v || *v < 0 || *v >= kBoardSize) {
-            return "\"" + a[i] + "\" is not a board row or column (0 to 2)";
-        }
-    }
-    return "";
-}
-
-std::string CheckCardFixture(const std::vector<std::string>& a) {
-    // a: card ROW COL KIND ...
-    if (std::string bad = CheckPosition(a, 1); !bad.empty()) {
-        return "set card: " + bad;
-    }
-    if (a.size() < 4) {
-        return "set card ROW COL: needs a content (food, guest, hazard, cookie, reward, empty)";
-    }
-    const std::string& kind = a[3];
-    if (kind == "food") {
-        if (a.size() != 6) {
-            return "set card ROW COL food KEY AMOUNT";
-        }
-        if (!IsFoodKey(a[4])) {
-            return "\"" + a[4] + "\" is not a food key (" + FoodKeyList() + ")";
-        }
-        std::optional<int> amount = ParseInt(a[5]);
-        if (!amount || *amount < 1) {
-            return "food amount \"" + a[5] + "\" is not a whole number of at least 1";
-        }
-        return "";
-    }
-    if (kind == "guest") {
-        if (a.size() != 7 && a.size() != 9) {
-            return "set card ROW COL guest KEY:N[,KEY:N[,KEY:N]] timer T [max M]";
-        }
-        std::string error;
-        ParseOrder(a[4], error);
-        if (!error.empty()) {
-            return "guest order: " + error;
-        }
-        if (a[5] != "timer") {
-            return "guest: expected \"timer\", found \"" + a[5] + "\"";
-        }
-        std::optional<int> timer = ParseInt(a[6]);
-        if (!timer || *timer < 0) {
-            return "guest timer \"" + a[6] + "\" is not a whole number of at least 0";
-        }
-        if (a.size() == 9) {
-            std::optional<int> most = ParseInt(a[8]);
-            if (a[7] != "max") {
-                return "guest: expected \"max\", found \"" + a[7] + "\"";
-            }
-            if (!most || *most < 1 || *most < *timer) {
-                return "guest timer max \"" + a[8] + "\" is not a whole number of at least 1 and the timer";
-            }
-        }
-        return "";
-    }
-    if (kind == "hazard") {
-        if (a.size() != 6 || a[4] != "timer") {
-            return "set card ROW COL hazard timer T";
-        }
-        std::optional<int> timer = ParseInt(a[5]);
-        if (!timer || *timer < 0) {
-            return "hazard timer \"" + a[5] + "\" is not a whole number of at least 0";
-        }
-        return "";
-    }
-    if (kind == "cookie" || kind == "empty") {
-        return a.size() == 4 ? "" : "set card ROW COL " + kind + " takes nothing more";
-    }
-    if (kind == "reward") {
-        if (a.size() != 6 || (a[4] != "Coin" && a[4] != "Heart" && a[4] != "Points")) {
-            return "set card ROW COL reward Coin|Heart|Points VALUE";
-        }
-        std::optional<int> value = ParseInt(a[5]);
-        if (!value || *value < 0) {
-            return "reward value \"" + a[5] + "\" is not a whole number of at least 0";
-        }
-        return "";
-    }
-    return "set card: unknown content \"" + kind + "\" (food, guest, hazard, cookie, reward, empty)";
 }
 
 // --- fixtures on the live board -------------------------------------------------------------
@@ -260,9 +83,7 @@ void ClearCard(Card& card) {
     if (card.m_timerObject) {
         card.m_timerObject->SetActive(false);
     }
-    if (card.m_foodAmountText) {
-        card.m_foodAmountText->text.clear();
-    }
+    card.SetAmount(std::nullopt);
 }
 
 eng::GameObject* MakeEntity(eng::Scene& scene, const eng::Template& builder, const char* name) {
@@ -293,7 +114,7 @@ std::string PutFood(Card& card, MapInitializerEngine& generator, const std::stri
     return "";
 }
 
-std::string PutGuest(Card& card, MapInitializerEngine& generator, const std::vector<OrderLine>& order, int timer,
+std::string PutGuest(Card& card, MapInitializerEngine& generator, const std::vector<script::OrderLine>& order, int timer,
                      int maxTimer) {
     GuestRepository* guests = GuestRepository::Instance();
     std::shared_ptr<const GuestData> record = guests ? guests->GetGuestByName() : nullptr;
@@ -369,64 +190,103 @@ std::string PutReward(Card& card, MapInitializerEngine& generator, const std::st
     return card.GetEntity() == ActiveEntity::Item ? "" : "no " + reward + " item record";
 }
 
-// --- snapshot parts -------------------------------------------------------------------------
-
-json Pair(IntPair pair) {
-    return json::array({pair.x, pair.y});
+MapPoint PointOf(const script::BoardSlot& slot) {
+    return {static_cast<float>(slot.row), static_cast<float>(slot.col)};
 }
 
-std::string RewardName(const std::string& itemName) {
-    if (itemName.empty() || itemName == MapInitializerEngine::kFortuneCookieName) {
-        return itemName;
-    }
-    std::string name = itemName;
-    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    return name;
+std::string Where(const script::BoardSlot& slot) {
+    return slot.rowText + " " + slot.colText;
 }
 
-json CardJson(const Card& card) {
-    json c = json::object();
-    c["row"] = static_cast<int>(card.MapPosition.x);
-    c["col"] = static_cast<int>(card.MapPosition.y);
-    c["entity"] = ActiveEntityName(card.GetEntity());
-    auto timer = [&]() { return json{{"current", card.m_currentHazardTime}, {"max", card.m_maxHazardTime}}; };
-    switch (card.GetEntity()) {
-    case ActiveEntity::Food:
-        if (Food* food = card.GetFood()) {
-            c["name"] = food->Name;
-            c["amount"] = food->m_amount;
-        }
-        break;
-    case ActiveEntity::Guest:
-        c["timer"] = timer();
-        if (Guest* guest = card.GetGuest()) {
-            json order = json::array();
-            const std::string* kinds[] = {&guest->m_item1FoodType, &guest->m_item2FoodType, &guest->m_item3FoodType};
-            const int amounts[] = {guest->m_item1FoodAmount, guest->m_item2FoodAmount, guest->m_item3FoodAmount};
-            for (int i = 0; i < std::min(guest->m_totalFoodItems, kMaxOrderLines); ++i) {
-                order.push_back({{"food", *kinds[i]}, {"amount", amounts[i]}});
-            }
-            c["order"] = order;
-        }
-        break;
-    case ActiveEntity::Hazard:
-        c["timer"] = timer();
-        if (Hazards* hazard = card.GetHazard()) {
-            c["name"] = hazard->Name;
-        }
-        break;
-    case ActiveEntity::Item:
-        if (Item* item = card.GetItem()) {
-            c["name"] = RewardName(item->Name);
-            if (item->Name != MapInitializerEngine::kFortuneCookieName) {
-                c["value"] = item->Value;
-            }
-        }
-        break;
-    default:
-        break;
+Hero* ChefOf(MapManager& manager) {
+    Hero* hero = manager.Hero.Get();
+    return hero ? hero : manager.GetComponent<Hero>();
+}
+
+template <typename T>
+constexpr bool kPutsOnACard = std::is_same_v<T, script::PutFood> || std::is_same_v<T, script::PutGuest> ||
+                              std::is_same_v<T, script::PutHazard> || std::is_same_v<T, script::PutCookie> ||
+                              std::is_same_v<T, script::PutReward> || std::is_same_v<T, script::ClearSlot>;
+
+// Where the card now at a board position is on the screen; nothing off the board.
+std::optional<eng::Vec2> CardScreenPoint(eng::Engine& engine, const MapPoint& at) {
+    eng::Scene& scene = engine.scene();
+    CardRepository* registry = scene.FindObjectOfType<CardRepository>();
+    eng::Camera* camera = eng::Camera::Main(scene);
+    if (!registry || !camera) {
+        return std::nullopt;
     }
-    return c;
+    Card* card = registry->GetCardAtPoint(at);
+    if (!card) {
+        return std::nullopt;
+    }
+    return camera->WorldToScreen(card->transform().Position());
+}
+
+std::string RunTap(const script::Tap& tap, eng::Engine& engine) {
+    eng::Scene& scene = engine.scene();
+    if (!scene.FindObjectOfType<CardRepository>() || !eng::Camera::Main(scene)) {
+        return "tap: this screen has no board";
+    }
+    std::optional<eng::Vec2> point = CardScreenPoint(engine, PointOf(tap.slot));
+    if (!point) {
+        return "tap: no card at " + Where(tap.slot);
+    }
+    engine.input().QueueFingerDown(0, *point);
+    engine.input().QueueFingerMove(0, *point);
+    engine.Frame(ScriptRunner::kFrameSeconds);
+    engine.input().QueueFingerUp(0);
+    return "";
+}
+
+std::string RunProfile(const std::function<void(UserData&)>& change) {
+    UserSettingsRepository* profile = UserSettingsRepository::Instance();
+    if (!profile) {
+        return "set profile: no profile on this screen";
+    }
+    change(profile->UserData);
+    return profile->Save() ? "" : "set profile: the profile could not be saved";
+}
+
+std::string RunOnChef(Hero& hero, const script::SetHeroHealth& set) {
+    hero.Health = set.health;
+    if (set.maxHealth) {
+        hero.MaxHealth = *set.maxHealth;
+    }
+    if (FoodTrayController* tray = hero.m_foodTrayController.Get()) {
+        tray->SetHealthLabel(hero.m_hpText, hero.Health);
+    }
+    return "";
+}
+
+std::string RunOnChef(Hero& hero, const script::SetHeroFood& set) {
+    hero.SetFoodAmount(set.food, set.amount);
+    return "";
+}
+
+std::string PutOn(Card& card, MapInitializerEngine& generator, const script::PutFood& put) {
+    return PutFood(card, generator, put.food, put.amount);
+}
+
+std::string PutOn(Card& card, MapInitializerEngine& generator, const script::PutGuest& put) {
+    return PutGuest(card, generator, put.order, put.timer, put.maxTimer);
+}
+
+std::string PutOn(Card& card, MapInitializerEngine& generator, const script::PutHazard& put) {
+    return PutHazard(card, generator, put.timer);
+}
+
+std::string PutOn(Card& card, MapInitializerEngine& generator, const script::PutCookie&) {
+    generator.CreateFortuneCookie(&card);
+    return card.GetEntity() == ActiveEntity::Item ? "" : "no fortune-cookie record";
+}
+
+std::string PutOn(Card& card, MapInitializerEngine& generator, const script::PutReward& put) {
+    return PutReward(card, generator, put.reward, put.value);
+}
+
+std::string PutOn(Card&, MapInitializerEngine&, const script::ClearSlot&) {
+    return "";
 }
 
 }  // namespace
@@ -436,274 +296,84 @@ bool GameScriptExtension::Knows(const std::string& command) const {
 }
 
 std::string GameScriptExtension::CheckArguments(const ScriptCommand& command) const {
-    const std::vector<std::string>& a = command.args;
-    if (command.name == "tap") {
-        if (a.size() != 2) {
-            return "tap ROW COL";
-        }
-        return CheckPosition(a, 0);
-    }
-    if (a.empty()) {
-        return "set: needs hero, card, profile or setting";
-    }
-    if (a[0] == "hero") {
-        if (a.size() >= 2 && a[1] == "health") {
-            if (a.size() != 3 && a.size() != 5) {
-                return "set hero health H [max M]";
-            }
-            if (!ParseInt(a[2])) {
-                return "health \"" + a[2] + "\" is not a whole number";
-            }
-            if (a.size() == 5 && (a[3] != "max" || !ParseInt(a[4]) || *ParseInt(a[4]) < 1)) {
-                return "set hero health H max M (M a whole number of at least 1)";
-            }
-            return "";
-        }
-        if (a.size() >= 2 && a[1] == "food") {
-            if (a.size() != 4) {
-                return "set hero food KEY N";
-            }
-            if (!IsFoodKey(a[2])) {
-                return "\"" + a[2] + "\" is not a food key (" + FoodKeyList() + ")";
-            }
-            std::optional<int> amount = ParseInt(a[3]);
-            if (!amount || *amount < 0) {
-                return "food count \"" + a[3] + "\" is not a whole number of at least 0";
-            }
-            return "";
-        }
-        return "set hero: health or food";
-    }
-    if (a[0] == "card") {
-        return CheckCardFixture(a);
-    }
-    if (a[0] == "profile") {
-        if (a.size() != 3) {
-            return "set profile FIELD VALUE";
-        }
-        if (!IsProfileField(a[1])) {
-            return "set profile: unknown field \"" + a[1] +
-                   "\" (currentHero, coins, coinsLastRound, highestScore, totalScore, highestGuest, totalGuest)";
-        }
-        if (a[1] != "currentHero" && !ParseInt(a[2])) {
-            return "profile " + a[1] + " \"" + a[2] + "\" is not a whole number";
-        }
-        return "";
-    }
-    if (a[0] == "setting") {
-        return a.size() == 3 ? "" : "set setting KEY VALUE";
-    }
-    return "set: unknown fixture \"" + a[0] + "\" (hero, card, profile, setting)";
+    std::string error;
+    script::ParseGameCommand(command, error);
+    return error;
 }
 
 std::string GameScriptExtension::Run(const ScriptCommand& command, eng::Engine& engine) {
-    if (command.name == "tap") {
-        return Tap(command, engine);
+    std::string error;
+    std::optional<script::GameCommand> parsed = script::ParseGameCommand(command, error);
+    if (!parsed) {
+        return error;
     }
-    return Set(command, engine);
+    return std::visit([&](const auto& c) { return Run(c, engine); }, *parsed);
 }
 
-std::string GameScriptExtension::Tap(const ScriptCommand& command, eng::Engine& engine) {
-    eng::Scene& scene = engine.scene();
-    CardRepository* registry = scene.FindObjectOfType<CardRepository>();
-    eng::Camera* camera = eng::Camera::Main(scene);
-    if (!registry || !camera) {
-        return "tap: this screen has no board";
+std::optional<eng::Vec2> GameScriptExtension::Locate(const std::vector<std::string>& target, eng::Engine& engine) {
+    if (target.size() != 3 || target[0] != "card") {
+        return std::nullopt;
     }
-    MapPoint at{static_cast<float>(*ParseInt(command.args[0])), static_cast<float>(*ParseInt(command.args[1]))};
-    Card* card = registry->GetCardAtPoint(at);
-    if (!card) {
-        return "tap: no card at " + command.args[0] + " " + command.args[1];
+    std::optional<int> row = script::ParseInt(target[1]);
+    std::optional<int> col = script::ParseInt(target[2]);
+    if (!row || !col) {
+        return std::nullopt;
     }
-    eng::Vec2 point = camera->WorldToScreen(card->transform().Position());
-    engine.input().QueueFingerDown(0, point);
-    engine.input().QueueFingerMove(0, point);
-    engine.Frame(ScriptRunner::kFrameSeconds);
-    engine.input().QueueFingerUp(0);
-    return "";
+    return CardScreenPoint(engine, MapPoint{static_cast<float>(*row), static_cast<float>(*col)});
 }
 
-std::string GameScriptExtension::Set(const ScriptCommand& command, eng::Engine& engine) {
-    const std::vector<std::string>& a = command.args;
-    eng::Scene& scene = engine.scene();
-    if (a[0] == "profile") {
-        UserSettingsRepository* profile = UserSettingsRepository::Instance();
-        if (!profile) {
-            return "set profile: no profile on this screen";
-        }
-        if (a[1] == "currentHero") {
-            profile->UserData.currentHero = a[2];
-        } else {
-            *ProfileInt(profile->UserData, a[1]) = *ParseInt(a[2]);
-        }
-        return profile->Save() ? "" : "set profile: the profile could not be saved";
-    }
-    if (a[0] == "setting") {
+template <typename Command>
+std::string GameScriptExtension::Run(const Command& command, eng::Engine& engine) {
+    if constexpr (std::is_same_v<Command, script::Tap>) {
+        return RunTap(command, engine);
+    } else if constexpr (std::is_same_v<Command, script::SetProfileHero>) {
+        return RunProfile([&](UserData& profile) { profile.currentHero = command.hero; });
+    } else if constexpr (std::is_same_v<Command, script::SetProfileNumber>) {
+        return RunProfile([&](UserData& profile) { *ProfileInt(profile, command.field) = command.value; });
+    } else if constexpr (std::is_same_v<Command, script::SetSetting>) {
         // The player's name is text whatever it looks like; other keys are integers when they
         // read as one.
-        std::optional<int> number = a[1] == SettingsKeys::kPlayerName ? std::nullopt : ParseInt(a[2]);
+        std::optional<int> number =
+            command.key == SettingsKeys::kPlayerName ? std::nullopt : script::ParseInt(command.value);
         if (number) {
-            engine.settings().SetInt(a[1], *number);
+            engine.settings().SetInt(command.key, *number);
         } else {
-            engine.settings().SetString(a[1], a[2]);
+            engine.settings().SetString(command.key, command.value);
         }
         return "";
-    }
-    MapManager* manager = scene.FindObjectOfType<MapManager>();
-    if (!manager) {
-        return "set " + a[0] + ": this screen has no board";
-    }
-    if (a[0] == "hero") {
-        Hero* hero = manager->Hero.Get();
-        if (!hero) {
-            hero = manager->GetComponent<Hero>();
+    } else {
+        constexpr bool kOnCard = kPutsOnACard<Command>;
+        MapManager* manager = engine.scene().FindObjectOfType<MapManager>();
+        if (!manager) {
+            return std::string(kOnCard ? "set card" : "set hero") + ": this screen has no board";
         }
-        if (!hero) {
-            return "set hero: the board has no chef";
+        if constexpr (!kOnCard) {
+            Hero* hero = ChefOf(*manager);
+            if (!hero) {
+                return "set hero: the board has no chef";
+            }
+            return RunOnChef(*hero, command);
+        } else {
+            CardRepository* registry = engine.scene().FindObjectOfType<CardRepository>();
+            MapInitializerEngine* generator = manager->_mapInitializer.Get();
+            if (!registry || !generator) {
+                return "set card: the board is not set up";
+            }
+            Card* card = registry->GetCardAtPoint(PointOf(command.slot));
+            if (!card) {
+                return "set card: no card at " + Where(command.slot);
+            }
+            if (card->IsHeroCard || card->GetEntity() == ActiveEntity::Hero) {
+                return "set card: " + Where(command.slot) + " is the chef's card";
+            }
+            ClearCard(*card);
+            return PutOn(*card, *generator, command);
         }
-        if (a[1] == "food") {
-            hero->SetFoodAmount(a[2], *ParseInt(a[3]));
-            return "";
-        }
-        hero->Health = *ParseInt(a[2]);
-        if (a.size() == 5) {
-            hero->MaxHealth = *ParseInt(a[4]);
-        }
-        if (FoodTrayController* tray = hero->m_foodTrayController.Get()) {
-            tray->SetHealthLabel(hero->m_hpText, hero->Health);
-        }
-        return "";
     }
-    // set card ROW COL ...
-    CardRepository* registry = scene.FindObjectOfType<CardRepository>();
-    MapInitializerEngine* generator = manager->_mapInitializer.Get();
-    if (!registry || !generator) {
-        return "set card: the board is not set up";
-    }
-    Card* card = registry->GetCardAtPoint({static_cast<float>(*ParseInt(a[1])), static_cast<float>(*ParseInt(a[2]))});
-    if (!card) {
-        return "set card: no card at " + a[1] + " " + a[2];
-    }
-    if (card->IsHeroCard || card->GetEntity() == ActiveEntity::Hero) {
-        return "set card: " + a[1] + " " + a[2] + " is the chef's card";
-    }
-    ClearCard(*card);
-    const std::string& kind = a[3];
-    if (kind == "food") {
-        return PutFood(*card, *generator, a[4], *ParseInt(a[5]));
-    }
-    if (kind == "guest") {
-        std::string error;
-        std::vector<OrderLine> order = ParseOrder(a[4], error);
-        int timer = *ParseInt(a[6]);
-        int most = a.size() == 9 ? *ParseInt(a[8]) : timer;
-        return PutGuest(*card, *generator, order, timer, most);
-    }
-    if (kind == "hazard") {
-        return PutHazard(*card, *generator, *ParseInt(a[5]));
-    }
-    if (kind == "cookie") {
-        generator->CreateFortuneCookie(card);
-        return card->GetEntity() == ActiveEntity::Item ? "" : "no fortune-cookie record";
-    }
-    if (kind == "reward") {
-        return PutReward(*card, *generator, a[4], *ParseInt(a[5]));
-    }
-    return "";
 }
 
-void GameScriptExtension::AddToSnapshot(json& snapshot, eng::Engine& engine) {
-    eng::Scene& scene = engine.scene();
-    if (BaseEngine* controller = scene.FindObjectOfType<BaseEngine>()) {
-        snapshot["popups"] = controller->OpenPopupPaths();
-    }
-    if (UserSettingsRepository* profile = scene.FindObjectOfType<UserSettingsRepository>()) {
-        snapshot["profile"] = profile->UserData.ToJson();
-    }
-    CoinManager* coins = scene.FindObjectOfType<CoinManager>();
-    MapManager* manager = scene.FindObjectOfType<MapManager>();
-    if (coins) {
-        json c = json::object();
-        c["run"] = coins->Coins;
-        if (UserSettingsRepository* profile = scene.FindObjectOfType<UserSettingsRepository>()) {
-            c["profile"] = profile->UserData.coins;
-        }
-        snapshot["coins"] = c;
-    }
-    if (!manager) {
-        return;
-    }
-    snapshot["busy"] = manager->m_isBusy;
-    snapshot["tutorialBusy"] = manager->m_isTutorialBusy;
-    snapshot["dead"] = manager->_deathAlready;
-
-    Hero* hero = manager->Hero.Get();
-    if (!hero) {
-        hero = manager->GetComponent<Hero>();
-    }
-    if (hero) {
-        json h = json::object();
-        MapPoint at = hero->MapPosition();
-        h["row"] = static_cast<int>(at.x);
-        h["col"] = static_cast<int>(at.y);
-        h["name"] = hero->Name;
-        h["health"] = hero->Health;
-        h["maxHealth"] = hero->MaxHealth;
-        h["points"] = hero->m_points;
-        json food = json::object();
-        for (const char* key : FoodData::kFoodKeys) {
-            food[key] = hero->GetFoodAmount(key);
-        }
-        h["food"] = food;
-        snapshot["hero"] = h;
-        if (FoodTrayController* tray = hero->m_foodTrayController.Get()) {
-            json t = json::object();
-            for (const char* key : FoodData::kFoodKeys) {
-                t[key] = tray->ShownFoodCount(key);
-            }
-            t["points"] = tray->ShownPoints();
-            t["guests"] = tray->ShownGuests();
-            t["health"] = tray->ShownHealth();
-            snapshot["tray"] = t;
-        }
-    }
-    if (CardRepository* registry = scene.FindObjectOfType<CardRepository>()) {
-        json cards = json::array();
-        for (Card* card : registry->LiveCards()) {
-            cards.push_back(CardJson(*card));
-        }
-        snapshot["cards"] = cards;
-    }
-    if (PacingSystem* pacing = scene.FindObjectOfType<PacingSystem>()) {
-        json p = json::object();
-        p["level"] = pacing->CurrentPacingLevel();
-        p["movesInLevel"] = pacing->MovesLevelUp().currentLevelUpAmount;
-        p["levelLength"] = pacing->MovesLevelUp().levelUpAmount;
-        const CardTypeSpawnPercentages& shares = pacing->CurrentSpawnPercentages();
-        p["percentages"] = {{"fortuneCookie", shares.fortuneCookie},
-                            {"hazard", shares.hazard},
-                            {"guest", shares.guest},
-                            {"food", shares.food}};
-        p["windows"] = {{"cookie", Pair(pacing->CookieSpawnRange())},
-                        {"hazard", Pair(pacing->HazardSpawnRange())},
-                        {"guest", Pair(pacing->GuestSpawnRange())},
-                        {"food", Pair(pacing->FoodSpawnRange())}};
-        p["guestTimerRange"] = Pair(pacing->CurrentGuestTimerRange());
-        p["hazardTimerRange"] = Pair(pacing->CurrentHazardTimerRange());
-        json enabled = json::array();
-        for (const FoodType& type : pacing->EnabledFoodTypes()) {
-            enabled.push_back(FoodKeyOf(type.m_foodType));
-        }
-        p["enabledFoods"] = enabled;
-        snapshot["pacing"] = p;
-    }
-    if (RewardManager* rewards = scene.FindObjectOfType<RewardManager>()) {
-        snapshot["reward"] = {{"combo", rewards->CurrentComboCount()},
-                              {"score", rewards->Player1CurrentScore()},
-                              {"guestsServed", rewards->Player1ServedGuests()},
-                              {"scoreToAdd", rewards->AddedScoreValue()},
-                              {"coinsToAdd", rewards->AddedCoins()}};
-    }
+void GameScriptExtension::AddToSnapshot(nlohmann::json& snapshot, eng::Engine& engine) {
+    AddGameSnapshot(snapshot, engine);
 }
 
 }  // namespace tob

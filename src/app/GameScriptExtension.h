@@ -16,10 +16,13 @@ public:
     std::string CheckArguments(const ScriptCommand& command) const override;
     std::string Run(const ScriptCommand& command, eng::Engine& engine) override;
     void AddToSnapshot(nlohmann::json& snapshot, eng::Engine& engine) override;
+    // `card ROW COL`: the centre of the card now at that board position.
+    std::optional<eng::Vec2> Locate(const std::vector<std::string>& target, eng::Engine& engine) override;
 
 private:
-    std::string Tap(const ScriptCommand& command, eng::Engine& engine);
-    std::string Set(const ScriptCommand& command, eng::Engine& engine);
+    // Carries out one parsed command (see GameScriptCommands.h).
+    template <typename Command>
+    std::string Run(const Command& command, eng::Engine& engine);
 };
 
 }  // namespace tob

@@ -237,6 +237,16 @@ std::optional<std::vector<ScriptCommand>> ScriptRunner::Parse(const std::string&
                 fail(n + " takes X Y in canvas units, each from " + std::to_string(-kMaxCanvasDistance) + " to " +
                      std::to_string(kMaxCanvasDistance));
             }
+        } else if (n == "swipe") {
+            const bool points = a.size() >= 4 && a.size() <= 5 && Number(a[0]) && Number(a[1]) && Number(a[2]) &&
+                                Number(a[3]);
+            if (!points || (a.size() == 5 && (!Number(a[4]) || *Number(a[4]) < 0))) {
+                fail("swipe takes X1 Y1 X2 Y2 in canvas units and optional SECONDS");
+            }
+        } else if (n == "focus") {
+            if (a.size() != 1 || (a[0] != "lost" && a[0] != "gained")) {
+                fail("focus takes lost or gained");
+            }
         } else if (n == "release") {
             if (!a.empty()) {
                 fail("release takes nothing");
@@ -309,6 +319,47 @@ void ScriptRunner::ClickCanvas(float x, float y) {
     m_engine.input().QueueMouseButton(0, false, p);
 }
 
+std::optional<eng::Vec2> ScriptRunner::ButtonCanvasPoint(const std::string& name) const {
+    eng::Button* button = eng::FindTopmostButton(m_engine.scene(), name);
+    if (!button) {
+        return std::nullopt;
+    }
+    // The button's centre is in canvas units from the bottom; scripts count from the top.
+    return eng::CanvasToTopLeft(eng::WidgetCanvasCenter(*button), eng::ComputeCanvasMetrics(m_engine.ScreenSize()));
+}
+
+std::optional<eng::Vec2> ScriptRunner::Locate(const std::string& target) {
+    std::vector<std::string> words = SplitWords(target);
+    if (words.size() == 2 && words[0] == "button") {
+        std::optional<eng::Vec2> centre = ButtonCanvasPoint(words[1]);
+        if (!centre) {
+            return std::nullopt;
+        }
+        return ToScreen(centre->x, centre->y);
+    }
+    for (ScriptExtension* e : m_extensions) {
+        if (std::optional<eng::Vec2> point = e->Locate(words, m_engine)) {
+            return point;
+        }
+    }
+    return std::nullopt;
+}
+
+void ScriptRunner::Swipe(eng::Vec2 from, eng::Vec2 to, float seconds) {
+    eng::Input& input = m_engine.input();
+    input.QueueFingerDown(0, from);
+    input.QueueFingerMove(0, from);
+    Frames(1);
+    const int steps = std::max(1, static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6)));
+    for (int step = 1; step <= steps; ++step) {
+        const float share = static_cast<float>(step) / static_cast<float>(steps);
+        input.QueueFingerMove(0, from + (to - from) * share);
+        Frames(1);
+    }
+    input.QueueFingerUp(0);
+    Frames(1);
+}
+
 void ScriptRunner::CollectLog() {
     for (std::string& line : eng::Log::TakeRecent()) {
         m_pendingLog.push_back(std::move(line));
@@ -339,6 +390,12 @@ json ScriptRunner::Snapshot(const std::string& label) {
     s["settings"] = m_engine.settings().Snapshot();
     s["log"] = m_pendingLog;
     return s;
+}
+
+std::string ScriptRunner::SnapshotLine(const std::string& label) {
+    json s = Snapshot(label);
+    m_pendingLog.clear();
+    return DumpText(s);
 }
 
 std::string ScriptRunner::Expect(const ScriptCommand& cmd, bool& failed) {
@@ -381,6 +438,16 @@ std::string ScriptRunner::Execute(const ScriptCommand& cmd, bool& expectFailed) 
         m_engine.input().QueueFingerDown(0, p);
         m_engine.input().QueueFingerMove(0, p);
         Frames(1);
+    } else if (n == "swipe") {
+        Swipe(ToScreen(static_cast<float>(*Number(a[0])), static_cast<float>(*Number(a[1]))),
+              ToScreen(static_cast<float>(*Number(a[2])), static_cast<float>(*Number(a[3]))),
+              a.size() == 5 ? static_cast<float>(*Number(a[4])) : kSwipeSeconds);
+    } else if (n == "focus") {
+        if (a[0] == "lost") {
+            m_engine.input().QueueReleaseAll();
+        }
+        m_engine.input().QueueFocus(a[0] == "gained");
+        Frames(1);
     } else if (n == "release") {
         m_engine.input().QueueFingerUp(0);
         Frames(1);
@@ -392,14 +459,11 @@ std::string ScriptRunner::Execute(const ScriptCommand& cmd, bool& expectFailed) 
         Frames(1);
         m_engine.input().QueueKey(key, false);
     } else if (n == "press") {
-        eng::Button* button = eng::FindTopmostButton(m_engine.scene(), a[0]);
-        if (!button) {
+        std::optional<eng::Vec2> centre = ButtonCanvasPoint(a[0]);
+        if (!centre) {
             return where("no active, interactable button named " + a[0]);
         }
-        // The button's centre is in canvas units from the bottom; scripts count from the top.
-        eng::Vec2 centre = eng::CanvasToTopLeft(eng::WidgetCanvasCenter(*button),
-                                                eng::ComputeCanvasMetrics(m_engine.ScreenSize()));
-        ClickCanvas(centre.x, centre.y);
+        ClickCanvas(centre->x, centre->y);
     } else if (n == "type") {
         m_engine.input().QueueText(cmd.rest);
         Frames(1);
@@ -410,9 +474,7 @@ std::string ScriptRunner::Execute(const ScriptCommand& cmd, bool& expectFailed) 
             return where("this run's advert provider cannot be scripted");
         }
     } else if (n == "dump") {
-        json s = Snapshot(cmd.rest);
-        m_pendingLog.clear();
-        m_dump << DumpText(s) << "\n";
+        m_dump << SnapshotLine(cmd.rest) << "\n";
         m_dump.flush();
     } else if (n == "shot") {
         m_engine.RenderNow();

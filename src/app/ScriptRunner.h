@@ -36,6 +36,10 @@ public:
     virtual std::string Run(const ScriptCommand& command, eng::Engine& engine) = 0;
     // Adds the game's fields to a snapshot.
     virtual void AddToSnapshot(nlohmann::json& snapshot, eng::Engine& engine) = 0;
+    // Where a target this extension knows is on the screen (see ScriptRunner::Locate).
+    virtual std::optional<eng::Vec2> Locate(const std::vector<std::string>& target, eng::Engine& engine) {
+        return std::nullopt;
+    }
 };
 
 struct ScriptResult {
@@ -49,6 +53,8 @@ struct ScriptResult {
 class ScriptRunner {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // How long a `swipe` without SECONDS takes to travel: a quick flick.
+    static constexpr float kSwipeSeconds = 0.15f;
 
     ScriptRunner(eng::Engine& engine, std::ostream& dumpOut, std::ostream& errorOut);
 
@@ -62,6 +68,13 @@ public:
     // The state snapshot as the script language defines it. Log lines written since the previous
     // dump are included; only a dump hands them out.
     nlohmann::json Snapshot(const std::string& label);
+    // The line `dump LABEL` writes, without its line end; like a dump, it hands out the log lines.
+    std::string SnapshotLine(const std::string& label);
+
+    // Where a target is on the screen, in screen pixels: `button NAME` is the centre of the button
+    // `press NAME` would press, `card ROW COL` the centre of the card `tap ROW COL` would touch.
+    // Nothing when there is no such target now.
+    std::optional<eng::Vec2> Locate(const std::string& target);
 
     // Advances whole frames of game time.
     void Frames(int count);
@@ -70,6 +83,10 @@ private:
     std::string Execute(const ScriptCommand& command, bool& expectFailed);
     std::string Expect(const ScriptCommand& command, bool& failed);
     void ClickCanvas(float x, float y);
+    // The centre of the button `press NAME` presses, in canvas units from the top-left.
+    std::optional<eng::Vec2> ButtonCanvasPoint(const std::string& name) const;
+    // A finger down at `from` for one frame, dragged to `to` over `seconds`, lifted the next frame.
+    void Swipe(eng::Vec2 from, eng::Vec2 to, float seconds);
     eng::Vec2 ToScreen(float x, float y) const;
     ScriptExtension* ExtensionFor(const std::string& name) const;
     void CollectLog();

@@ -7,6 +7,9 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserPage.h"
+#endif
 
 namespace eng {
 
@@ -152,7 +155,18 @@ public:
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         input.QueueReleaseAll();
+                        input.QueueFocus(false);
+                    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                        input.QueueFocus(true);
                     }
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                case SDL_APP_DIDENTERBACKGROUND:
+                    input.QueueReleaseAll();
+                    input.QueueFocus(false);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    input.QueueFocus(true);
                     break;
                 default:
                     break;
@@ -181,6 +195,9 @@ public:
             } else {
                 SDL_StopTextInput();
             }
+#ifdef __EMSCRIPTEN__
+            BrowserTextInput(active);
+#endif
         }
     }
 

@@ -13,13 +13,18 @@
 #include "platform/Renderer.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiInput.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserPage.h"
+#endif
 
 namespace eng {
 
 namespace {
 Engine* g_engine = nullptr;
+#ifndef __EMSCRIPTEN__
 // The window loop's frame: presenting waits for vsync when there is one; otherwise the loop sleeps.
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+#endif
 }
 
 std::unique_ptr<Engine> Engine::Create(const EngineOptions& options) {
@@ -101,7 +106,10 @@ void Engine::Frame(float deltaSeconds, bool render) {
     m_scene->BeginFrame(deltaSeconds);
 
     Step("input");
-    m_input.Sample();
+    m_input.Sample(deltaSeconds);
+    if (m_input.FocusLost() || m_input.FocusGained()) {
+        m_sound->SetSuspended(!m_input.HasFocus());
+    }
     // Cameras know the screen's shape before anyone converts a point or sizes a backdrop, drawn or not.
     for (Camera* camera : m_scene->FindObjectsOfType<Camera>()) {
         camera->SetScreenSize(ScreenSize());
@@ -140,25 +148,40 @@ void Engine::Frame(float deltaSeconds, bool render) {
     m_screens->ApplyPending();
 }
 
-int Engine::RunWindowLoop() {
-    Uint64 last = SDL_GetPerformanceCounter();
+bool Engine::WindowFrame() {
+    if (m_quit || !m_backend->PumpEvents(m_input)) {
+        return false;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (m_lastFrameCounter == 0) {
+        m_lastFrameCounter = now;
+    }
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!m_quit) {
-        if (!m_backend->PumpEvents(m_input)) {
+    float dt = static_cast<float>(std::min(static_cast<double>(now - m_lastFrameCounter) / frequency, 0.1));
+    m_lastFrameCounter = now;
+    Frame(dt, true);
+    return !m_quit;
+}
+
+int Engine::RunWindowLoop() {
+#ifdef __EMSCRIPTEN__
+    RunBrowserLoop(*this);
+    return 0;
+#else
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (true) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        if (!WindowFrame()) {
             break;
         }
-        Uint64 now = SDL_GetPerformanceCounter();
-        // A long stall (window dragged, debugger) must not jump the game ahead.
-        float dt = static_cast<float>(std::min(static_cast<double>(now - last) / frequency, 0.1));
-        last = now;
-        Frame(dt, true);
         // Without vsync (a software renderer) the loop would spin: hold it near 60 frames a second.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
         if (spent < kFrameBudgetSeconds) {
             SDL_Delay(static_cast<Uint32>((kFrameBudgetSeconds - spent) * 1000.0));
         }
     }
     return 0;
+#endif
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,9 +65,15 @@ public:
     //  9 a requested screen change (the fade advances just before).
     // Headless engines draw only when `render` is true; a window always draws.
     void Frame(float deltaSeconds, bool render = false);
-    // Runs the window until the player closes it. Returns the exit status.
+    // Runs the window until the player closes it. Returns the exit status. In the browser the
+    // page drives the frames instead and this never returns.
     int RunWindowLoop();
+    // One frame of the window: its events, then Frame() with the time since the previous one
+    // (at most 0.1 s, so a stall does not jump the game ahead). False once the player closed the
+    // window or the game asked to quit.
+    bool WindowFrame();
     void RequestQuit() { m_quit = true; }
+    bool QuitRequested() const { return m_quit; }
     // Draws the current state now, without advancing time (the script runner's screenshots).
     void RenderNow();
 
@@ -91,6 +98,7 @@ private:
     std::string m_dataDir;
     std::string m_deviceId;
     bool m_quit = false;
+    uint64_t m_lastFrameCounter = 0;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,7 +62,22 @@ void SyncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
+std::function<void(const std::string&)>& ChangeObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
+void Changed(const std::string& path) {
+    if (ChangeObserver()) {
+        ChangeObserver()(path);
+    }
+}
+
 }  // namespace
+
+void SetChangeObserver(std::function<void(const std::string& path)> observer) {
+    ChangeObserver() = std::move(observer);
+}
 
 std::optional<std::string> ReadText(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -120,6 +136,7 @@ bool WriteTextAtomic(const std::string& path, std::string_view contents, std::st
         return false;
     }
     SyncDirectory(ParentDirectory(path));
+    Changed(path);
     return true;
 }
 
@@ -167,7 +184,11 @@ bool MakeDirectories(const std::string& path) {
 }
 
 bool Rename(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    Changed(to);
+    return true;
 }
 
 std::string Join(const std::string& dir, const std::string& name) {

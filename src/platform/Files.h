@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ std::optional<std::uintmax_t> FileSize(const std::string& path);
 bool MakeDirectories(const std::string& path);
 // Moves `from` to `to`, replacing `to` if it exists.
 bool Rename(const std::string& from, const std::string& to);
+// Called after each successful WriteTextAtomic and Rename with the path that changed. The
+// browser build uses it to copy the data directory to the browser's lasting storage. One
+// observer at a time; an empty function removes it.
+void SetChangeObserver(std::function<void(const std::string& path)> observer);
+
 // `dir/name` with exactly one separator; `name` alone when `dir` is empty.
 std::string Join(const std::string& dir, const std::string& name);
 

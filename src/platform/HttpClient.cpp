@@ -128,23 +128,14 @@ uint64_t HttpClient::Post(std::string url, std::string body, std::function<void(
 
 uint64_t HttpClient::Start(std::string url, std::optional<std::string> body,
                            std::function<void(const HttpResult&)> onDone) {
-    const uint64_t id = m_nextId++;
     std::string label;
     std::string error;
     const bool usable = DescribeUrl(url, label, error);
-    if (label.empty()) {
-        label = "GET (unreadable URL)";
-    }
-    m_waiting[id] = Waiting{std::move(onDone), label};
-    Log::Info("HTTP " + label);
-    std::lock_guard lock(m_mutex);
+    const uint64_t id = Admit(std::move(onDone), label, usable, error);
     if (!usable) {
-        HttpResult result;
-        result.networkError = true;
-        result.error = error;
-        m_finished.push_back(Finished{id, std::move(result)});
         return id;
     }
+    std::lock_guard lock(m_mutex);
     m_requests.push_back(Request{id, std::move(url), std::move(body)});
     m_wake.notify_one();
     return id;
@@ -156,29 +147,7 @@ void HttpClient::Poll() {
         std::lock_guard lock(m_mutex);
         batch.swap(m_finished);
     }
-    for (Finished& finished : batch) {
-        // A callback may cancel everything or start new requests; look each one up afresh.
-        const auto found = m_waiting.find(finished.id);
-        if (found == m_waiting.end()) {
-            continue;
-        }
-        Waiting waiting = std::move(found->second);
-        m_waiting.erase(found);
-        const HttpResult& result = finished.result;
-        if (result.networkError) {
-            Log::Warning("HTTP " + waiting.label + " failed: " + result.error);
-        } else {
-            Log::Info("HTTP " + waiting.label + " answered " + std::to_string(result.status) + " (" +
-                      std::to_string(result.body.size()) + " bytes)");
-        }
-        if (waiting.onDone) {
-            waiting.onDone(result);
-        }
-    }
-}
-
-size_t HttpClient::Pending() const {
-    return m_waiting.size();
+    RunCallbacks(batch);
 }
 
 void HttpClient::CancelAll() {

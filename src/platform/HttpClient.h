@@ -59,6 +59,10 @@ public:
     void CancelAll();
 
 private:
+    // The browser build's fetch events hand finished work over through Deliver.
+    friend struct HttpFetchEvents;
+    void Deliver(uint64_t id, HttpResult result);
+
     struct Request {
         uint64_t id = 0;
         std::string url;
@@ -75,6 +79,13 @@ private:
     };
 
     uint64_t Start(std::string url, std::optional<std::string> body, std::function<void(const HttpResult&)> onDone);
+    // Both kinds of client share these. Admit gives a request its id, callback and log label;
+    // a URL that cannot be fetched is answered at once with a network error saying why
+    // (delivered by Poll like any other) and must not be sent. RunCallbacks hands finished
+    // requests to their callbacks.
+    uint64_t Admit(std::function<void(const HttpResult&)> onDone, std::string label, bool usable,
+                   const std::string& error);
+    void RunCallbacks(std::vector<Finished>& batch);
     void WorkerLoop();
     HttpResult Perform(void* curl, const Request& request);
 

@@ -63,7 +63,31 @@ void Input::QueueReleaseAll() {
     m_queue.push_back({.kind = EventKind::ReleaseAll});
 }
 
-void Input::Sample() {
+void Input::QueueFocus(bool focused) {
+    m_queue.push_back({EventKind::Focus, 0, focused, {}});
+}
+
+void Input::BeginStroke(int id, Vec2 at) {
+    if (m_strokeId == kNoStroke) {
+        m_strokeId = id;
+        m_stroke = {at, at, 0};
+    }
+}
+
+void Input::MoveStroke(int id, Vec2 at) {
+    if (m_strokeId == id) {
+        m_stroke.to = at;
+    }
+}
+
+void Input::EndStroke(int id) {
+    if (m_strokeId == id) {
+        m_strokeEnded = m_stroke;
+        m_strokeId = kNoStroke;
+    }
+}
+
+void Input::Sample(float deltaSeconds) {
     // Touches that ended last frame are gone; the rest become stationary until they move.
     std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : m_touches) {
@@ -73,6 +97,12 @@ void Input::Sample() {
     std::fill(std::begin(m_mouseUp), std::end(m_mouseUp), false);
     m_keysDown.clear();
     m_typed.clear();
+    m_strokeEnded.reset();
+    m_focusLost = false;
+    m_focusGained = false;
+    if (m_strokeId != kNoStroke) {
+        m_stroke.seconds += deltaSeconds;
+    }
 
     auto findTouch = [this](int id) {
         return std::find_if(m_touches.begin(), m_touches.end(), [id](const Touch& t) { return t.fingerId == id; });
@@ -81,6 +111,9 @@ void Input::Sample() {
         switch (e.kind) {
             case EventKind::FingerDown: {
                 auto it = findTouch(e.id);
+                if (it == m_touches.end() || it->phase == TouchPhase::Ended) {
+                    BeginStroke(e.id, e.position);
+                }
                 if (it == m_touches.end()) {
                     m_touches.push_back({e.id, e.position, TouchPhase::Began});
                 } else if (it->phase == TouchPhase::Ended) {
@@ -96,6 +129,7 @@ void Input::Sample() {
                 auto it = findTouch(e.id);
                 if (it != m_touches.end()) {
                     it->position = e.position;
+                    MoveStroke(e.id, e.position);
                     if (it->phase != TouchPhase::Began) {
                         it->phase = TouchPhase::Moved;
                     }
@@ -106,6 +140,7 @@ void Input::Sample() {
                 auto it = findTouch(e.id);
                 if (it != m_touches.end()) {
                     it->phase = TouchPhase::Ended;
+                    EndStroke(e.id);
                 }
                 break;
             }
@@ -114,15 +149,23 @@ void Input::Sample() {
                 if (e.id >= 0 && e.id < 3) {
                     if (e.down && !m_mouseHeld[e.id]) {
                         m_mouseDown[e.id] = true;
+                        if (e.id == 0) {
+                            BeginStroke(kMouseStroke, e.position);
+                        }
                     }
                     if (!e.down && m_mouseHeld[e.id]) {
                         m_mouseUp[e.id] = true;
+                        if (e.id == 0) {
+                            MoveStroke(kMouseStroke, e.position);
+                            EndStroke(kMouseStroke);
+                        }
                     }
                     m_mouseHeld[e.id] = e.down;
                 }
                 break;
             case EventKind::MouseMove:
                 m_mouse = e.position;
+                MoveStroke(kMouseStroke, e.position);
                 break;
             case EventKind::KeyEvent:
                 if (e.down) {
@@ -148,6 +191,13 @@ void Input::Sample() {
                     m_mouseHeld[b] = false;
                 }
                 m_keysHeld.clear();
+                m_strokeId = kNoStroke;
+                break;
+            case EventKind::Focus:
+                if (e.down != m_focus) {
+                    m_focus = e.down;
+                    (m_focus ? m_focusGained : m_focusLost) = true;
+                }
                 break;
         }
     }

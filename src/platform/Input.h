@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// One press from going down to coming up: the first finger down (or the left mouse button), in
+// screen pixels, and how long it was held.
+struct Stroke {
+    Vec2 from;
+    Vec2 to;
+    float seconds = 0;
+};
+
 // What the player did, sampled once per frame (frame step 1). Backends and the script runner
 // queue raw events at any time; Sample() turns the queue into this frame's state, so every reader
 // of a frame sees the same input. "Down" means it went down in this frame.
@@ -49,6 +58,13 @@ public:
     bool AnyKeyDown() const { return !m_keysDown.empty(); }
     // Text typed this frame (UTF-8), for the focused text field.
     const std::string& TypedText() const { return m_typed; }
+    // The press that was lifted this frame, if one was; a press cut short by ReleaseAll is none.
+    const std::optional<Stroke>& StrokeEnded() const { return m_strokeEnded; }
+    // Whether the window has the player's attention (focus, app in the foreground), and whether
+    // that changed this frame.
+    bool HasFocus() const { return m_focus; }
+    bool FocusLost() const { return m_focusLost; }
+    bool FocusGained() const { return m_focusGained; }
 
     // --- what backends and scripts feed -----------------------------------------------------------
     void QueueFingerDown(int fingerId, Vec2 screen);
@@ -63,12 +79,24 @@ public:
     bool TextInputWanted() const { return m_textInputWanted; }
     // Releases everything held (a lost window focus, a screen load in scripts).
     void QueueReleaseAll();
+    // The window lost or regained focus, or the app went to the background or came back.
+    void QueueFocus(bool focused);
 
-    // Frame step 1.
-    void Sample();
+    // Frame step 1; `deltaSeconds` is the frame's length, for the time a press is held.
+    void Sample(float deltaSeconds = 0);
 
 private:
-    enum class EventKind { FingerDown, FingerMove, FingerUp, MouseButton, MouseMove, KeyEvent, Text, ReleaseAll };
+    enum class EventKind {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        MouseButton,
+        MouseMove,
+        KeyEvent,
+        Text,
+        ReleaseAll,
+        Focus,
+    };
     struct Event {
         EventKind kind;
         int id = 0;
@@ -88,6 +116,19 @@ private:
     std::vector<Key> m_keysDown;
     std::string m_typed;
     bool m_textInputWanted = false;
+
+    // The press being followed: the finger's id, or kMouseStroke for the mouse.
+    static constexpr int kNoStroke = -2;
+    static constexpr int kMouseStroke = -1;
+    void BeginStroke(int id, Vec2 at);
+    void MoveStroke(int id, Vec2 at);
+    void EndStroke(int id);
+    int m_strokeId = kNoStroke;
+    Stroke m_stroke;
+    std::optional<Stroke> m_strokeEnded;
+    bool m_focus = true;
+    bool m_focusLost = false;
+    bool m_focusGained = false;
 };
 
 }  // namespace eng

@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,15 +53,52 @@ bool ReadWholeFile(const std::string& full, std::string& out) {
     return true;
 }
 
+// A plain decimal number at the start of [first, last) (sign, digits, point, exponent; no locale,
+// hex or infinities), with `next` just past it. Not std::from_chars: the browser toolchain's
+// library has no floating-point version of it.
+std::optional<float> LeadingNumber(const char* first, const char* last, const char*& next) {
+    const char* p = first;
+    auto digits = [&p, last] {
+        const char* from = p;
+        while (p < last && std::isdigit(static_cast<unsigned char>(*p))) {
+            ++p;
+        }
+        return p > from;
+    };
+    if (p < last && (*p == '-' || *p == '+')) {
+        ++p;
+    }
+    bool any = digits();
+    if (p < last && *p == '.') {
+        ++p;
+        any = digits() || any;
+    }
+    if (!any) {
+        return std::nullopt;
+    }
+    if (p < last && (*p == 'e' || *p == 'E')) {
+        const char* mark = p++;
+        if (p < last && (*p == '-' || *p == '+')) {
+            ++p;
+        }
+        if (!digits()) {
+            p = mark;  // "2em" is the number 2 and the unit "em"
+        }
+    }
+    next = p;
+    return static_cast<float>(std::strtod(std::string(first, p).c_str(), nullptr));
+}
+
 std::optional<float> ParseLength(std::string_view value) {
     while (!value.empty() && value.front() == ' ') {
         value.remove_prefix(1);
     }
-    float number = 0;
-    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (ec != std::errc() || number <= 0) {
+    const char* end = nullptr;
+    std::optional<float> parsed = LeadingNumber(value.data(), value.data() + value.size(), end);
+    if (!parsed || *parsed <= 0) {
         return std::nullopt;
     }
+    const float number = *parsed;
     std::string_view unit(end, static_cast<size_t>(value.data() + value.size() - end));
     if (!unit.empty() && unit != "px") {
         return std::nullopt;  // percentages and physical units: leave it to the viewBox
@@ -117,10 +155,12 @@ std::optional<Vec2> SvgNaturalSize(std::string_view svg) {
             while (p < last && (*p == ' ' || *p == ',')) {
                 ++p;
             }
-            auto [next, ec] = std::from_chars(p, last, v);
-            if (ec != std::errc()) {
+            const char* next = nullptr;
+            std::optional<float> parsed = LeadingNumber(p, last, next);
+            if (!parsed) {
                 return std::nullopt;
             }
+            v = *parsed;
             p = next;
         }
         if (values[2] > 0 && values[3] > 0) {

@@ -53,7 +53,7 @@ void SoundManager::PlayMusic(const std::string& name, bool loop) {
     std::string file = FileFor(name);
     if (!file.empty()) {
         m_device->PlayMusic(m_resources.FullPath(file), loop);
-        m_device->SetMusicVolume(m_musicEnabled ? 1.0f : 0.0f);
+        m_device->SetMusicVolume(MusicVolume());
     }
 }
 
@@ -71,7 +71,14 @@ void SoundManager::SetSoundEnabled(bool enabled) {
 void SoundManager::SetMusicEnabled(bool enabled) {
     m_musicEnabled = enabled;
     if (m_device) {
-        m_device->SetMusicVolume(enabled ? 1.0f : 0.0f);
+        m_device->SetMusicVolume(MusicVolume());
+    }
+}
+
+void SoundManager::SetSuspended(bool suspended) {
+    m_suspended = suspended;
+    if (m_device) {
+        m_device->SetMusicVolume(MusicVolume());
     }
 }
 

@@ -33,6 +33,10 @@ public:
     void SetMusicEnabled(bool enabled);
     bool SoundEnabled() const { return m_soundEnabled; }
     bool MusicEnabled() const { return m_musicEnabled; }
+    // While the app is in the background (or its window without focus) the music is silent; it
+    // keeps its place and sounds again when the app comes back, if it is switched on.
+    void SetSuspended(bool suspended);
+    bool Suspended() const { return m_suspended; }
     const std::string& CurrentMusic() const { return m_music; }
 
     // Names asked for since the last call (played or not), for snapshots and tests.
@@ -41,11 +45,13 @@ public:
 
 private:
     std::string FileFor(const std::string& name) const;
+    float MusicVolume() const { return m_musicEnabled && !m_suspended ? 1.0f : 0.0f; }
 
     const Resources& m_resources;
     AudioDevice* m_device;
     bool m_soundEnabled = true;
     bool m_musicEnabled = true;
+    bool m_suspended = false;
     std::string m_music;
     std::vector<std::string> m_recent;
     mutable std::vector<std::string> m_missingReported;

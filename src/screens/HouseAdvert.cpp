@@ -104,13 +104,14 @@ void HouseAdvert::Show(const std::string& placement, std::function<void(AdResult
     snapshot->read = [countRef] { return countRef ? countRef->text : std::string(); };
 
     GameObject* close = kit::Make(scene, "AdCloseButton", canvas, {0.5f, 0}, {0, 260}, {520, 170});
-    close->AddComponent<Image>("UI/ButtonWide")->color = Hex("#E8A33D");
+    // The neutral pill in gold with ink on it: reads as a live button (7:1), not a greyed one.
+    close->AddComponent<Image>("UI/Button")->color = Hex("#F5B83D");
     auto* button = close->AddComponent<Button>();
     GameObject* label = scene.CreateObject("Label", &close->transform());
     label->AddComponent<RectTransform>()->StretchToParent();
     auto* labelText = label->AddComponent<Text>("Skip");
     labelText->fontSize = 64;
-    labelText->color = Hex("#4A2C1D");
+    labelText->color = Hex("#4A2C23");
     button->onClick.AddListener([this] { Close(); });
 
     auto* view = root->AddComponent<HouseAdvertView>();

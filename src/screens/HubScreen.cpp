@@ -25,7 +25,7 @@ namespace {
 using namespace meta_ui;
 
 // The card.
-constexpr eng::Vec2 kCardSize{640, 1080};
+constexpr eng::Vec2 kCardSize{640, 1270};
 constexpr eng::Vec2 kNamePosition{0, -85};
 constexpr eng::Vec2 kNameSize{560, 100};
 constexpr float kNameFontSize = 70;
@@ -49,6 +49,11 @@ constexpr eng::Vec2 kStatBarSize{240, 28};
 constexpr eng::Vec2 kStatAmountPosition{225, 0};
 constexpr eng::Vec2 kStatAmountSize{80, 56};
 constexpr float kStatFontSize = 36;
+constexpr eng::Vec2 kAbilityPosition{0, -995};
+constexpr eng::Vec2 kAbilitySize{560, 190};
+constexpr float kAbilityFontSize = 36;
+constexpr float kMaxFontSize = 56;
+constexpr eng::Color kMaxFace{0.961f, 0.722f, 0.239f, 1};  // gold, ink on it reads at 7:1
 constexpr float kButtonY = 110;
 constexpr eng::Vec2 kUpgradePosition{-150, kButtonY};
 constexpr eng::Vec2 kSelectPosition{150, kButtonY};
@@ -67,7 +72,7 @@ constexpr eng::Color kBarBack{0.29f, 0.17f, 0.11f, 0.25f};
 constexpr eng::Color kPortraitGlow{1.0f, 0.86f, 0.55f, 0.8f};
 
 // The screen.
-constexpr eng::Vec2 kCarouselPosition{0, -50};
+constexpr eng::Vec2 kCarouselPosition{0, -130};
 constexpr float kDefaultSlotSpacing = 700;
 constexpr int kDefaultSlotCount = 5;
 constexpr int kDefaultSelectedSlot = 2;
@@ -78,7 +83,7 @@ constexpr eng::Vec2 kTitlePosition{0, -255};
 constexpr float kTitleWidth = 700;
 constexpr eng::Vec2 kArrowSize{150, 150};
 constexpr float kArrowInset = 95;
-constexpr eng::Vec2 kHintPosition{0, 170};
+constexpr eng::Vec2 kHintPosition{0, 70};
 constexpr eng::Vec2 kHintSize{960, 70};
 constexpr float kHintFontSize = 40;
 constexpr float kCoinPopupFontSize = 56;
@@ -190,6 +195,9 @@ eng::GameObject* BuildSelectCard(eng::Scene& scene, float maxStatAmount) {
     stats->m_luckAmount = luck.amount;
     stats->m_luckFill = luck.fill;
     card->m_statDisplay = stats;
+    eng::GameObject* ability = Make(scene, "Ability", t, kTop, kAbilityPosition, kAbilitySize);
+    card->m_abilityText = AddText(*ability, "", kAbilityFontSize, kBrown, kMediumFont);
+    card->m_abilityText->verticalAlignment = eng::VAlign::Top;
 
     eng::Ref<SelectCard> self(card);
     eng::GameObject* owned = Fill(scene, "OwnedLook", t);
@@ -198,6 +206,11 @@ eng::GameObject* BuildSelectCard(eng::Scene& scene, float maxStatAmount) {
                                         kCardButtonSize, "UI/ButtonUpgrade");
     card->m_upgradeObject = &upgrade->gameObject();
     card->m_upgradeCost = AddPriceLabel(scene, upgrade->gameObject(), "Upgrade", kCaptionFontSize).price;
+    eng::GameObject* max = Make(scene, "MaxLevel", &owned->transform(), kBottom, kUpgradePosition, kCardButtonSize);
+    AddImage(*max, "UI/Button", kMaxFace)->raycastTarget = false;
+    AddText(*Fill(scene, "Label", &max->transform()), "MAX", kMaxFontSize, kBrown);
+    max->SetActive(false);
+    card->m_maxObject = max;
     upgrade->onClick.AddListener([self] {
         if (self) {
             self->UpgradeCharacter();
@@ -303,6 +316,14 @@ void BuildHubScreen(eng::Scene& scene, const eng::ScreenTuning& tuning) {
     Mark(*carouselObject, "selectedLocked", [selected] {
         SelectCard* card = selected();
         return std::string(card && card->IsLocked() ? "yes" : "no");
+    });
+    Mark(*carouselObject, "selectedAbility", [selected, textOf] {
+        SelectCard* card = selected();
+        return card ? textOf(card->m_abilityText) : std::string();
+    });
+    Mark(*carouselObject, "selectedMax", [selected] {
+        SelectCard* card = selected();
+        return std::string(card && card->m_maxObject && card->m_maxObject->ActiveInHierarchy() ? "yes" : "no");
     });
     Mark(*carouselObject, "slots", [ref] { return ref ? ref->SlotNames() : std::string(); });
 }

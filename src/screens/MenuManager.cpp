@@ -62,8 +62,14 @@ void MenuManager::Start() {
 }
 
 void MenuManager::Update() {
-    if (PopupCount() > 0 && eng::Engine::Get().input().GetKeyDown(eng::Key::Escape)) {
+    if (!eng::Engine::Get().input().GetKeyDown(eng::Key::Escape)) {
+        return;
+    }
+    // Back on the menu closes the top popup, or asks before the game closes.
+    if (PopupCount() > 0) {
         CloseCurrentPopup();
+    } else {
+        OpenPopup(kQuitPopup, nullptr, true);
     }
 }
 

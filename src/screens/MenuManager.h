@@ -28,6 +28,7 @@ public:
     static constexpr const char* kCreditsPopup = "PopUps/CreditsPopup";
     static constexpr const char* kAdvertPlacement = "rewardedVideo";
     static constexpr const char* kCoinsAddedText = "Coins added to your account!";
+    static constexpr const char* kQuitPopup = "PopUps/QuitPopup";
     static constexpr const char* kMusicName = "music";
 
     eng::Ref<eng::Switch> m_musicButton;

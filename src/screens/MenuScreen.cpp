@@ -151,7 +151,8 @@ void BuildMenuScreen(eng::Scene& scene, const eng::ScreenTuning& tuning) {
                                        "UI/ButtonAdvert", "+" + std::to_string(lastRun) + " coins", kAdvertFontSize);
     Bind(advert, ref, [](MenuManager& m) { m.InitiateCoinIncentiveAd(); });
     eng::GameObject* answer = Make(scene, "AdAnswer", canvas, kBottom, kAnswerPosition, kAnswerSize);
-    eng::Text* answerText = AddText(*answer, "", kAnswerFontSize, kBrown, kMediumFont);
+    // On the dark wood of the counter: white with an ink outline reads at 4.5:1 and more.
+    eng::Text* answerText = Outlined(AddText(*answer, "", kAnswerFontSize, eng::Color::White()));
     menu->incentivizedAdText = answer;
     auto* marked = answer->AddComponent<eng::SnapshotText>();
     marked->key = "adAnswer";

@@ -2,6 +2,8 @@
 
 #include "platform/Engine.h"
 #include "screens/CreditsPopup.h"
+#include "screens/MenuManager.h"
+#include "screens/QuitPopup.h"
 #include "screens/HeroSelectScreen.h"
 #include "screens/HubScreen.h"
 #include "screens/MenuScreen.h"
@@ -13,6 +15,7 @@ void RegisterMetaScreens(eng::Engine& engine) {
     engine.screens().Register("Hub", BuildHubScreen);
     engine.screens().Register("HeroSelect", BuildHeroSelectScreen);
     engine.resources().RegisterTemplate("PopUps/CreditsPopup", BuildCreditsPopup);
+    engine.resources().RegisterTemplate(MenuManager::kQuitPopup, BuildQuitPopup);
 }
 
 }  // namespace tob

@@ -255,7 +255,9 @@ void ResultsPopup::HandleShowResult(eng::AdResult result) {
 eng::Task ResultsPopup::AdSuccessFeedback() {
     co_await eng::WaitSeconds{kAdFeedbackDelaySeconds};
     if (m_currentCoinsField) {
-        CoinGivenPopup(m_currentCoinsField->transform().Position(), m_adCoinAmount);
+        // Beside the coins of the run, rising a little: clear of that number and the total above.
+        const float beside = (m_currentCoinsField->rectTransform() ? m_currentCoinsField->rectTransform()->CanvasRect().w / 2 : 0.0f) + kCoinPopupBeside;
+        CoinGivenPopup(m_currentCoinsField->transform().Position() + eng::Vec3{beside, 0, 0}, m_adCoinAmount);
     }
     co_await eng::WaitSeconds{kAdCoinTextDelaySeconds};
     UpdateCoinText(m_currentCoinsField.Get(), m_currentCoin + m_adCoinAmount, kCoinFlashColor);
@@ -281,7 +283,7 @@ void ResultsPopup::CoinGivenPopup(eng::Vec3 position, int amount) {
     // point is the point minus the popup's centre, the viewport formula in canvas units.
     object->transform().localPosition = eng::Vec3(transform().InverseTransformPoint(position.XY()));
     if (auto* floating = object->GetComponent<FloatingText>()) {
-        floating->Rise();
+        floating->Rise(kCoinPopupRise);
     }
     eng::Engine::Get().sound().Play(kCoinSound);
 }

@@ -37,6 +37,9 @@ public:
     static constexpr float kAdCoinTextDelaySeconds = 0.5f;
     static constexpr float kCoinTextTweenSeconds = 0.3f;
     static constexpr float kCoinTextScale = 1.25f;
+    // The advert's coin amount: this far right of the run's coin text, rising this far.
+    static constexpr float kCoinPopupBeside = 90.0f;
+    static constexpr float kCoinPopupRise = 60.0f;
     static constexpr int kDefaultAdCoinAmount = 20;
     static inline const eng::Color kCoinFlashColor{1.0f, 0.86f, 0.2f, 1.0f};
 

@@ -59,6 +59,7 @@ void SelectCard::SetupCardData(std::shared_ptr<const HeroData> heroData) {
     }
     const HeroData& hero = *m_currentHeroData;
     SetText(m_nameText, hero.name);
+    SetText(m_abilityText, hero.description);
     int level = ProfileLevel(hero.name);
     if (level < kFirstLevel) {
         SetText(m_levelText, std::to_string(kFirstLevel + kShownLevelOffset));
@@ -75,6 +76,7 @@ void SelectCard::SetupCardData(std::shared_ptr<const HeroData> heroData) {
         SetText(m_levelText, std::to_string(level + kShownLevelOffset));
         const bool canUpgrade = level + 1 < static_cast<int>(hero.upgradeCosts.size());
         SetActive(m_upgradeObject, canUpgrade);
+        SetActive(m_maxObject, !canUpgrade);
         if (canUpgrade) {
             SetText(m_upgradeCost, std::to_string(hero.upgradeCosts[level]));
         }

@@ -44,6 +44,10 @@ public:
 
     eng::Ref<eng::GameObject> m_upgradeObject;
     eng::Ref<eng::Text> m_upgradeCost;
+    // Shown in the upgrade button's place once the chef is at the top level.
+    eng::Ref<eng::GameObject> m_maxObject;
+    // What the chef does (the record's description).
+    eng::Ref<eng::Text> m_abilityText;
     eng::Ref<eng::GameObject> m_testBack;
     eng::Ref<eng::GameObject> m_lockedObjectContainer;
     eng::Ref<eng::GameObject> m_unlockedObjectContainer;

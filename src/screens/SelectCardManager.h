@@ -35,7 +35,8 @@ public:
     static constexpr float kDefaultSideCardAlpha = 0.6f;
     // Spent coins rise from just under the coin display.
     static inline const eng::Vec3 kCoinPopupOffset{0, -80, 0};
-    static constexpr float kCoinPopupRise = 150.0f;
+    // The amount spent sinks from under the coin total: rising would cross the total itself.
+    static constexpr float kCoinPopupRise = -60.0f;
     // How long a spent-coin text is lent out: as long as it rises.
     static constexpr float kCoinPopupSeconds = 1.0f;
     static constexpr const char* kMoveSound = "NextCharacter";

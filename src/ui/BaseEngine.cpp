@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
+#include "platform/Tween.h"
 #include "ui/Popup.h"
 
 namespace tob {
@@ -56,7 +57,7 @@ eng::Task BaseEngine::OpenPopupAsync(std::string popupName, std::function<void(P
     eng::GameObject* panel = MakePanel();
     currentPanels.emplace_back(panel);
     if (darkenBackground) {
-        StartCoroutine(FadeIn(panel->GetComponent<eng::Image>(), kPanelFadeSeconds));
+        Fade(panel->GetComponent<eng::Image>(), kDarkenedAlpha, kPanelFadeSeconds);
     }
     eng::GameObject* popupObject = scene().Instantiate(load->result);
     PlaceOnCanvas(popupObject);
@@ -117,63 +118,28 @@ void BaseEngine::ClosePopup() {
         return;
     }
     eng::Scene* s = &scene();
-    StartCoroutine(FadeOut(panel->GetComponent<eng::Image>(), kPanelFadeSeconds, [s, panel]() {
+    Fade(panel->GetComponent<eng::Image>(), 0.0f, kPanelFadeSeconds, [s, panel]() {
         if (panel) {
             s->Destroy(panel.Get());
         }
-    }));
+    });
 }
 
-eng::Task BaseEngine::FadeIn(eng::Image* image, float time) {
+eng::TweenHandle BaseEngine::Fade(eng::Image* image, float alpha, float seconds, std::function<void()> onComplete) {
     eng::Ref<eng::Image> target(image);
-    if (!target) {
-        co_return;
-    }
-    float start = target->color.a;
-    float t = 0.0f;
-    target->color.a = start;
-    co_await eng::NextFrame{};
-    while (true) {
-        if (!target) {
-            co_return;
-        }
-        t += time > 0 ? scene().DeltaTime() / time : 1.0f;
-        if (t >= 1.0f) {
-            target->color.a = kDarkenedAlpha;
-            co_return;
-        }
-        target->color.a = start + (kDarkenedAlpha - start) * t;
-        co_await eng::NextFrame{};
-    }
-}
-
-eng::Task BaseEngine::FadeOut(eng::Image* image, float time, std::function<void()> onComplete) {
-    eng::Ref<eng::Image> target(image);
-    if (!target) {
-        if (onComplete) {
-            onComplete();
-        }
-        co_return;
-    }
-    float start = target->color.a;
-    float t = 0.0f;
-    target->color.a = start;
-    co_await eng::NextFrame{};
-    while (true) {
-        if (!target) {
-            co_return;
-        }
-        t += time > 0 ? scene().DeltaTime() / time : 1.0f;
-        if (t >= 1.0f) {
-            target->color.a = 0.0f;
-            if (onComplete) {
-                onComplete();
+    eng::TweenHandle fade = eng::tween::FadeAlpha(
+        scene(), LifeToken(), [target]() { return target ? target->color : eng::Color{}; },
+        [target](eng::Color color) {
+            if (target) {
+                target->color = color;
             }
-            co_return;
-        }
-        target->color.a = start + (0.0f - start) * t;
-        co_await eng::NextFrame{};
+        },
+        alpha, seconds);
+    fade.SetEase(eng::Ease::Linear);
+    if (onComplete) {
+        fade.OnComplete(std::move(onComplete));
     }
+    return fade;
 }
 
 }  // namespace tob

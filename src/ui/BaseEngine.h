@@ -6,6 +6,7 @@
 
 #include "platform/Coroutine.h"
 #include "platform/Object.h"
+#include "platform/Tween.h"
 #include "ui/Popup.h"
 
 namespace eng {
@@ -52,8 +53,11 @@ public:
     // Takes the top popup and its panel off the stacks and fades the panel away.
     void ClosePopup();
 
-    eng::Task FadeIn(eng::Image* image, float time);
-    eng::Task FadeOut(eng::Image* image, float time, std::function<void()> onComplete);
+    // Fades the image's alpha to `alpha` over `seconds` with the engine's fade tween (linear), then
+    // calls onComplete (may be empty). The completion comes at the end of the time on every path:
+    // an image that is gone by then, or was never there, is simply not written. The fade dies with
+    // this controller, and then nothing is called.
+    eng::TweenHandle Fade(eng::Image* image, float alpha, float seconds, std::function<void()> onComplete = {});
 
 private:
     int m_loadingPopups = 0;

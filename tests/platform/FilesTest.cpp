@@ -153,6 +153,21 @@ TEST_F(FilesTest, MakeDirectoriesAndRename) {
     EXPECT_FALSE(files::Rename(PathOf("file"), PathOf("again")));
 }
 
+// The browser copies the data directory to lasting storage when this reports a change: every
+// completed save and rename must be reported, and a failed one must not.
+TEST_F(FilesTest, ChangeObserverHearsEveryCompletedSaveAndRenameOnly) {
+    std::vector<std::string> changed;
+    files::SetChangeObserver([&changed](const std::string& path) { changed.push_back(path); });
+    ASSERT_TRUE(files::WriteTextAtomic(PathOf("profile"), "one"));
+    ASSERT_TRUE(files::Rename(PathOf("profile"), PathOf("profile.damaged")));
+    fs::create_directories(PathOf("folder/inside"));
+    EXPECT_FALSE(files::WriteTextAtomic(PathOf("folder"), "blocked"));
+    EXPECT_FALSE(files::Rename(PathOf("missing"), PathOf("anywhere")));
+    files::SetChangeObserver({});
+    ASSERT_TRUE(files::WriteTextAtomic(PathOf("after"), "unheard"));
+    EXPECT_EQ(changed, (std::vector<std::string>{PathOf("profile"), PathOf("profile.damaged")}));
+}
+
 TEST(FilesJoin, PutsExactlyOneSeparatorBetween) {
     struct Case {
         std::string dir;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Input.h"
+#include "platform/Resources.h"
+#include "platform/SoundManager.h"
 
 using namespace eng;
 
@@ -51,6 +53,74 @@ TEST(InputTest, AFingerLiftedAndPutDownInOneFrameIsANewPress) {
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
     EXPECT_EQ(input.GetTouch(0).position, (Vec2{50, 60}));
+}
+
+// A press is followed from its first finger (or the left mouse button) to its lifting; a second
+// finger, or a release of everything, neither starts nor ends it.
+TEST(InputTest, AStrokeRunsFromTheFirstPressToItsLiftingWithTheTimeHeld) {
+    Input input;
+    input.QueueFingerDown(3, {10, 10});
+    input.Sample(0.1f);
+    input.QueueFingerDown(4, {500, 500});
+    input.QueueFingerMove(3, {60, 20});
+    input.Sample(0.1f);
+    EXPECT_FALSE(input.StrokeEnded());
+    input.QueueFingerUp(4);
+    input.Sample(0.1f);
+    EXPECT_FALSE(input.StrokeEnded()) << "the second finger is not the stroke";
+    input.QueueFingerUp(3);
+    input.Sample(0.1f);
+    ASSERT_TRUE(input.StrokeEnded());
+    EXPECT_EQ(input.StrokeEnded()->from, (Vec2{10, 10}));
+    EXPECT_EQ(input.StrokeEnded()->to, (Vec2{60, 20}));
+    EXPECT_NEAR(input.StrokeEnded()->seconds, 0.3f, 1e-5f);
+    input.Sample(0.1f);
+    EXPECT_FALSE(input.StrokeEnded()) << "for one frame only";
+
+    input.QueueMouseButton(0, true, {1, 2});
+    input.Sample(0.1f);
+    input.QueueMouseMove({30, 2});
+    input.QueueMouseButton(0, false, {40, 2});
+    input.Sample(0.1f);
+    ASSERT_TRUE(input.StrokeEnded());
+    EXPECT_EQ(input.StrokeEnded()->to, (Vec2{40, 2}));
+
+    input.QueueFingerDown(0, {5, 5});
+    input.Sample(0.1f);
+    input.QueueReleaseAll();
+    input.QueueFingerUp(0);
+    input.Sample(0.1f);
+    EXPECT_FALSE(input.StrokeEnded()) << "a press cut short by a lost focus is no stroke";
+}
+
+TEST(InputTest, FocusChangesShowForOneFrameAndSilenceTheMusicUntilItReturns) {
+    Input input;
+    EXPECT_TRUE(input.HasFocus());
+    input.QueueFocus(false);
+    input.Sample();
+    EXPECT_TRUE(input.FocusLost());
+    EXPECT_FALSE(input.HasFocus());
+    input.QueueFocus(false);
+    input.Sample();
+    EXPECT_FALSE(input.FocusLost()) << "a repeated report is no change";
+    input.QueueFocus(true);
+    input.Sample();
+    EXPECT_TRUE(input.FocusGained());
+    EXPECT_TRUE(input.HasFocus());
+
+    Resources resources(".");
+    SilentAudio audio;
+    SoundManager sound(resources, &audio);
+    sound.SetSuspended(true);
+    EXPECT_EQ(audio.musicVolume, 0.0f);
+    sound.SetMusicEnabled(true);
+    EXPECT_EQ(audio.musicVolume, 0.0f) << "switching music on does not sound it in the background";
+    sound.SetSuspended(false);
+    EXPECT_EQ(audio.musicVolume, 1.0f);
+    sound.SetMusicEnabled(false);
+    sound.SetSuspended(true);
+    sound.SetSuspended(false);
+    EXPECT_EQ(audio.musicVolume, 0.0f) << "coming back keeps music that is switched off silent";
 }
 
 }  // namespace

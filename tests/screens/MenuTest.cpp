@@ -83,4 +83,23 @@ TEST_F(MenuTest, TheMenuButtonsLeadToTheirScreens) {
     Run("screen Menu\nwait 0.2\npress TutorialButton\nwait 0.2\nexpect /screen == \"Tutorial\"");
 }
 
+// Back on the menu asks before the game closes: staying closes the question, back again closes it
+// too, and only the quit button ends the game.
+TEST_F(MenuTest, BackOnTheMenuAsksBeforeQuitting) {
+    StartReturningPlayer();
+    auto asking = [this] {
+        eng::GameObject* popup = engine->scene().FindObject("QuitPopup");
+        return popup && popup->ActiveInHierarchy() && !popup->IsDestroyRequested();
+    };
+    Run("screen Menu\nwait 0.2\nkey escape\nwait 0.6");
+    EXPECT_TRUE(asking());
+    Run("press StayButton\nwait 0.6");
+    EXPECT_FALSE(asking());
+    Run("key escape\nwait 0.6\nkey escape\nwait 0.6");
+    EXPECT_FALSE(asking()) << "back closes the question too";
+    EXPECT_FALSE(engine->QuitRequested());
+    Run("key escape\nwait 0.6\npress QuitButton\nwait 0.1");
+    EXPECT_TRUE(engine->QuitRequested());
+}
+
 }  // namespace

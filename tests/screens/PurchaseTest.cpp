@@ -97,4 +97,31 @@ TEST_F(PurchaseTest, ThePaymentIsSavedBeforeTheFlipShowsTheNewLevel) {
     EXPECT_EQ(Text("selectedLevel"), "2");
 }
 
+// The carousel says what each chef does, and a chef at the top level shows MAX where the upgrade
+// button was; a locked chef shows neither the upgrade nor MAX.
+TEST_F(PurchaseTest, TheCarouselShowsEachChefsAbilityAndMaxAtTheTopLevel) {
+    struct Case {
+        int pavokLevel;  // -1: not in the profile
+        const char* max;
+    };
+    for (const Case& c : {Case{4, "yes"}, Case{3, "no"}, Case{-1, "no"}}) {
+        SCOPED_TRACE(c.pavokLevel);
+        std::vector<std::pair<std::string, int>> owned = {{"Dravi", 0}};
+        if (c.pavokLevel >= 0) {
+            owned.emplace_back("Pavok", c.pavokLevel);
+        }
+        WriteProfile(1000, owned);
+        Start();
+        Run("screen Hub\nwait 0.1\nexpect /texts/selectedName == \"Pavok\"");
+        EXPECT_EQ(Text("selectedMax"), c.max);
+        EXPECT_NE(Text("selectedAbility").find("more points from every serve"), std::string::npos);
+        if (std::string(c.max) == "yes") {
+            Run("expect /texts/selectedPrice == \"\"");
+        }
+    }
+    Run("press RightButton\nwait 0.5");
+    EXPECT_NE(Text("selectedAbility"), "");
+    EXPECT_EQ(Text("selectedAbility").find("Pavok"), std::string::npos) << "the next chef's own ability";
+}
+
 }  // namespace

@@ -159,6 +159,20 @@ TEST_F(PopupStackTest, PopupsCloseInReverseOrderEachTakingItsOwnPanel) {
     EXPECT_EQ(PanelCount(), 0);
 }
 
+TEST_F(PopupStackTest, AClosingPanelGoesAtTheEndOfItsFadeEvenWithItsPictureGone) {
+    controller->OpenPopup(kPlain, nullptr, true);
+    Frames(1);
+    Wait(0.3f);
+    eng::Ref<eng::GameObject> panel = controller->currentPanels.back();
+    controller->CloseCurrentPopup();
+    Frames(2);
+    engine->scene().Destroy(panel->GetComponent<eng::Image>());
+    Frames(1);
+    ASSERT_TRUE(panel);
+    Wait(0.25f);
+    EXPECT_FALSE(panel) << "taken away when its fade's time is over";
+}
+
 TEST_F(PopupStackTest, OnOpenIsRaisedOnTheFirstFrameAndCloseRunsOnce) {
     controller->OpenPopup(kPlain, nullptr, true);
     Frames(1);

@@ -113,6 +113,28 @@ def timer_ring_back():
     return d
 
 
+def _octagon(cx, cy, r):
+    return [(cx + r * math.cos(math.radians(22.5 + 45 * k)), cy + r * math.sin(math.radians(22.5 + 45 * k)))
+            for k in range(8)]
+
+
+def hazard_timer():
+    """The hazard's countdown: an octagon (a warning sign) instead of the guest's round ring; white,
+    so the game tints it, and filled radially like the ring."""
+    d = Doc(128, 128)
+    d.path(rounded_poly(_octagon(64, 64, 54), 10), stroke=WHITE, sw=16)
+    d.path(rounded_poly(_octagon(64, 64, 46), 8), stroke="#DADADA", sw=3)
+    return d
+
+
+def hazard_timer_back():
+    d = Doc(128, 128)
+    d.path(rounded_poly(_octagon(64, 64, 54), 10), fill=CREAM, stroke=INK, sw=26)
+    d.path(rounded_poly(_octagon(64, 64, 54), 10), stroke="#6E4A3A", sw=16)
+    d.path(rounded_poly(_octagon(64, 64, 39), 7), stroke="#F0DDBE", sw=3)
+    return d
+
+
 def number_badge():
     d = Doc(96, 96)
     d.circle(48, 50, 40, fill=INK, stroke=None, opacity=0.2)
@@ -131,4 +153,6 @@ def pictures():
         "Cards/TimerRing": timer_ring(),
         "Cards/TimerRingBack": timer_ring_back(),
         "Cards/NumberBadge": number_badge(),
+        "Cards/HazardTimer": hazard_timer(),
+        "Cards/HazardTimerBack": hazard_timer_back(),
     }

@@ -1,6 +1,8 @@
 """The six chefs. Each is drawn once in a 240x300 figure space (head near the top, hat above it):
 
     Chefs/<Name>/Board     240x240, the bust on the chef's board card
+    Chefs/<Name>/BoardHurt 240x240, the same bust wincing (a hit) with a sweat drop
+    Chefs/<Name>/BoardSad  240x240, the same bust sad (the run is over) with a tear
     Chefs/<Name>/Portrait  480x600, the figure to the waist with arms and a tool, for the carousel
     Chefs/Locked           480x600, a dark silhouette with a padlock, drawn over a locked portrait
 """
@@ -11,6 +13,11 @@ from svg import *  # noqa: F401,F403
 
 JACKET = "#FFFFFF"
 JACKET_SHADE = "#E4DCD2"
+
+# The face being drawn: "happy" (the chefs as designed), "hurt" or "sad". eyes() and the mouths
+# follow it; eyes() notes where the eyes went for the mood marks.
+MOOD = "happy"
+_EYES = {"y": 124, "spread": 20, "cx": 120}
 
 
 def torso_path(portrait, width=1.0, top=174):
@@ -62,6 +69,18 @@ def head_outline(d, cx=120, cy=124, rx=52, ry=52):
 
 def eyes(d, style, y=124, spread=20, cx=120, brow=INK):
     lx, rx = cx - spread, cx + spread
+    _EYES.update(y=y, spread=spread, cx=cx)
+    if MOOD == "hurt":         # squeezed shut: > <
+        d.path("M%s %s L%s %s L%s %s" % (f(lx - 8), f(y - 8), f(lx + 7), f(y), f(lx - 8), f(y + 8)), sw=6)
+        d.path("M%s %s L%s %s L%s %s" % (f(rx + 8), f(y - 8), f(rx - 7), f(y), f(rx + 8), f(y + 8)), sw=6)
+        return
+    if MOOD == "sad":          # looking down under worried brows
+        for x in (lx, rx):
+            d.ellipse(x, y + 3, 6, 6.5, fill=INK, stroke=None)
+            d.circle(x + 2, y + 1, 2, fill=WHITE, stroke=None)
+        d.path("M%s %s L%s %s" % (f(lx - 12), f(y - 10), f(lx + 9), f(y - 17)), stroke=brow, sw=5)
+        d.path("M%s %s L%s %s" % (f(rx - 9), f(y - 17), f(rx + 12), f(y - 10)), stroke=brow, sw=5)
+        return
     if style == "smile":       # closed, content
         for x in (lx, rx):
             d.path("M%s %s Q%s %s %s %s" % (f(x - 9), f(y + 3), f(x), f(y - 8), f(x + 9), f(y + 3)), sw=6)
@@ -87,7 +106,36 @@ def cheeks(d, y=140, spread=34, a=0.55):
     d.ellipse(120 + spread, y, 11, 7, fill=BLUSH, stroke=None, opacity=a)
 
 
+def mood_mouth(d, y, w):
+    """The hurt and sad mouths, in place of any chef's own."""
+    if MOOD == "hurt":         # a clenched wobble
+        d.path("M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s" % (
+            f(120 - w), f(y + 4), f(120 - w / 2), f(y - 4), f(120), f(y + 4), f(120 + w / 2), f(y + 12), f(120 + w),
+            f(y + 4), f(120 + w * 0.6), f(y - 2), f(120 + w), f(y + 4)), sw=5)
+    else:                      # a frown
+        d.path("M%s %s Q120 %s %s %s" % (f(120 - w), f(y + 8), f(y - 4), f(120 + w), f(y + 8)), sw=5.5)
+
+
+def mood_marks(d):
+    """A sweat drop by the temple when hurt, a tear under an eye when sad."""
+    y, spread, cx = _EYES["y"], _EYES["spread"], _EYES["cx"]
+    if MOOD == "hurt":
+        x0, y0 = cx + spread + 26, y - 26
+        d.path("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
+            f(x0), f(y0), f(x0 + 4), f(y0 + 8), f(x0 + 10), f(y0 + 14), f(x0 + 10), f(y0 + 20), f(x0 + 10), f(y0 + 28),
+            f(x0 - 10), f(y0 + 28), f(x0 - 10), f(y0 + 20)), fill=d.vgrad(y0, y0 + 28, "#D8F1FF", "#7FC3EA"), sw=4)
+        d.ellipse(x0 - 3, y0 + 18, 2.5, 4, fill=WHITE, stroke=None, opacity=0.9)
+    elif MOOD == "sad":
+        x0, y0 = cx - spread - 2, y + 10
+        d.path("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
+            f(x0), f(y0), f(x0 + 3), f(y0 + 6), f(x0 + 8), f(y0 + 11), f(x0 + 8), f(y0 + 16), f(x0 + 8), f(y0 + 23),
+            f(x0 - 8), f(y0 + 23), f(x0 - 8), f(y0 + 16)), fill=d.vgrad(y0, y0 + 23, "#D8F1FF", "#7FC3EA"), sw=3.5)
+
+
 def smile(d, y=146, w=16, open_=True):
+    if MOOD != "happy":
+        mood_mouth(d, y, w)
+        return
     if open_:
         d.path("M%s %s Q120 %s %s %s Z" % (f(120 - w), f(y), f(y + w * 1.4), f(120 + w), f(y)), fill="#8E3A2E", sw=5)
         d.path("M%s %s Q120 %s %s %s Q120 %s %s %s Z" % (f(120 - w * 0.55), f(y + w * 0.8), f(y + w * 0.5), f(120 + w * 0.55),
@@ -302,8 +350,11 @@ def rusko(d, portrait):
         d.circle(x, y, 2, fill=dark(skin, 0.35), stroke=None)
     eyes(d, "bold", y=128, spread=22, brow="#A8481E")
     cheeks(d, y=144, spread=34, a=0.4)
-    d.path("M102 150 Q120 162 138 150", sw=6)  # confident grin
-    d.path("M106 151 Q120 158 134 151", stroke=WHITE, sw=3)
+    if MOOD == "happy":
+        d.path("M102 150 Q120 162 138 150", sw=6)  # confident grin
+        d.path("M106 151 Q120 158 134 151", stroke=WHITE, sw=3)
+    else:
+        mood_mouth(d, 150, 16)
     d.ellipse(120, 138, 10, 7, fill=dark(skin, 0.1), stroke=INK, sw=4)
     # flat-top hair and sweatband
     d.path("M70 100 L70 60 L84 52 L96 58 L108 50 L120 56 L132 48 L144 56 L156 50 L170 60 L170 100 Z",
@@ -380,8 +431,11 @@ def enzi(d, portrait):
     for x, y in ((88, 148), (94, 154), (82, 154), (152, 148), (146, 154), (158, 154)):
         d.circle(x, y, 2.2, fill="#C8825A", stroke=None)
     # grin with a gap tooth
-    d.path("M100 154 Q120 178 140 154 Z", fill="#8E3A2E", sw=5)
-    d.path("M104 156 L116 156 L116 162 L104 160 Z M124 156 L136 156 L136 160 L124 162 Z", fill=WHITE, stroke=None)
+    if MOOD == "happy":
+        d.path("M100 154 Q120 178 140 154 Z", fill="#8E3A2E", sw=5)
+        d.path("M104 156 L116 156 L116 162 L104 160 Z M124 156 L136 156 L136 160 L124 162 Z", fill=WHITE, stroke=None)
+    else:
+        mood_mouth(d, 156, 16)
     d.ellipse(120, 144, 6, 5, fill=dark(skin, 0.1), stroke=INK, sw=4)
     # orange paper garrison cap, tilted
     d.group(transform="rotate(-10 120 84)")
@@ -394,12 +448,16 @@ def enzi(d, portrait):
 CHEFS = {"Pavok": pavok, "Dravi": dravi, "Fenwa": fenwa, "Rusko": rusko, "Ilvo": ilvo, "Enzi": enzi}
 
 
-def board(fn):
+def board(fn, mood="happy"):
+    global MOOD
+    MOOD = mood
     d = Doc(240, 240)
     # the card picture: figure scaled a little so the hat fits
     d.group(transform="translate(12 6) scale(0.9)")
     fn(d, False)
+    mood_marks(d)
     d.end()
+    MOOD = "happy"
     return d
 
 
@@ -443,6 +501,8 @@ def pictures():
     out = {}
     for name, fn in CHEFS.items():
         out["Chefs/%s/Board" % name] = board(fn)
+        out["Chefs/%s/BoardHurt" % name] = board(fn, "hurt")
+        out["Chefs/%s/BoardSad" % name] = board(fn, "sad")
         out["Chefs/%s/Portrait" % name] = portrait(fn)
     out["Chefs/Locked"] = locked()
     return out

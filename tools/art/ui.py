@@ -110,10 +110,15 @@ def round_button(kind, color, extra=None):
     return d
 
 
-def pill(d, x, y, w, h, color, lip=10):
+# Faces of pills that carry a white label: deep enough that the label reads at 4.5:1 or more
+# (WCAG AA) all over the face, the light top of the gradient included.
+LABEL_FACES = {JADE: "#1F7A56", RED: "#B03228", VIOLET: "#7444C0", GOLD: "#A35A12"}
+
+
+def pill(d, x, y, w, h, color, lip=10, top=0.3):
     r = h / 2
     d.path(rrect(x, y + lip, w, h, r), fill=dark(color, 0.3), sw=OUT)
-    d.path(rrect(x, y, w, h, r), fill=d.vgrad(y, y + h, light(color, 0.3), dark(color, 0.05), color), sw=OUT)
+    d.path(rrect(x, y, w, h, r), fill=d.vgrad(y, y + h, light(color, top), dark(color, 0.05), color), sw=OUT)
     d.path("M%s %s L%s %s" % (f(x + r * 0.8), f(y + h * 0.2), f(x + w - r * 0.8), f(y + h * 0.2)), stroke=WHITE, sw=h * 0.08,
            opacity=0.45)
 
@@ -122,15 +127,16 @@ def wide_button():
     # label area: x 40..440, y 20..130
     d = Doc(480, 160)
     d.ellipse(240, 152, 200, 7, fill=INK, stroke=None, opacity=0.2)
-    pill(d, 6, 6, 468, 134, JADE)
+    pill(d, 6, 6, 468, 134, LABEL_FACES[JADE], top=0.05)
     return d
 
 
 def icon_pill(kind, color):
     # icon in the left circle (centre 75, 73); label area x 140..340, y 20..126
+    color = LABEL_FACES.get(color, color)
     d = Doc(360, 160)
     d.ellipse(180, 152, 150, 7, fill=INK, stroke=None, opacity=0.2)
-    pill(d, 6, 6, 348, 134, color)
+    pill(d, 6, 6, 348, 134, color, top=0.05)
     d.circle(75, 73, 50, fill=dark(color, 0.18), stroke=None, opacity=0.9)
     icon(d, kind, 75, 73, 0.8)
     return d

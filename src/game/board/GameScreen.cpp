@@ -5,6 +5,7 @@
 
 #include "data/CoinManager.h"
 #include "data/FoodData.h"
+#include "game/board/BoardFraming.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardRepository.h"
 #include "game/board/CombatEngine.h"
@@ -42,14 +43,12 @@ namespace tob {
 namespace {
 
 // Defaults of the screen's tuning (assets/screens/Game.json holds the values in use).
-constexpr float kDefaultCameraHalfHeight = 9.6f;
-constexpr float kDefaultCameraMinHalfWidth = 5.4f;
 constexpr float kDefaultSlotSpacingX = 2.7f;
 constexpr float kDefaultSlotSpacingY = 3.5f;
 constexpr float kDefaultBoardCenterY = -1.2f;
-constexpr float kDefaultDeckY = -11.5f;
-constexpr float kDefaultSpawnOffsetX = 7.5f;
-constexpr float kDefaultSpawnBottomY = -11.5f;
+constexpr float kDefaultHudTop = 440.0f;
+constexpr float kDefaultBoardMarginBottom = 40.0f;
+constexpr float kDefaultBoardMarginSide = 20.0f;
 constexpr float kDefaultArrowOffset = 1.45f;
 constexpr float kEntityPictureSize = 1.7f;
 constexpr float kChefPictureSize = 2.0f;
@@ -160,10 +159,10 @@ void GameScreen::Build(eng::Scene& scene, const eng::ScreenTuning& screenTuning,
     eng::GameObject* cameraObject = Place(scene, "Main Camera", {0, 0, kCameraZ});
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<eng::Camera>();
-    camera->orthographicSize = tuning.Float("cameraHalfHeight", kDefaultCameraHalfHeight);
-    camera->minHalfWidth = tuning.Float("cameraMinHalfWidth", kDefaultCameraMinHalfWidth);
     camera->backgroundColor = TuningColor(tuning, "backgroundColor", eng::Color::Rgba8(0xf6, 0xe7, 0xcf));
     cameraObject->AddComponent<eng::CameraShake>();
+    // Before the controller, so that the view and the deck are placed before the deal starts.
+    auto* framing = cameraObject->AddComponent<BoardFraming>();
 
     // The restaurant behind the board, covering any screen shape.
     eng::GameObject* backdrop = Place(scene, "Backdrop", {0, 0, kBackdropZ});
@@ -193,19 +192,21 @@ void GameScreen::Build(eng::Scene& scene, const eng::ScreenTuning& screenTuning,
                                      slotPosition(row, column)));
         }
     }
-    const float spawnX = tuning.Float("spawnOffsetX", kDefaultSpawnOffsetX);
-    const float spawnBottom = tuning.Float("spawnBottomY", kDefaultSpawnBottomY);
-    std::vector<eng::Ref<eng::GameObject>> spawns = {
-        Place(scene, "SpawnLeft", {-spawnX, centerY, 0}),
-        Place(scene, "SpawnRight", {spawnX, centerY, 0}),
-        Place(scene, "SpawnBottom", {0, spawnBottom, 0}),
-    };
+    framing->boardSize = {kBoardBackgroundWidth, kBoardBackgroundHeight};
+    framing->boardCenter = {0, centerY};
+    framing->hudTop = tuning.Float("hudTop", kDefaultHudTop);
+    framing->marginBottom = tuning.Float("boardMarginBottom", kDefaultBoardMarginBottom);
+    framing->marginSide = tuning.Float("boardMarginSide", kDefaultBoardMarginSide);
+    framing->spawnLeft = Place(scene, "SpawnLeft", {0, 0, 0});
+    framing->spawnRight = Place(scene, "SpawnRight", {0, 0, 0});
+    framing->spawnBottom = Place(scene, "SpawnBottom", {0, 0, 0});
+    std::vector<eng::Ref<eng::GameObject>> spawns = {framing->spawnLeft, framing->spawnRight, framing->spawnBottom};
+    framing->Apply();
 
     // The nine placed cards, row by row: the registry's order, which the deal follows.
     const eng::Color green = TuningColor(tuning, "timerGreen", eng::Color::Rgba8(0x5c, 0xb8, 0x5c));
     const eng::Color yellow = TuningColor(tuning, "timerYellow", eng::Color::Rgba8(0xf0, 0xc0, 0x3c));
     const eng::Color red = TuningColor(tuning, "timerRed", eng::Color::Rgba8(0xd9, 0x45, 0x3c));
-    const float deckY = tuning.Float("deckY", kDefaultDeckY);
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             eng::GameObject* object = scene.Instantiate(&Card::BuildTemplate);
@@ -225,7 +226,8 @@ void GameScreen::Build(eng::Scene& scene, const eng::ScreenTuning& screenTuning,
                 card->m_heroCardArrows = arrows;
             } else {
                 object->name = "Card " + std::to_string(row) + " " + std::to_string(column);
-                object->transform().SetPosition({0, deckY, 0});
+                object->transform().SetPosition(framing->spawnBottom->transform().Position());
+                framing->deck.emplace_back(object);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "game/board/MapManager.h"
 
+#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -22,6 +23,7 @@
 #include "game/rules/RunSession.h"
 #include "data/CoinManager.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -70,50 +72,89 @@ void MapManager::Update() {
         ++m_runFrame;
         TrackResume();
     }
+    HandleFocusLoss();
     HandleBackKey();
     if (playing) {
         PlaybackStep();
-        return;
+    } else if (AcceptsInput()) {
+        try {
+            InputStep();
+        } catch (const std::exception& error) {
+            eng::Log::Error(error.what());
+        } catch (...) {
+            eng::Log::Error("MapManager: the input step failed");
+        }
     }
-    if (!AcceptsInput()) {
-        return;
-    }
-    try {
-        InputStep();
-    } catch (const std::exception& error) {
-        eng::Log::Error(error.what());
-    } catch (...) {
-        eng::Log::Error("MapManager: the input step failed");
+    if (eng::Engine::Get().input().StrokeEnded()) {
+        m_pressActed = false;
     }
 }
 
 void MapManager::InputStep() {
+    bool pressed = false;
+    Card* card = InputTarget(pressed);
+    if (!card || !Hero || !Extensions::CanMoveTo(Hero->MapPosition(), card->MapPosition)) {
+        return;
+    }
+    // The press that entered a card is used up: lifting it is no flick as well.
+    m_pressActed = pressed;
+    eng::Input& input = eng::Engine::Get().input();
+    const bool key = input.GetKeyDown(_up) || input.GetKeyDown(_down) || input.GetKeyDown(_left) ||
+                     input.GetKeyDown(_right);
+    Dispatch(card, pressed ? Replay::Kind::Tap : key ? Replay::Kind::Key : Replay::Kind::Swipe);
+}
+
+Card* MapManager::InputTarget(bool& pressed) const {
     eng::Input& input = eng::Engine::Get().input();
     std::optional<eng::Vec2> point;
-    if (input.TouchCount() > 0) {
+    if (input.TouchCount() > 0 && input.GetTouch(0).phase == eng::TouchPhase::Began) {
         point = input.GetTouch(0).position;
     } else if (input.GetMouseButtonDown(0)) {
         point = input.MousePosition();
     }
-    bool keyboard = input.GetKeyDown(_up) || input.GetKeyDown(_down) || input.GetKeyDown(_left) ||
-                    input.GetKeyDown(_right);
-    if (!point && !keyboard) {
-        return;
+    if (point) {
+        pressed = true;
+        // A card that has left the registry (one turning away while it is replaced) is not part
+        // of the board any more.
+        Card* card = GetCardTouched(*point);
+        CardRepository* registry = card ? CardRepository::Instance() : nullptr;
+        return registry && registry->GetCardAtPoint(card->MapPosition) == card ? card : nullptr;
     }
-    Card* card = point ? GetCardTouched(*point) : GetCardFromKeyboardInput();
-    if (!card || !Hero) {
-        return;
+    const struct {
+        eng::Key key;
+        int rows, cols;
+    } steps[] = {{_up, -1, 0}, {_down, 1, 0}, {_left, 0, -1}, {_right, 0, 1}};
+    for (const auto& step : steps) {
+        if (input.GetKeyDown(step.key)) {
+            return NeighbourOfChef(step.rows, step.cols);
+        }
     }
-    // A card that has left the registry (one turning away while it is replaced) is not part of
-    // the board any more.
+    if (input.StrokeEnded() && !m_pressActed) {
+        return GetCardFromFlick(*input.StrokeEnded());
+    }
+    return nullptr;
+}
+
+Card* MapManager::GetCardFromFlick(const eng::Stroke& stroke) const {
+    // Canvas units, so that a flick is as long on every screen; screen y grows downward.
+    const float scale = eng::ComputeCanvasMetrics(eng::Engine::Get().ScreenSize()).scale;
+    const eng::Vec2 travel = (stroke.to - stroke.from) * (1.0f / scale);
+    if (stroke.seconds > kFlickMaxSeconds || travel.Length() < kFlickMinTravel) {
+        return nullptr;
+    }
+    if (std::abs(travel.x) >= std::abs(travel.y)) {
+        return NeighbourOfChef(0, travel.x > 0 ? 1 : -1);
+    }
+    return NeighbourOfChef(travel.y > 0 ? 1 : -1, 0);
+}
+
+Card* MapManager::NeighbourOfChef(int rows, int columns) const {
     CardRepository* registry = CardRepository::Instance();
-    if (!registry || registry->GetCardAtPoint(card->MapPosition) != card) {
-        return;
+    if (!Hero || !registry) {
+        return nullptr;
     }
-    if (!Extensions::CanMoveTo(Hero->MapPosition(), card->MapPosition)) {
-        return;
-    }
-    Dispatch(card, point ? Replay::Kind::Tap : Replay::Kind::Key);
+    const MapPoint at = Hero->MapPosition();
+    return registry->GetCardAtPoint({at.x + static_cast<float>(rows), at.y + static_cast<float>(columns)});
 }
 
 void MapManager::TrackResume() {
@@ -203,30 +244,13 @@ Card* MapManager::GetCardTouched(eng::Vec2 point) const {
     return hit.object->GetComponent<Card>();
 }
 
-Card* MapManager::GetCardFromKeyboardInput() const {
-    if (!Hero) {
-        return nullptr;
-    }
-    eng::Input& input = eng::Engine::Get().input();
-    MapPoint at = Hero->MapPosition();
-    std::optional<MapPoint> target;
-    if (input.GetKeyDown(_up)) {
-        target = MapPoint{at.x - 1, at.y};
-    } else if (input.GetKeyDown(_down)) {
-        target = MapPoint{at.x + 1, at.y};
-    } else if (input.GetKeyDown(_left)) {
-        target = MapPoint{at.x, at.y - 1};
-    } else if (input.GetKeyDown(_right)) {
-        target = MapPoint{at.x, at.y + 1};
-    }
-    CardRepository* registry = CardRepository::Instance();
-    if (!target || !registry) {
-        return nullptr;
-    }
-    return registry->GetCardAtPoint(*target);
-}
-
 // --- pausing, leaving, tutorial hooks -------------------------------------------------------
+
+void MapManager::HandleFocusLoss() {
+    if (eng::Engine::Get().input().FocusLost() && !_deathAlready && !m_isTutorialBusy) {
+        PauseGame();
+    }
+}
 
 void MapManager::HandleBackKey() {
     if (!eng::Engine::Get().input().GetKeyDown(eng::Key::Escape) || _deathAlready || m_isTutorialBusy) {
@@ -414,20 +438,24 @@ eng::Task MapManager::DealGuestCard() {
 
 // --- the chef entering a card -----------------------------------------------------------------
 
-eng::Task MapManager::MoveHeroToCardCoroutine(Card* card) {
+eng::Task MapManager::TakeSlotCoroutine(Card* card, std::function<void(Card&)> leave, float leaveSeconds) {
     ++m_isBusy;
     CardRepository* registry = CardRepository::Instance();
     eng::Vec3 world = card->transform().Position();
     MapPoint map = card->MapPosition;
     registry->RemoveCardAtPoint(map);
-    card->DestroyCard();
-    co_await eng::WaitSeconds{kEnterDelaySeconds};
+    leave(*card);
+    co_await eng::WaitSeconds{leaveSeconds};
     if (_movementEngine && registry->HeroCard()) {
         _movementEngine->MoveAndFill(registry->HeroCard(), world, map);
     }
     co_await eng::WaitSeconds{kAfterSlideSeconds};
     --m_isBusy;
     co_await eng::NextFrame{};
+}
+
+eng::Task MapManager::MoveHeroToCardCoroutine(Card* card) {
+    return TakeSlotCoroutine(card, [](Card& leaving) { leaving.DestroyCard(); }, kEnterDelaySeconds);
 }
 
 void MapManager::GetFood(Card* cardTouched) {
@@ -463,25 +491,16 @@ eng::Task MapManager::SuccessfulServeGuest(Card* cardTouched) {
 }
 
 eng::Task MapManager::HeroGuestServedMoveCoroutine(Card* card, bool successfulserve) {
-    ++m_isBusy;
-    CardRepository* registry = CardRepository::Instance();
-    eng::Vec3 world = card->transform().Position();
-    MapPoint map = card->MapPosition;
-    registry->RemoveCardAtPoint(map);
-    eng::Vec3 target;
-    if (successfulserve && _movementEngine && _movementEngine->m_p1GuestUILocation) {
-        target = _movementEngine->m_p1GuestUILocation->transform().Position();
-    } else if (_movementEngine) {
-        target = _movementEngine->GetACardSpawnPosition();
-    }
-    card->DestroyCardFlyShrink(target);
-    co_await eng::WaitSeconds{kGuestFlyAwayDelaySeconds};
-    if (_movementEngine && registry->HeroCard()) {
-        _movementEngine->MoveAndFill(registry->HeroCard(), world, map);
-    }
-    co_await eng::WaitSeconds{kAfterSlideSeconds};
-    --m_isBusy;
-    co_await eng::NextFrame{};
+    auto flyAway = [this, successfulserve](Card& leaving) {
+        eng::Vec3 target;
+        if (successfulserve && _movementEngine && _movementEngine->m_p1GuestUILocation) {
+            target = _movementEngine->m_p1GuestUILocation->transform().Position();
+        } else if (_movementEngine) {
+            target = _movementEngine->GetACardSpawnPosition();
+        }
+        leaving.DestroyCardFlyShrink(target);
+    };
+    return TakeSlotCoroutine(card, flyAway, kGuestFlyAwayDelaySeconds);
 }
 
 void MapManager::ConsumeItem(Card* cardTouched) {
@@ -614,7 +633,14 @@ eng::Task MapManager::DeathCoroutine() {
             card->HazardRemoveReset();
         }
         eng::Vec3 target = _movementEngine ? _movementEngine->GetACardSpawnPosition() : eng::Vec3{};
-        eng::tween::Jump(card->transform(), target, kDeathJumpPower, kDeathJumps, kDeathJumpSeconds);
+        // Off the board for good: hidden once it lands outside the view.
+        eng::Ref<eng::GameObject> object(&card->gameObject());
+        eng::tween::Jump(card->transform(), target, kDeathJumpPower, kDeathJumps, kDeathJumpSeconds)
+            .OnComplete([object]() {
+                if (object) {
+                    object->SetActive(false);
+                }
+            });
         co_await eng::WaitSeconds{kDeathCardSeconds};
     }
     co_await eng::WaitSeconds{kDeathEndSeconds};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     static constexpr float kDeathCardSeconds = 0.1f;
     static constexpr float kDeathEndSeconds = 0.6f;
     static constexpr float kPauseHandOverSeconds = 0.5f;
+    // A flick: a press that travels at least this far (canvas units) within this time.
+    static constexpr float kFlickMinTravel = 90.0f;
+    static constexpr float kFlickMaxSeconds = 0.6f;
 
     static eng::Event<> TutorialGuestTimerExpired;
     static eng::Event<> TutorialGuestServed;
@@ -118,7 +122,14 @@ public:
 
     // The card under a screen point (a card tagged "Card" that the ray pick hits first).
     Card* GetCardTouched(eng::Vec2 point) const;
-    Card* GetCardFromKeyboardInput() const;
+    // The card this frame's input asks the chef onto: the registered card a touch or click hits
+    // (a touch wins over keys, keys over a flick), the neighbour of the chef an arrow key names,
+    // or the neighbour a flick points at. Null when nothing asks or nothing is there. `pressed`
+    // tells that a touch or click asked.
+    Card* InputTarget(bool& pressed) const;
+    // The neighbour of the chef a flick points at (the arrow key of its longer axis), or null
+    // for a press too short or too slow to be a flick.
+    Card* GetCardFromFlick(const eng::Stroke& stroke) const;
 
 protected:
     void Start() override;
@@ -126,6 +137,8 @@ protected:
     // Escape (a phone's back button) pauses the run, or closes the pause popup again. The results
     // popup of a finished run stays: it is the way on.
     void HandleBackKey();
+    // A window losing focus or an app sent to the background pauses the run.
+    void HandleFocusLoss();
 
 private:
     void InputStep();
@@ -133,6 +146,9 @@ private:
     void PlaybackStep();
     // Notes a pause popup closing again, for the recording.
     void TrackResume();
+    Card* NeighbourOfChef(int rows, int columns) const;
+    // Whether the press now held already entered a card.
+    bool m_pressActed = false;
     void Dispatch(Card* card, Replay::Kind how);
     void SetUpHero(const std::string& heroName);
     std::string CurrentHeroName() const;
@@ -145,7 +161,13 @@ private:
     eng::Task DealCards();
     eng::Task DealGuestCard();
     eng::Task SuccessfulServeGuest(Card* cardTouched);
+    // A served guest flies to the guest counter (or, when the serve failed, off to a spawn place)
+    // and the chef takes its slot.
     eng::Task HeroGuestServedMoveCoroutine(Card* card, bool successfulserve);
+    // The chef takes the slot of a card that is leaving: the card leaves the registry at once and
+    // `leave` starts its animation; after leaveSeconds the chef's card slides into the slot (the
+    // cards behind it follow) and kAfterSlideSeconds later the board is free again.
+    eng::Task TakeSlotCoroutine(Card* card, std::function<void(Card&)> leave, float leaveSeconds);
     eng::Task GrabItemReward(Card* card, Item* item);
     eng::Task HazardTouchedCoroutine(Card* hazardCard);
     eng::Task OpenChestCoroutine(Card* cardTouched);

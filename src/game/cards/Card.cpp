@@ -27,6 +27,9 @@ namespace {
 
 constexpr eng::Color kFlashColor{1.0f, 0.92f, 0.016f, 1.0f};
 
+// At 0 moves the next move is the last: the timer says so instead of showing 0.
+constexpr const char* kLastMoveMark = "!";
+
 std::string Decimal(int value) {
     return std::to_string(value);
 }
@@ -163,7 +166,7 @@ void Card::Init(Food* food, eng::GameObject* itemObject) {
     m_itemObject = itemObject;
     if (food) {
         Place(food->m_spriteObject.Get(), kPlaceScaleSeconds, eng::Vec3::One());
-        SetText(m_foodAmountText, Decimal(food->m_amount));
+        SetAmount(food->m_amount);
         SetText(_nameText, Readable(food->Name));
     }
     _activeEntity = ActiveEntity::Food;
@@ -227,18 +230,14 @@ void Card::StartTimer(int moves) {
     m_maxHazardTime = moves;
     m_currentHazardTime = moves;
     SubscribeTimer();
-    if (m_timerFillImage) {
-        m_timerFillImage->color = m_greenTimeColor;
-    }
+    ShowTimerKind();
     SetCardTimer();
 }
 
 void Card::SetTimerValues(int currentMoves, int maxMoves) {
     m_maxHazardTime = maxMoves;
     m_currentHazardTime = currentMoves;
-    if (m_timerFillImage) {
-        m_timerFillImage->color = m_greenTimeColor;
-    }
+    ShowTimerKind();
     SetCardTimer();
     if (_activeEntity == ActiveEntity::Guest) {
         SetCardTimerColor();
@@ -478,12 +477,33 @@ eng::TweenHandle Card::PlayEffect(const std::string& effectName) {
                                      kShakeRandomness, false, true);
 }
 
+void Card::ShowTimerKind() {
+    // Hazards count down in an octagon, guests in a ring: told apart by shape, not colour alone.
+    const bool hazard = _activeEntity == ActiveEntity::Hazard;
+    if (m_timerObject) {
+        if (auto* back = m_timerObject->GetComponent<eng::SpriteRenderer>()) {
+            back->picture = hazard ? kHazardTimerBack : kGuestTimerBack;
+        }
+    }
+    if (m_timerFillImage) {
+        m_timerFillImage->picture = hazard ? kHazardTimerRing : kGuestTimerRing;
+        m_timerFillImage->color = hazard ? m_redTimerColor : m_greenTimeColor;
+    }
+}
+
+void Card::SetAmount(std::optional<int> amount) {
+    SetText(m_foodAmountText, amount ? Decimal(*amount) : std::string());
+    if (m_amountBadge) {
+        m_amountBadge->SetActive(amount.has_value());
+    }
+}
+
 void Card::SetCardTimer() {
     if (!m_timerObject) {
         return;
     }
     m_timerObject->SetActive(true);
-    SetText(m_timerTextAmount, Decimal(m_currentHazardTime));
+    SetText(m_timerTextAmount, m_currentHazardTime > 0 ? Decimal(m_currentHazardTime) : kLastMoveMark);
     if (m_timerFillImage) {
         m_timerFillImage->fillAmount = GetTimerPercentage();
     }

@@ -83,6 +83,11 @@ public:
     static constexpr float kLastLine = 2.0f;
 
     static constexpr const char* kShakeEffect = "shake";
+    // The timer's pictures: guests count down in a ring, hazards in an octagon.
+    static constexpr const char* kGuestTimerRing = "Cards/TimerRing";
+    static constexpr const char* kGuestTimerBack = "Cards/TimerRingBack";
+    static constexpr const char* kHazardTimerRing = "Cards/HazardTimer";
+    static constexpr const char* kHazardTimerBack = "Cards/HazardTimerBack";
     static constexpr const char* kCoinReward = "Coin";
     static constexpr const char* kHeartReward = "Heart";
     static constexpr const char* kPointsReward = "Points";
@@ -104,6 +109,7 @@ public:
     eng::Ref<eng::GameObject> _valueTextObject;
     eng::Ref<eng::WorldText> _valueText;
     eng::Ref<eng::WorldText> m_foodAmountText;
+    eng::Ref<eng::GameObject> m_amountBadge;
     eng::Ref<eng::GameObject> m_timerObject;
     eng::Ref<eng::SpriteRenderer> m_timerFillImage;
     eng::Ref<eng::WorldText> m_timerTextAmount;
@@ -158,6 +164,8 @@ public:
     // 0 counts as absent.
     void SetDamage(std::optional<int> damage);
     void SetValue(std::optional<int> value);
+    // A food card's amount in its badge; absent hides the badge.
+    void SetAmount(std::optional<int> amount);
     void SetName(const std::string& name);
     void SetSprite(const std::string& sprite);
     std::string GetSprite() const;
@@ -198,6 +206,7 @@ public:
     // "shake" shakes the entity picture; any other name does nothing and returns an empty handle.
     eng::TweenHandle PlayEffect(const std::string& effectName);
 
+    // Shows the timer's moves left ("!" at 0: the next move is its last).
     void SetCardTimer();
     void SetCardTimerColor();
     // The move event's handler: counts the timer down, or expires the card when it is at 0.
@@ -222,6 +231,8 @@ protected:
 
 private:
     void Place(eng::GameObject* spriteObject, float seconds, eng::Vec3 targetScale);
+    // The timer's shape and start colour for what the card holds.
+    void ShowTimerKind();
     void SubscribeTimer();
     void UnsubscribeTimer();
     eng::Task HazardDestroyed();

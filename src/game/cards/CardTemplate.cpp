@@ -25,11 +25,18 @@ constexpr float kTimerX = 0.8f;
 constexpr float kTimerY = 1.1f;
 constexpr float kTimerSize = 0.7f;
 constexpr float kNumberFontSize = 0.34f;
-constexpr float kNameFontSize = 0.22f;
-constexpr float kNameMinFontSize = 0.13f;
-constexpr float kNamePlateX = -0.14f;
+// Names are read text: at the smallest board scale 0.3 world units are about 36 canvas units.
+constexpr float kNameFontSize = 0.3f;
+constexpr float kNameMinFontSize = 0.3f;
+constexpr float kNamePlateX = 0.0f;
 constexpr float kNamePlateY = -0.95f;
-constexpr eng::Vec2 kNamePlateBox{1.5f, 0.3f};
+constexpr eng::Vec2 kNamePlateBox{1.95f, 0.36f};
+// The amount's badge at the top right (where guests and hazards have their timer).
+constexpr float kBadgeX = 0.77f;
+constexpr float kBadgeY = 1.1f;
+constexpr float kBadgeSize = 0.72f;
+constexpr float kBadgeTextRaise = 0.03f;
+constexpr float kBadgeFontSize = 0.38f;
 constexpr int kFaceOrder = 0;
 constexpr int kBorderOrder = 1;
 constexpr int kEntityOrder = 2;
@@ -40,8 +47,6 @@ constexpr float kBorderGrowX = 1.06f;
 constexpr float kBorderGrowY = 1.05f;
 constexpr float kHeartGap = 0.3f;
 constexpr float kHeartSize = 0.35f;
-constexpr float kAmountRaise = 0.1f;
-constexpr float kAmountFontScale = 1.3f;
 constexpr float kTimerFontScale = 0.9f;
 
 using kit::WorldChild;
@@ -84,7 +89,7 @@ eng::GameObject* Card::BuildTemplate(eng::Scene& scene) {
     heart->SetActive(false);
     eng::GameObject* health = WorldChild(scene, root, "HealthText", {kSideNumberX, kNameY, 0});
     Words(health, kNumberFontSize, kTextOrder);
-    // The name sits on the face's plate, clear of the amount at its right end.
+    // The name spans the face's plate: the amount is in its badge at the top.
     eng::GameObject* name = WorldChild(scene, root, "NameText", {kNamePlateX, kNamePlateY, 0});
     eng::WorldText* nameWords = Words(name, kNameFontSize, kTextOrder);
     nameWords->size = kNamePlateBox;
@@ -94,13 +99,16 @@ eng::GameObject* Card::BuildTemplate(eng::Scene& scene) {
     nameWords->color = eng::Color::Rgba8(0x5a, 0x32, 0x1e);
     eng::GameObject* value = WorldChild(scene, root, "ValueText", {-kSideNumberX, kNameY, 0});
     Words(value, kNumberFontSize, kTextOrder);
-    eng::GameObject* amount = WorldChild(scene, root, "FoodAmountText", {kSideNumberX, -kTopNumberY + kAmountRaise, 0});
-    eng::WorldText* amountText = Words(amount, kNumberFontSize * kAmountFontScale, kTextOrder);
+    eng::GameObject* badge = WorldChild(scene, root, "AmountBadge", {kBadgeX, kBadgeY, 0});
+    kit::AddSprite(*badge, "Cards/NumberBadge", {kBadgeSize, kBadgeSize}, kTimerOrder);
+    eng::GameObject* amount = WorldChild(scene, badge, "FoodAmountText", {0, kBadgeTextRaise, 0});
+    eng::WorldText* amountText = Words(amount, kBadgeFontSize, kTimerOrder);
+    badge->SetActive(false);
 
     eng::GameObject* timer = WorldChild(scene, root, "Timer", {kTimerX, kTimerY, 0});
-    kit::AddSprite(*timer, "Cards/TimerRingBack", {kTimerSize, kTimerSize}, kTimerOrder);
+    kit::AddSprite(*timer, Card::kGuestTimerBack, {kTimerSize, kTimerSize}, kTimerOrder);
     eng::GameObject* ring = WorldChild(scene, timer, "TimerRing", {0, 0, 0});
-    eng::SpriteRenderer* fill = kit::AddSprite(*ring, "Cards/TimerRing", {kTimerSize, kTimerSize}, kTimerOrder);
+    eng::SpriteRenderer* fill = kit::AddSprite(*ring, Card::kGuestTimerRing, {kTimerSize, kTimerSize}, kTimerOrder);
     fill->fillMethod = eng::FillMethod::Radial360;
     fill->fillOrigin = eng::FillOrigin::Top;
     eng::GameObject* timerText = WorldChild(scene, timer, "TimerText", {0, 0, 0});
@@ -116,6 +124,7 @@ eng::GameObject* Card::BuildTemplate(eng::Scene& scene) {
     card->_nameTextObject = name;
     card->_valueTextObject = value;
     card->m_foodAmountText = amountText;
+    card->m_amountBadge = badge;
     card->m_timerObject = timer;
     card->m_timerFillImage = fill;
     card->m_timerTextAmount = timerWords;

@@ -1,6 +1,8 @@
 #include "game/cards/GuestCard.h"
 
 #include "data/GuestData.h"
+#include "game/cards/Flinch.h"
+#include "game/cards/SpeechBubble.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/WorldText.h"
@@ -12,8 +14,8 @@ namespace {
 enum Speech { kIdle, kSuccess, kAngry };
 
 // Layout of the guest template in world units, relative to the guest's centre (a card is 2.4 by
-// 3.0): the face in the upper part, the order as a row in a bubble below it, the speech bubble
-// above the card.
+// 3.0): the face in the upper part, the order as a row in a bubble below it; the guest speaks in
+// the strip under the board.
 constexpr float kFaceY = 0.4f;
 constexpr float kFaceSize = 1.75f;
 constexpr float kOrderY = -0.9f;
@@ -24,18 +26,11 @@ constexpr float kOrderPictureX = -0.13f;
 constexpr float kOrderAmountX = 0.16f;
 constexpr float kOrderPictureSize = 0.44f;
 constexpr float kOrderAmountFontSize = 0.3f;
-constexpr float kBubbleY = 1.75f;
-constexpr float kBubbleWidth = 2.2f;
-constexpr float kBubbleHeight = 1.1f;
-constexpr float kSpeechFontSize = 0.22f;
 constexpr float kMarkX = 0.6f;
 constexpr float kMarkY = 0.75f;
 constexpr float kMarkSize = 0.6f;
 constexpr int kFaceSortingOrder = 2;
 constexpr int kOverlaySortingOrder = 4;
-constexpr int kSpeechSortingOrder = 20;
-constexpr float kSpeechTextRaise = 0.08f;     // the bubble's tail sits below its middle
-constexpr float kSpeechTextWidthShare = 0.85f;
 constexpr const char* kWaitingFace = "/Waiting";
 constexpr const char* kHappyFace = "/Happy";
 constexpr const char* kAngryFace = "/Angry";
@@ -123,6 +118,9 @@ void GuestCard::SuccessServeFeedback() {
 
 void GuestCard::FailServeFeedback() {
     SetFace(kAngryFace);
+    if (m_face) {
+        Flinch(*m_face);
+    }
     SetMark(m_failImage, m_failShown, true);
     PlaySound("NOGO");
     SpeakFrom(kAngry);
@@ -130,6 +128,9 @@ void GuestCard::FailServeFeedback() {
 
 void GuestCard::TimeOverServeFeedback() {
     SetFace(kAngryFace);
+    if (m_face) {
+        Flinch(*m_face);
+    }
     SetMark(m_timeOverImage, m_timeOverShown, true);
     PlaySound("Warning_time");
     SpeakFrom(kAngry);
@@ -232,12 +233,9 @@ eng::GameObject* GuestCard::BuildTemplate(eng::Scene& scene, const std::string& 
     card->m_failImage = picture(root, "Fail", "Guests/MarkFail", {kMarkX, kMarkY, 0}, markSize, kOverlaySortingOrder);
     card->m_timeOverImage =
         picture(root, "TimeOver", "Guests/MarkFail", {kMarkX, kMarkY, 0}, markSize, kOverlaySortingOrder);
-    eng::GameObject* bubble = picture(root, "SpeechBubble", "Guests/SpeechBubble", {0, kBubbleY, 0},
-                                      {kBubbleWidth, kBubbleHeight}, kSpeechSortingOrder);
+    eng::GameObject* bubble = nullptr;
+    card->m_dialogue = SpeechBubble::Build(scene, *root, bubble);
     card->m_dialogueObject = bubble;
-    eng::WorldText* speech = text(bubble, "Dialogue", {0, kSpeechTextRaise, 0}, kSpeechFontSize, kSpeechSortingOrder + 1);
-    speech->size = {kBubbleWidth * kSpeechTextWidthShare, 0};
-    card->m_dialogue = speech;
     scene.EndBuild();
     return root;
 }

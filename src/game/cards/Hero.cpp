@@ -98,9 +98,13 @@ void Hero::HeroTakeDamage(int damageamount) {
     Speak(kAngry);
     Health -= damageamount;
     ShowHealth();
+    if (m_heroCard && damageamount > 0) {
+        m_heroCard->ShowHit(Health <= 0);
+    }
 }
 
 void Hero::HeroFailedServe(Guest* guest, int damageamount) {
+    m_healthLostToFailedServes += damageamount;
     HeroTakeDamage(damageamount);
     if (FoodTrayController* tray = Tray()) {
         tray->FailedServeUI(guest ? guest->SpritePosition() : eng::Vec3{});
@@ -108,6 +112,7 @@ void Hero::HeroFailedServe(Guest* guest, int damageamount) {
 }
 
 void Hero::HeroTimerFailedServe(Guest* guest, int damageamount) {
+    m_healthLostToExpiredGuests += damageamount;
     HeroTakeDamage(damageamount);
     if (FoodTrayController* tray = Tray()) {
         tray->FailedTimerServeUI(guest ? guest->SpritePosition() : eng::Vec3{});
@@ -115,6 +120,7 @@ void Hero::HeroTimerFailedServe(Guest* guest, int damageamount) {
 }
 
 void Hero::HeroHazardHit(Hazards* hazard, int damageamount) {
+    m_healthLostToHazards += damageamount;
     HeroTakeDamage(damageamount);
     if (FoodTrayController* tray = Tray()) {
         tray->HazardHit(hazard ? PositionOf(hazard->m_spriteObject, *hazard) : eng::Vec3{});

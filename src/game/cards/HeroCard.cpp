@@ -1,6 +1,10 @@
 #include "game/cards/HeroCard.h"
 
+#include "game/cards/Flinch.h"
+#include "game/cards/SpeechBubble.h"
+#include "platform/Engine.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/WorldText.h"
@@ -8,14 +12,9 @@
 namespace tob {
 
 namespace {
-// Above the chef's card (a card is 3.0 tall), drawn over the neighbouring cards.
-constexpr float kBubbleHeight = 1.75f;
-constexpr float kBubbleWidth = 2.2f;
-constexpr float kBubbleTall = 1.1f;
-constexpr float kBubbleFontSize = 0.22f;
-constexpr int kBubbleSortingOrder = 20;
-constexpr float kTextRaise = 0.08f;  // the bubble's tail sits below its middle
-constexpr float kTextWidthShare = 0.85f;
+constexpr float kWinceSeconds = 0.8f;
+constexpr const char* kHurtSuffix = "Hurt";
+constexpr const char* kSadSuffix = "Sad";
 }  // namespace
 
 HeroCard* HeroCard::AttachTo(eng::GameObject& visible) {
@@ -23,18 +22,8 @@ HeroCard* HeroCard::AttachTo(eng::GameObject& visible) {
         return existing;
     }
     eng::Scene& scene = visible.scene();
-    eng::GameObject* bubble = scene.CreateObject("SpeechBubble", &visible.transform());
-    bubble->transform().localPosition = {0, kBubbleHeight, 0};
-    auto* picture = bubble->AddComponent<eng::SpriteRenderer>("Guests/SpeechBubble");
-    picture->size = {kBubbleWidth, kBubbleTall};
-    picture->sortingOrder = kBubbleSortingOrder;
-    eng::GameObject* textObject = scene.CreateObject("Dialogue", &bubble->transform());
-    auto* text = textObject->AddComponent<eng::WorldText>();
-    text->fontSize = kBubbleFontSize;
-    text->color = eng::Color::Rgba8(0x4a, 0x2c, 0x1a);
-    text->size = {kBubbleWidth * kTextWidthShare, 0};
-    textObject->transform().localPosition = {0, kTextRaise, 0};
-    text->sortingOrder = kBubbleSortingOrder + 1;
+    eng::GameObject* bubble = nullptr;
+    eng::WorldText* text = SpeechBubble::Build(scene, visible, bubble);
     // Added after its parts, so its first step hides the bubble.
     scene.BeginBuild();
     auto* card = visible.AddComponent<HeroCard>();
@@ -67,6 +56,52 @@ void HeroCard::ShowBubble(const std::string& line, bool shown) {
     m_bubbleShown = shown;
     SetLabelText(m_dialogue, line);
     SetShown(m_dialogueObject, shown);
+}
+
+void HeroCard::ShowHit(bool fatal) {
+    auto* picture = GetComponent<eng::SpriteRenderer>();
+    if (!picture) {
+        return;
+    }
+    if (m_basePicture.empty()) {
+        m_basePicture = picture->picture;
+    }
+    Flinch(*picture);
+    if (fatal) {
+        m_sad = true;
+        SetFace(kSadSuffix);
+        return;
+    }
+    if (!m_sad) {
+        SetFace(kHurtSuffix);
+        StartCoroutine(WinceCoroutine());
+    }
+}
+
+std::string HeroCard::FacePicture() const {
+    auto* picture = GetComponent<eng::SpriteRenderer>();
+    return picture ? picture->picture : std::string();
+}
+
+eng::Task HeroCard::WinceCoroutine() {
+    ++m_winces;
+    co_await eng::WaitSeconds{kWinceSeconds};
+    // The last of overlapping winces restores the face.
+    if (--m_winces == 0 && !m_sad) {
+        SetFace("");
+    }
+}
+
+void HeroCard::SetFace(const char* mood) {
+    auto* picture = GetComponent<eng::SpriteRenderer>();
+    if (!picture || m_basePicture.empty()) {
+        return;
+    }
+    const std::string wanted = m_basePicture + mood;
+    eng::Engine* engine = eng::Engine::TryGet();
+    if (wanted == m_basePicture || (engine && engine->resources().HasPicture(wanted))) {
+        picture->picture = wanted;
+    }
 }
 
 }  // namespace tob

@@ -24,6 +24,12 @@ public:
     // template brings none.
     static HeroCard* AttachTo(eng::GameObject& visible);
 
+    // The chef's face follows the run: wincing for a moment after a hit (with a red flash and a
+    // shake), sad from a fatal one on. A chef without mood pictures keeps its face.
+    void ShowHit(bool fatal);
+    // The picture path drawn now.
+    std::string FacePicture() const;
+
     bool IsBubbleShown() const { return m_bubbleShown; }
     const std::string& ShownLine() const { return m_shownLine; }
 
@@ -32,9 +38,14 @@ protected:
 
 private:
     eng::Task DisplayDialogue(std::string line, float waittime);
+    eng::Task WinceCoroutine();
+    void SetFace(const char* mood);
     void ShowBubble(const std::string& line, bool shown);
 
     bool m_bubbleShown = false;
+    bool m_sad = false;
+    int m_winces = 0;
+    std::string m_basePicture;
     std::string m_shownLine;
 };
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/CoinManager.h"
+#include "platform/RectTransform.h"
 #include "ui/FloatingText.h"
 #include "game/tray/FoodTrayUI.h"
 #include "game/rules/RewardManager.h"
@@ -141,7 +142,7 @@ eng::GameObject* FoodTrayController::Take(eng::ObjectPool* pool, eng::Vec3 trayP
 }
 
 eng::GameObject* FoodTrayController::FloatText(const eng::Ref<eng::ObjectPool>& pool, const std::string& text,
-                                               eng::Vec3 trayPosition, const eng::Color* outline) {
+                                               eng::Vec3 trayPosition, const eng::Color* outline, float rise) {
     eng::GameObject* object = Take(pool, trayPosition);
     if (!object) {
         return nullptr;
@@ -153,9 +154,31 @@ eng::GameObject* FoodTrayController::FloatText(const eng::Ref<eng::ObjectPool>& 
         }
     }
     if (auto* floating = object->GetComponent<FloatingText>()) {
-        floating->Rise();
+        floating->Rise(rise);
     }
     return object;
+}
+
+eng::Vec3 FoodTrayController::UnderTray(const eng::GameObject& display) const {
+    const eng::Vec3 at = display.transform().Position();
+    if (!m_trayBar) {
+        return TrayPositionOfDisplay(display);
+    }
+    const auto* bar = m_trayBar->GetComponent<eng::RectTransform>();
+    const float barBottom = m_trayBar->transform().Position().y - (bar ? bar->sizeDelta.y / 2 : 0.0f);
+    float x = at.x;
+    if (m_pauseButton) {
+        const auto* pause = m_pauseButton->GetComponent<eng::RectTransform>();
+        const float pauseLeft = m_pauseButton->transform().Position().x - (pause ? pause->sizeDelta.x / 2 : 0.0f);
+        x = std::min(x, pauseLeft - kUnderTrayHalfWidth);
+    }
+    return eng::Vec3(transform().InverseTransformPoint({x, barBottom - kUnderTrayDrop}));
+}
+
+eng::GameObject* FoodTrayController::FloatTextUnder(const eng::Ref<eng::ObjectPool>& pool, const std::string& text,
+                                                    const eng::GameObject* display, const eng::Color* outline) {
+    return FloatText(pool, text, display ? UnderTray(*display) : eng::Vec3{}, outline,
+                     display ? -kUnderTraySink : kFloatRise);
 }
 
 void FoodTrayController::Punch(eng::GameObject& display) {
@@ -212,12 +235,7 @@ void FoodTrayController::SetShownFoodCount(const std::string& foodKey, int amoun
     }
 }
 
-void FoodTrayController::Record(std::string operation, std::string food, int amount, int change, eng::Vec3 position) {
-    m_calls.push_back({std::move(operation), std::move(food), amount, change, position});
-}
-
 void FoodTrayController::Collect(int kind, int amount, int collectedamount, eng::Vec3 cardPosition) {
-    Record("Collect", std::string(food::kAllKeys[static_cast<size_t>(kind)]), amount, collectedamount, cardPosition);
     FoodTrayUI* counter = Counter(kind);
     ShowFoodCount(kind, amount, kCollectFeedbackWaitSeconds, true);
     eng::GameObject* text = Take(m_addAmountPool, {});
@@ -229,9 +247,9 @@ void FoodTrayController::Collect(int kind, int amount, int collectedamount, eng:
     }
     StartCoroutine(GrabFoodCoroutine(kind, collectedamount, TrayPositionOfWorld(cardPosition), counter));
     if (text) {
-        text->transform().localPosition = counter ? TrayPositionOfDisplay(counter->gameObject()) : eng::Vec3{};
+        text->transform().localPosition = counter ? UnderTray(counter->gameObject()) : eng::Vec3{};
         if (auto* floating = text->GetComponent<FloatingText>()) {
-            floating->Rise();
+            floating->Rise(counter ? -kUnderTraySink : kFloatRise);
         }
     }
 }
@@ -248,11 +266,11 @@ eng::Task FoodTrayController::GrabFoodCoroutine(int kind, int units, eng::Vec3 s
 }
 
 void FoodTrayController::Serve(int kind, int amount, int servedamount, eng::Vec3 cardposition) {
-    Record("Serve", std::string(food::kAllKeys[static_cast<size_t>(kind)]), amount, servedamount, cardposition);
     ShowFoodCount(kind, amount, 0, false);
     FoodTrayUI* counter = Counter(kind);
     const eng::Vec3 from = counter ? TrayPositionOfDisplay(counter->gameObject()) : eng::Vec3{};
-    FloatText(m_addAmountPool, Signed('-', servedamount), from, &kServeOutline);
+    FloatTextUnder(m_addAmountPool, Signed('-', servedamount), counter ? &counter->gameObject() : nullptr,
+                   &kServeOutline);
     StartCoroutine(ThrowFoodCoroutine(kind, servedamount, from, CanvasPointOfWorld(cardposition)));
 }
 
@@ -309,7 +327,6 @@ void FoodTrayController::ServeChickenFeet(int amount, int servedamount, eng::Vec
 }
 
 void FoodTrayController::TutorialFoodInitialize(int charsiewbaoamount, int siewmaiamount) {
-    Record("TutorialFoodInitialize", "", charsiewbaoamount, siewmaiamount, {});
     ShowFoodCount(kCharSiewBao, charsiewbaoamount, kTutorialFoodWaitSeconds, false);
     ShowFoodCount(kSiewMai, siewmaiamount, kTutorialFoodWaitSeconds, false);
 }
@@ -317,7 +334,6 @@ void FoodTrayController::TutorialFoodInitialize(int charsiewbaoamount, int siewm
 // --- coins ----------------------------------------------------------------------------------
 
 void FoodTrayController::CoinRewardUI(eng::Vec3 cardPosition, int coinsGained) {
-    Record("CoinRewardUI", "", 0, coinsGained, cardPosition);
     if (coinsGained < 1) {
         return;
     }
@@ -341,7 +357,11 @@ eng::Task FoodTrayController::CoinsCoroutine(eng::Vec3 start, int coins) {
         PlaySound(kCoinSound);
     }
     eng::GameObject* target = CoinTarget();
-    FloatText(m_coinAmountAddPool, Signed('+', coins), target ? TrayPositionOfDisplay(*target) : start);
+    if (target) {
+        FloatTextUnder(m_coinAmountAddPool, Signed('+', coins), target);
+    } else {
+        FloatText(m_coinAmountAddPool, Signed('+', coins), start);
+    }
     PlaySound(kCoinSound);
     co_await eng::WaitSeconds{kCoinPayDelaySeconds};
     m_pendingCoins -= coins;
@@ -356,7 +376,6 @@ eng::Task FoodTrayController::CoinsCoroutine(eng::Vec3 start, int coins) {
 // --- hearts and health ----------------------------------------------------------------------
 
 void FoodTrayController::HPRewardUI(eng::Vec3 cardPosition, Label hpText, int newHPAmount, int hpGained) {
-    Record("HPRewardUI", "", newHPAmount, hpGained, cardPosition);
     m_healthLabel = hpText;
     m_latestHealth = newHPAmount;
     StartCoroutine(HeartsCoroutine(TrayPositionOfWorld(cardPosition), std::min(hpGained, kMaxFlyingRewards)));
@@ -385,7 +404,7 @@ eng::Task FoodTrayController::HeartsCoroutine(eng::Vec3 start, int hearts) {
     co_await eng::WaitSeconds{kHeartIconDelaySeconds};
     if (m_heartIconUI) {
         Punch(*m_heartIconUI);
-        FloatText(m_loseHeartPool, Signed('+', shownGain), TrayPositionOfDisplay(*m_heartIconUI));
+        FloatTextUnder(m_loseHeartPool, Signed('+', shownGain), m_heartIconUI.Get());
     }
     co_await eng::WaitSeconds{kHealthLabelDelaySeconds};
     // The newest health the chef reported: a hit taken while the hearts flew is not undone.
@@ -412,13 +431,12 @@ void FoodTrayController::MinusHP() {
         return;
     }
     Punch(*m_heartIconUI);
-    FloatText(m_loseHeartPool, Signed('-', kHeartLoss), TrayPositionOfDisplay(*m_heartIconUI));
+    FloatTextUnder(m_loseHeartPool, Signed('-', kHeartLoss), m_heartIconUI.Get());
 }
 
 // --- points and guests ----------------------------------------------------------------------
 
 void FoodTrayController::ScoreRewardUI(eng::Vec3 cardPosition, int newPoints, float) {
-    Record("ScoreRewardUI", "", newPoints, 0, cardPosition);
     RewardManager* rewards = RewardManager::Instance();
     StartCoroutine(
         PointsCoroutine(TrayPositionOfWorld(cardPosition), newPoints, rewards ? rewards->AddedScoreValue() : 0));
@@ -437,13 +455,16 @@ eng::Task FoodTrayController::PointsCoroutine(eng::Vec3 start, int newPoints, in
     PlaySound(kCoinSound);
     co_await eng::WaitSeconds{kPointsLandDelaySeconds};
     eng::GameObject* display = LabelObject(m_pointsDisplay);
-    FloatText(m_addPointsPool, Signed('+', added) + "pts", display ? TrayPositionOfDisplay(*display) : start);
+    if (display) {
+        FloatTextUnder(m_addPointsPool, Signed('+', added) + "pts", display);
+    } else {
+        FloatText(m_addPointsPool, Signed('+', added) + "pts", start);
+    }
     ShowPoints(newPoints);
 }
 
 void FoodTrayController::SuccessfulRewardUI(eng::Vec3 cardPosition, int newPoints, float waittime, int coinsGained,
                                             int) {
-    Record("SuccessfulRewardUI", "", newPoints, coinsGained, cardPosition);
     RewardManager* rewards = RewardManager::Instance();
     const int added = rewards ? rewards->AddedScoreValue() : 0;
     const eng::Vec3 start = TrayPositionOfWorld(cardPosition);
@@ -499,24 +520,20 @@ void FoodTrayController::Outcome(const eng::Ref<eng::ObjectPool>& pool, eng::Vec
 }
 
 void FoodTrayController::SuccessfulServeUI(eng::Vec3 cardPosition) {
-    Record("SuccessfulServeUI", "", 0, 0, cardPosition);
     Outcome(m_successPool, cardPosition);
 }
 
 void FoodTrayController::FailedServeUI(eng::Vec3 cardPosition) {
-    Record("FailedServeUI", "", 0, 0, cardPosition);
     Outcome(m_failPool, cardPosition);
     MinusHP();
 }
 
 void FoodTrayController::FailedTimerServeUI(eng::Vec3 cardPosition) {
-    Record("FailedTimerServeUI", "", 0, 0, cardPosition);
     Outcome(m_timeOverPool, cardPosition);
     MinusHP();
 }
 
 void FoodTrayController::HazardHit(eng::Vec3 cardPosition) {
-    Record("HazardHit", "", 0, 0, cardPosition);
     MinusHP();
 }
 

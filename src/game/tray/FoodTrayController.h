@@ -62,16 +62,13 @@ public:
     static constexpr float kPunchElasticity = 1.0f;
     static inline const eng::Vec3 kPunch{1.2f, 1.2f, 1.0f};
     static inline const eng::Color kCollectOutline{0.0f, 1.0f, 0.1f, 1.0f};
+    static constexpr float kFloatRise = 150.0f;
+    // The line under the bar: its drop below the bar's bottom edge, how far a text sinks there,
+    // and the half width kept clear of the pause button (canvas units).
+    static constexpr float kUnderTrayDrop = 52.0f;
+    static constexpr float kUnderTraySink = 36.0f;
+    static constexpr float kUnderTrayHalfWidth = 90.0f;
     static inline const eng::Color kServeOutline{1.0f, 0.0f, 0.0f, 1.0f};
-
-    // One call the tray received (a record for tests and bug reports).
-    struct Call {
-        std::string operation;  // "Collect", "Serve", "CoinRewardUI", "HPRewardUI", ...
-        std::string food;       // the food key of Collect and Serve
-        int amount = 0;         // the new count, points or health
-        int change = 0;         // units collected or served, coins or health gained
-        eng::Vec3 position;
-    };
 
     // Seconds between two flying items (also the serve rule's pace).
     float m_foodMoveWaitTime = kDefaultFoodMoveWaitTime;
@@ -100,6 +97,10 @@ public:
     eng::Ref<FoodTrayUI> m_chickenFeetUI;
     // May be absent where nothing is healed; heart rewards fly to it.
     eng::Ref<eng::GameObject> m_heartIconUI;
+    // The tray's bar and the pause button below it: amounts about a display of the tray float in
+    // the free line under the bar, clear of every number in it and of the button.
+    eng::Ref<eng::GameObject> m_trayBar;
+    eng::Ref<eng::GameObject> m_pauseButton;
     Label m_pointsDisplay;
     Label m_guestDisplay;
 
@@ -162,8 +163,6 @@ public:
     // Coins paid to the coin manager in this run, and those still flying.
     int PaidCoins() const { return m_paidCoins; }
     int PendingCoins() const { return m_pendingCoins; }
-    const std::vector<Call>& Calls() const { return m_calls; }
-    void ClearCalls() { m_calls.clear(); }
     // The state snapshot's "tray" part: what the labels show, by food key, "points", "guests"
     // and "health".
     nlohmann::json Snapshot() const;
@@ -172,6 +171,9 @@ public:
     eng::Vec3 TrayPositionOfWorld(eng::Vec3 world) const;
     // The tray position of an object on the canvas.
     eng::Vec3 TrayPositionOfDisplay(const eng::GameObject& display) const;
+    // Where an amount about a display of the tray starts: under the bar, below the display (left
+    // of the pause button), in tray coordinates; the display's own place without a bar.
+    eng::Vec3 UnderTray(const eng::GameObject& display) const;
 
 protected:
     void Start() override;
@@ -183,14 +185,17 @@ private:
     FoodTrayUI* Counter(int kind) const;
     eng::ObjectPool* ItemPool(int kind) const;
     void ShowFoodCount(int kind, int amount, float waittime, bool playanimation);
-    void Record(std::string operation, std::string food, int amount, int change, eng::Vec3 position);
 
     // A pooled object, made a child of the tray at a tray position, at scale 1.
     eng::GameObject* Take(const eng::Ref<eng::ObjectPool>& pool, eng::Vec3 trayPosition);
     eng::GameObject* Take(eng::ObjectPool* pool, eng::Vec3 trayPosition);
-    // A floating text from the pool, reading `text`, rising from the tray position.
+    // A floating text from the pool, reading `text`, rising from the tray position (by `rise`
+    // canvas units; a negative rise sinks).
     eng::GameObject* FloatText(const eng::Ref<eng::ObjectPool>& pool, const std::string& text, eng::Vec3 trayPosition,
-                               const eng::Color* outline = nullptr);
+                               const eng::Color* outline = nullptr, float rise = kFloatRise);
+    // A floating text about a display of the tray: it starts under the bar and sinks a little.
+    eng::GameObject* FloatTextUnder(const eng::Ref<eng::ObjectPool>& pool, const std::string& text,
+                                    const eng::GameObject* display, const eng::Color* outline = nullptr);
     void Punch(eng::GameObject& display);
     // The canvas point (the world of canvas objects) of a world point of the board.
     eng::Vec3 CanvasPointOfWorld(eng::Vec3 world) const;
@@ -219,7 +224,6 @@ private:
     int m_latestHealth = 0;
     int m_paidCoins = 0;
     int m_pendingCoins = 0;
-    std::vector<Call> m_calls;
 };
 
 }  // namespace tob

@@ -252,13 +252,27 @@ void RegisterTemplates(eng::Resources& resources) {
 
 }  // namespace tray_templates
 
+void tray_templates::AddFeedbackPools(FoodTrayController& controller) {
+    eng::GameObject& tray = controller.gameObject();
+    controller.m_pointsIconAmountPool = MakePool(tray, kPointsIcon, kPrewarmedOthers);
+    controller.m_coinAmountAddPool = MakePool(tray, kCoinAmountText, kPrewarmedOthers);
+    controller.m_coinPool = MakePool(tray, kCoin, kPrewarmedCoins);
+    controller.m_loseHeartPool = MakePool(tray, kHeart, kPrewarmedOthers);
+    controller.m_addAmountPool = MakePool(tray, kAmountText, kPrewarmedOthers);
+    controller.m_addPointsPool = MakePool(tray, kPointsText, kPrewarmedOthers);
+    controller.m_timeOverPool = MakePool(tray, kTimeOver, kPrewarmedOthers);
+    controller.m_failPool = MakePool(tray, kFail, kPrewarmedOthers);
+    controller.m_successPool = MakePool(tray, kSuccess, kPrewarmedOthers);
+}
+
 FoodTrayHud BuildFoodTrayHud(eng::Scene& scene, eng::GameObject& canvas) {
     using namespace tray_templates;
     FoodTrayHud hud;
     eng::GameObject* tray = scene.CreateObject("FoodTray", &canvas.transform());
     tray->AddComponent<eng::RectTransform>()->StretchToParent();
 
-    AddPicture(Node(scene, tray, "TrayBar", kBarPosition, kBarSize, kTopCentre), "UI/TrayBar")->preserveAspect = false;
+    eng::GameObject* bar = Node(scene, tray, "TrayBar", kBarPosition, kBarSize, kTopCentre);
+    AddPicture(bar, "UI/TrayBar")->preserveAspect = false;
     std::vector<FoodTrayUI*> counters;
     for (size_t index = 0; index < food::kAllKeys.size(); ++index) {
         FoodTrayUI* counter = BuildCounter(scene, tray, std::string(food::kAllKeys[index]), static_cast<int>(index));
@@ -280,15 +294,7 @@ FoodTrayHud BuildFoodTrayHud(eng::Scene& scene, eng::GameObject& canvas) {
     hud.guestCounterPlace = scene.CreateObject("GuestCounterPlace");
 
     auto* controller = tray->AddComponent<FoodTrayController>();
-    controller->m_pointsIconAmountPool = MakePool(*tray, kPointsIcon, kPrewarmedOthers);
-    controller->m_coinAmountAddPool = MakePool(*tray, kCoinAmountText, kPrewarmedOthers);
-    controller->m_coinPool = MakePool(*tray, kCoin, kPrewarmedCoins);
-    controller->m_loseHeartPool = MakePool(*tray, kHeart, kPrewarmedOthers);
-    controller->m_addAmountPool = MakePool(*tray, kAmountText, kPrewarmedOthers);
-    controller->m_addPointsPool = MakePool(*tray, kPointsText, kPrewarmedOthers);
-    controller->m_timeOverPool = MakePool(*tray, kTimeOver, kPrewarmedOthers);
-    controller->m_failPool = MakePool(*tray, kFail, kPrewarmedOthers);
-    controller->m_successPool = MakePool(*tray, kSuccess, kPrewarmedOthers);
+    tray_templates::AddFeedbackPools(*controller);
     eng::Ref<eng::ObjectPool>* itemPools[] = {
         &controller->m_chaSiewBaoPool,  &controller->m_siewMaiPool,    &controller->m_haGowPool,
         &controller->m_eggTartPool,     &controller->m_springRollPool, &controller->m_spongeCakePool,
@@ -304,6 +310,8 @@ FoodTrayHud BuildFoodTrayHud(eng::Scene& scene, eng::GameObject& canvas) {
         *counterFields[index] = counters[index];
     }
     controller->m_heartIconUI = heart;
+    controller->m_trayBar = bar;
+    controller->m_pauseButton = &hud.pauseButton->gameObject();
     controller->m_pointsDisplay = points;
     controller->m_guestDisplay = guests;
     controller->m_guestCounterPlace = hud.guestCounterPlace;

@@ -37,6 +37,9 @@ float LifetimeSeconds(const std::string& path);
 
 // Registers every tray template under its path (an already registered path is left alone).
 void RegisterTemplates(eng::Resources& resources);
+// Gives the tray its pools of floating amounts, outcome popups, coins, hearts and points icons
+// (its own object holds them and the objects they lend).
+void AddFeedbackPools(FoodTrayController& controller);
 
 }  // namespace tray_templates
 

@@ -12,7 +12,6 @@
 #include "game/cards/Food.h"
 #include "game/cards/Item.h"
 #include "game/board/MovementEngine.h"
-#include "game/tray/FoodTrayController.h"
 #include "game/cards/Guest.h"
 #include "game/rules/BalanceBot.h"
 #include "game/rules/RewardManager.h"
@@ -31,9 +30,7 @@ struct RunResult {
     int points = 0;
     float seconds = 0;
     bool died = false;
-    int failedServes = 0;
-    int hazards = 0;
-    int expired = 0;
+    int healthLost = 0;
 };
 
 struct MoveCounter {
@@ -72,13 +69,7 @@ protected:
         result.points = Chef()->m_points;
         RewardManager* rewards = engine->scene().FindObjectOfType<RewardManager>();
         result.served = rewards ? rewards->Player1ServedGuests() : 0;
-        if (FoodTrayController* tray = Chef()->m_foodTrayController.Get()) {
-            for (const FoodTrayController::Call& call : tray->Calls()) {
-                result.failedServes += call.operation == "FailedServeUI" ? 1 : 0;
-                result.hazards += call.operation == "HazardHit" ? 1 : 0;
-                result.expired += call.operation == "FailedTimerServeUI" ? 1 : 0;
-            }
-        }
+        result.healthLost = Chef()->MaxHealth - Chef()->Health;
         return result;
     }
 };
@@ -88,10 +79,8 @@ TEST_F(GreedyBotRunTest, AFirstRunServesSeveralGuestsAndLastsAFewMinutes) {
     for (int seed = 1; seed <= kSeeds; ++seed) {
         runs.push_back(Play(static_cast<uint64_t>(seed)));
         const RunResult& r = runs.back();
-        std::printf("seed %2d: %4d moves, %3d guests, %5d points, %6.1f s; health lost to %d failed serves, %d "
-                    "hazards, %d expired guests%s\n",
-                    seed, r.moves, r.served, r.points, r.seconds, r.failedServes, r.hazards, r.expired,
-                    r.died ? "" : " (still alive)");
+        std::printf("seed %2d: %4d moves, %3d guests, %5d points, %6.1f s; %d health lost%s\n", seed, r.moves,
+                    r.served, r.points, r.seconds, r.healthLost, r.died ? "" : " (still alive)");
     }
     auto median = [&](auto field) {
         std::vector<float> values;

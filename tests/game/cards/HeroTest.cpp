@@ -7,8 +7,10 @@
 #include "game/cards/Hero.h"
 #include "game/cards/HeroCard.h"
 #include "game/cards/ProgressionFixture.h"
+#include "game/tray/FoodTrayTemplates.h"
 #include "data/CoinManager.h"
 #include "platform/WorldText.h"
+#include "support/TrayShown.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -30,7 +32,14 @@ protected:
         hero->m_foodTrayController = tray;
         hero->m_hpText = hpLabel;
         hero->Init(chefRecord, chefRecord.health, chefRecord.name, "", "Points", "", nullptr);
+        // The tray shows what it is told through its pools and the heart icon.
+        tray_templates::AddFeedbackPools(*tray);
+        tray->m_heartIconUI = scene().CreateObject("HeartIcon", &tray->transform());
         Sounds();
+    }
+
+    size_t Shown(const std::string& name, const std::string& text) {
+        return testing_support::ShownOnTray(*tray, name, text).size();
     }
 
     // A guest with a fixed order, without drawing one.
@@ -78,9 +87,8 @@ TEST_F(HeroTest, CollectingAddsToTheCountAndTellsTheTray) {
     hero->CollectFood("HaGow", 2, {1, 2, 0});
     EXPECT_EQ(hero->GetFoodAmount("HaGow"), 5);
     EXPECT_EQ(tray->ShownFoodCount("HaGow"), "5");
-    ASSERT_EQ(tray->Calls().size(), 2u);
-    EXPECT_EQ(tray->Calls()[1].operation, "Collect");
-    EXPECT_EQ(tray->Calls()[1].change, 2);
+    EXPECT_EQ(Shown("AmountText", "+3"), 1u);
+    EXPECT_EQ(Shown("AmountText", "+2"), 1u);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"foodCollect", "foodCollect"}));
 
     hero->CollectFood("hagow", 4, {});
@@ -98,13 +106,12 @@ TEST_F(HeroTest, ServingHandsOverWhatTheTrayHoldsUpToEachLine) {
     };
     for (const Case& c : std::vector<Case>{{2, 0, 2}, {5, 2, 3}, {3, 0, 3}, {0, 0, 0}}) {
         hero->SetFoodAmount("SiewMai", c.have);
-        tray->ClearCalls();
+        const std::string thrown = "-" + std::to_string(c.served);
+        const size_t before = Shown("AmountText", thrown);
         hero->ServeGuest(MakeGuest({{"SiewMai", 3}}), 1);
         EXPECT_EQ(hero->GetFoodAmount("SiewMai"), c.left) << "have " << c.have;
-        ASSERT_EQ(tray->Calls().size(), 1u);
-        EXPECT_EQ(tray->Calls()[0].operation, "Serve");
-        EXPECT_EQ(tray->Calls()[0].amount, c.left);
-        EXPECT_EQ(tray->Calls()[0].change, c.served);
+        EXPECT_EQ(tray->ShownFoodCount("SiewMai"), std::to_string(c.left));
+        EXPECT_EQ(Shown("AmountText", thrown), before + 1);
         EXPECT_EQ(Sounds(), (std::vector<std::string>{"coin_pickup"}));
     }
 }
@@ -128,6 +135,7 @@ TEST_F(HeroTest, ServingHandsOverOnlyTheLinesAskedFor) {
 TEST_F(HeroTest, DamageHasNoFloorAndAnAngryLine) {
     hero->Health = 1;
     hero->HeroHazardHit(nullptr, 1);
+    EXPECT_EQ(Shown("Fail", ""), 0u) << "a hazard shows no outcome, only the health";
     EXPECT_EQ(hero->Health, 0);
     EXPECT_FALSE(hero->IsAlive());
     EXPECT_EQ(hpLabel->text, "0");
@@ -137,11 +145,8 @@ TEST_F(HeroTest, DamageHasNoFloorAndAnAngryLine) {
     EXPECT_EQ(hpLabel->text, "-1");
     hero->HeroTimerFailedServe(guest, 1);
     EXPECT_EQ(hero->Health, -2);
-    std::vector<std::string> ops;
-    for (const auto& call : tray->Calls()) {
-        ops.push_back(call.operation);
-    }
-    EXPECT_EQ(ops, (std::vector<std::string>{"HazardHit", "FailedServeUI", "FailedTimerServeUI"}));
+    EXPECT_EQ(Shown("Fail", ""), 1u);
+    EXPECT_EQ(Shown("TimeOver", ""), 1u);
 }
 
 TEST_F(HeroTest, HeartsNeverLiftHealthAboveTheMaximum) {
@@ -150,12 +155,12 @@ TEST_F(HeroTest, HeartsNeverLiftHealthAboveTheMaximum) {
     };
     for (const Case& c : std::vector<Case>{{2, 2, 3, 0}, {2, 1, 3, 1}, {3, 1, 3, 0}, {1, 1, 2, 1}}) {
         hero->Health = c.health;
-        tray->ClearCalls();
         hero->ItemRewardObtained(MakeItem("Heart", c.heart));
         EXPECT_EQ(hero->Health, c.after) << c.health << " + " << c.heart;
-        ASSERT_EQ(tray->Calls().size(), 1u);
-        EXPECT_EQ(tray->Calls()[0].operation, "HPRewardUI");
-        EXPECT_EQ(tray->Calls()[0].change, c.reported);
+        // The gain floats up from the heart icon once the hearts have flown.
+        Wait(FoodTrayController::kHeartFlySpacingSeconds + FoodTrayController::kHeartIconDelaySeconds + 0.1f);
+        EXPECT_EQ(Shown("Heart", "+" + std::to_string(c.reported)), 1u) << c.health << " + " << c.heart;
+        Wait(1.5f);
     }
     // The health label follows once the hearts have landed.
     hero->Health = 1;
@@ -188,7 +193,7 @@ TEST_F(HeroTest, ServeRewardShowsPointsAndCountsTheGuestWhenCoinsCome) {
     EXPECT_EQ(tray->ShownGuests(), "0");
     Wait(1.4f);
     EXPECT_EQ(tray->ShownGuests(), "1");
-    EXPECT_EQ(tray->Calls().back().change, 3);
+    EXPECT_EQ(tray->PendingCoins() + tray->PaidCoins(), 3) << "the serve's coins are on their way or paid";
 
     // No coins: the guest is still counted.
     rewards->SetPlayer1ServedGuests(2);

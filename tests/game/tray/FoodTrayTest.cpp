@@ -4,7 +4,9 @@
 #include "game/tray/ScoreIcon.h"
 #include "game/tray/TrayFixture.h"
 #include "platform/Animator.h"
+#include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 
 namespace tob::testing_tray {
 namespace {
@@ -22,7 +24,7 @@ TEST_F(FoodTrayTest, CollectedPiecesJumpToTheCounterWhichCountsWhenTheyArrive) {
     std::vector<eng::GameObject*> plus = Shown("AmountText", "+3");
     ASSERT_EQ(plus.size(), 1u);
     EXPECT_EQ(plus[0]->GetComponent<eng::Text>()->outlineColor, FoodTrayController::kCollectOutline);
-    ExpectRisingFrom(*plus[0], tray->TrayPositionOfDisplay(counter->gameObject()));
+    ExpectSinkingFrom(*plus[0], tray->UnderTray(counter->gameObject()));
 
     // One piece at once, the next two 0.1 s apart, each from the card.
     std::vector<eng::GameObject*> pieces = Shown("HaGow");
@@ -112,13 +114,29 @@ TEST_F(FoodTrayTest, ACoinRewardThrowsAtMostTenCoinsAndPaysTheFullAmount) {
     EXPECT_EQ(Count(Sounds(), "Coin"), 0);
 }
 
-TEST_F(FoodTrayTest, TheCoinAmountFloatsAtTheCoinText) {
+// The amounts about the tray's displays float under the bar: on the canvas, clear of the numbers
+// in the tray and of the pause button, for the whole of their flight.
+TEST_F(FoodTrayTest, AmountsAboutTheTrayFloatUnderItClearOfItsNumbersAndThePauseButton) {
     tray->CoinRewardUI(kCardPosition, 3);
-    Wait(0.35f);
-    std::vector<eng::GameObject*> amount = Shown("CoinAmountText", "+3");
-    ASSERT_EQ(amount.size(), 1u);
-    EXPECT_NEAR(amount[0]->transform().Position().x, hud.coins->transform().Position().x, 0.01f);
-    EXPECT_GT(amount[0]->transform().Position().y, hud.coins->transform().Position().y) << "rising";
+    tray->HazardHit(kCardPosition);
+    const eng::Rect pause = hud.pauseButton->gameObject().GetComponent<eng::RectTransform>()->CanvasRect();
+    const float barBottom = tray->m_trayBar->GetComponent<eng::RectTransform>()->CanvasRect().y;
+    int seen = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        Frames(1);
+        for (eng::GameObject* amount : Shown("CoinAmountText", "+3")) {
+            const eng::Vec3 at = amount->transform().Position();
+            const float half = amount->GetComponent<eng::Text>()->fontSize / 2;
+            EXPECT_LT(at.y + half, barBottom) << "under the bar, frame " << frame;
+            EXPECT_LT(at.x, pause.x) << "left of the pause button";
+            EXPECT_GT(at.y - half, 0.0f) << "on the canvas";
+            ++seen;
+        }
+        for (eng::GameObject* heart : Shown("Heart")) {
+            EXPECT_LT(heart->transform().Position().y, barBottom) << "the heart's -1 too";
+        }
+    }
+    EXPECT_GT(seen, 0);
 }
 
 TEST_F(FoodTrayTest, AHeartRewardAtFullHealthStillFliesOneHeartAndShowsPlusZero) {

@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/ObjectPool.h"
 #include "platform/Text.h"
+#include "support/TrayShown.h"
 
 namespace tob::testing_tray {
 
@@ -85,18 +86,7 @@ protected:
     // The tray's shown pooled objects of one template (by the name its root carries: "AmountText",
     // "Coin", "Heart", "HaGow", ...) whose text reads `text` (any text when empty).
     std::vector<eng::GameObject*> Shown(const std::string& name, const std::string& text = "") {
-        std::vector<eng::GameObject*> found;
-        for (eng::Transform* child : tray->transform().Children()) {
-            eng::GameObject& object = child->gameObject();
-            if (!object.ActiveSelf() || object.name != name) {
-                continue;
-            }
-            eng::Text* label = object.GetComponentInChildren<eng::Text>(true);
-            if (text.empty() || (label && label->text == text)) {
-                found.push_back(&object);
-            }
-        }
-        return found;
+        return testing_support::ShownOnTray(*tray, name, text);
     }
 
     // Runs frames for `seconds` and counts how many objects of that template were lent out
@@ -122,6 +112,13 @@ protected:
         EXPECT_EQ(object.transform().localPosition.x, start.x);
         EXPECT_GE(object.transform().localPosition.y, start.y);
         EXPECT_LT(object.transform().localPosition.y, start.y + 2.0f);
+    }
+
+    // An amount about a display of the tray starts under the bar and sinks.
+    static void ExpectSinkingFrom(const eng::GameObject& object, eng::Vec3 start) {
+        EXPECT_EQ(object.transform().localPosition.x, start.x);
+        EXPECT_LE(object.transform().localPosition.y, start.y);
+        EXPECT_GT(object.transform().localPosition.y, start.y - 2.0f);
     }
 
     eng::Vec3 CounterPosition(const eng::Ref<FoodTrayUI>& counter) { return counter->transform().Position(); }

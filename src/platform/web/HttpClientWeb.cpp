@@ -1,0 +1,175 @@
+// HttpClient for the browser: the page's own XMLHttpRequest through emscripten_fetch. The
+// browser runs the transfer; its answer arrives as an event on the page's one thread between
+// frames and waits, like the desktop worker's, until the frame loop calls Poll().
+#include "platform/HttpClient.h"
+
+#include <emscripten/fetch.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace eng {
+
+namespace {
+
+// A request the browser is working on, by the fetch that carries it.
+struct Flight {
+    HttpClient* client = nullptr;
+    uint64_t id = 0;
+    std::chrono::steady_clock::time_point started;
+    float timeoutSeconds = 0;
+    size_t maxBodyBytes = 0;
+};
+
+std::map<emscripten_fetch_t*, Flight>& Flights() {
+    static std::map<emscripten_fetch_t*, Flight> flights;
+    return flights;
+}
+
+// Checks a URL and names it for the log without its query. False (with `error` filled) for
+// anything that is not an absolute http or https URL with a host.
+bool DescribeUrl(const std::string& url, std::string& label, std::string& error) {
+    const size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos || schemeEnd == 0) {
+        error = "bad URL: no scheme";
+        return false;
+    }
+    std::string scheme = url.substr(0, schemeEnd);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const size_t rest = schemeEnd + 3;
+    const size_t pathStart = std::min(url.find_first_of("/?#", rest), url.size());
+    const std::string authority = url.substr(rest, pathStart - rest);
+    const size_t pathEnd = std::min(url.find_first_of("?#", pathStart), url.size());
+    std::string path = url.substr(pathStart, pathEnd - pathStart);
+    if (path.empty()) {
+        path = "/";
+    }
+    // Credentials in the authority stay out of the log.
+    const size_t at = authority.rfind('@');
+    const std::string host = at == std::string::npos ? authority : authority.substr(at + 1);
+    label = "GET " + scheme + "://" + host + path;
+    if (scheme != "http" && scheme != "https") {
+        error = "unsupported scheme \"" + scheme + "\" (only http and https)";
+        return false;
+    }
+    if (host.empty() || host.find_first_of(" \t\r\n") != std::string::npos ||
+        url.find_first_of(" \t\r\n") != std::string::npos) {
+        error = "bad URL: no usable host";
+        return false;
+    }
+    return true;
+}
+
+// Closing a fetch does not stop the browser's transfer, which would later write into the freed
+// fetch: a request nobody waits for any more runs to its end (its timeout bounds it) and its
+// answer is dropped then.
+void ForgetFlights(const HttpClient* client) {
+    for (auto& [fetch, flight] : Flights()) {
+        if (flight.client == client) {
+            flight.client = nullptr;
+        }
+    }
+}
+
+}  // namespace
+
+// The browser's answer to a fetch, turned into a result for the client that asked.
+struct HttpFetchEvents {
+    static void Finished(emscripten_fetch_t* fetch) {
+        auto found = Flights().find(fetch);
+        if (found == Flights().end()) {
+            return;  // a close in progress reports the fetch once more
+        }
+        const Flight flight = found->second;
+        Flights().erase(found);
+        HttpResult result;
+        // Status 0: no HTTP answer at all (refused, unknown host, blocked by the browser, timed out).
+        if (fetch->status == 0 || fetch->readyState < 4) {
+            result.networkError = true;
+            const double waited =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - flight.started).count();
+            if (flight.timeoutSeconds > 0 && waited >= flight.timeoutSeconds * 0.95) {
+                result.error = "timed out after " + std::to_string(static_cast<int>(std::lround(waited))) + " s";
+            } else {
+                result.error = "no answer (refused, unreachable or blocked)";
+            }
+        } else if (fetch->numBytes > flight.maxBodyBytes) {
+            result.networkError = true;
+            result.error = "answer larger than " + std::to_string(flight.maxBodyBytes) + " bytes";
+        } else {
+            result.status = fetch->status;
+            if (fetch->data && fetch->numBytes > 0) {
+                result.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+            }
+        }
+        emscripten_fetch_close(fetch);
+        if (flight.client) {
+            flight.client->Deliver(flight.id, std::move(result));
+        }
+    }
+};
+
+HttpClient::HttpClient(HttpOptions options) : m_options(options) {}
+
+HttpClient::~HttpClient() {
+    ForgetFlights(this);
+}
+
+void HttpClient::Deliver(uint64_t id, HttpResult result) {
+    if (id >= m_cancelledBelow) {
+        m_finished.push_back(Finished{id, std::move(result)});
+    }
+}
+
+uint64_t HttpClient::Get(std::string url, std::function<void(const HttpResult&)> onDone) {
+    std::string label;
+    std::string error;
+    const bool usable = DescribeUrl(url, label, error);
+    const uint64_t id = Admit(std::move(onDone), label, usable, error);
+    if (!usable) {
+        return id;
+    }
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    // The browser has one limit per request; the total one bounds the connect phase too.
+    const float limit = m_options.totalTimeoutSeconds > 0 ? m_options.totalTimeoutSeconds
+                                                          : m_options.connectTimeoutSeconds;
+    attr.timeoutMSecs = limit > 0 ? static_cast<unsigned>(std::max(1L, std::lround(limit * 1000.0f))) : 0;
+    attr.onsuccess = &HttpFetchEvents::Finished;
+    attr.onerror = &HttpFetchEvents::Finished;
+    emscripten_fetch_t* fetch = emscripten_fetch(&attr, url.c_str());
+    if (!fetch) {
+        HttpResult result;
+        result.networkError = true;
+        result.error = "the browser refused to start the request";
+        m_finished.push_back(Finished{id, std::move(result)});
+        return id;
+    }
+    Flights()[fetch] = Flight{this, id, std::chrono::steady_clock::now(), limit, m_options.maxBodyBytes};
+    return id;
+}
+
+void HttpClient::Poll() {
+    std::vector<Finished> batch;
+    batch.swap(m_finished);
+    RunCallbacks(batch);
+}
+
+void HttpClient::CancelAll() {
+    m_waiting.clear();
+    m_cancelledBelow = m_nextId;
+    m_finished.clear();
+    ForgetFlights(this);
+}
+
+}  // namespace eng

@@ -1,0 +1,352 @@
+#!/usr/bin/env python3
+"""Plays the built page in headless Chromium as a phone: browser_test.py PAGE_DIR [SHOTS_DIR].
+
+A 390x844 touch screen at three device pixels per CSS pixel, the page from a loopback server.
+The game is driven by real touch events (the DevTools protocol's Input domain) at the places
+`tobberly.locate()` names, and read through `tobberly.snapshot()`, the script runner's snapshot.
+Prints the figures it measures (time to the first frame, frame times in play) and leaves
+screenshots in SHOTS_DIR. Exit status 0 when every check held.
+
+Needs Debian's chromium, chromium-driver and python3-selenium (scripts/ci/web.sh installs them).
+"""
+import http.server
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+ROOT = Path(__file__).resolve().parents[2]
+WIDTH, HEIGHT, PIXEL_RATIO = 390, 844, 3
+SEED = 7
+
+
+class Failed(Exception):
+    pass
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def start_browser(profile_dir):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 f"--user-data-dir={profile_dir}", "--autoplay-policy=user-gesture-required"):
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium refuses to run as root with its sandbox
+    options.add_experimental_option("mobileEmulation", {
+        "deviceMetrics": {"width": WIDTH, "height": HEIGHT, "pixelRatio": PIXEL_RATIO, "touch": True},
+        "userAgent": "Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) "
+                     "Chrome/156.0 Mobile Safari/537.36",
+    })
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.set_script_timeout(30)
+    return driver
+
+
+class Page:
+    def __init__(self, driver, url, shots):
+        self.driver = driver
+        self.url = url
+        self.shots = shots
+        self.checks = 0
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def snapshot(self):
+        text = self.js("return window.tobberly && tobberly.snapshot ? tobberly.snapshot() : ''")
+        if not text:
+            return None
+        snap = json.loads(text)
+        if "error" in snap and "screen" not in snap:
+            raise Failed("the page could not make a snapshot: " + snap["error"])
+        return snap
+
+    def check(self, condition, what):
+        self.checks += 1
+        if not condition:
+            raise Failed(what)
+
+    def wait_for(self, what, predicate, seconds=30):
+        """Polls snapshots until `predicate(snapshot)` holds; the last snapshot."""
+        deadline = time.monotonic() + seconds
+        snap = None
+        while time.monotonic() < deadline:
+            try:
+                snap = self.snapshot()
+            except json.JSONDecodeError:
+                snap = None
+            if snap is not None and predicate(snap):
+                return snap
+            time.sleep(0.05)
+        raise Failed(f"waited {seconds} s for {what}; last snapshot: {json.dumps(snap)[:600]}")
+
+    def wait_screen(self, name, seconds=30):
+        return self.wait_for(f"screen {name}", lambda s: s.get("screen") == name and s.get("busy", 0) == 0
+                             and not s.get("tutorialBusy", False), seconds)
+
+    def wait_quiet(self, seconds=10):
+        """Until no board sequence runs (moves resolve over several frames)."""
+        return self.wait_for("the board to settle", lambda s: s.get("busy", 0) == 0, seconds)
+
+    def locate(self, target):
+        point = self.js("return tobberly.locate(arguments[0])", target)
+        self.check(point is not None, f"nothing at {target!r} on screen {self.snapshot().get('screen')}")
+        return point["x"], point["y"]
+
+    def touch(self, x, y, hold=0.05):
+        cdp = self.driver.execute_cdp_cmd
+        cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y, "id": 1}]})
+        time.sleep(hold)
+        cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def swipe(self, x1, y1, x2, y2, seconds=0.2, steps=8):
+        cdp = self.driver.execute_cdp_cmd
+        cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x1, "y": y1, "id": 1}]})
+        for i in range(1, steps + 1):
+            time.sleep(seconds / steps)
+            f = i / steps
+            cdp("Input.dispatchTouchEvent", {"type": "touchMove",
+                                            "touchPoints": [{"x": x1 + (x2 - x1) * f, "y": y1 + (y2 - y1) * f, "id": 1}]})
+        cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def tap(self, target):
+        x, y = self.locate(target)
+        self.touch(x, y)
+
+    def shot(self, name):
+        path = self.shots / f"{name}.png"
+        self.driver.save_screenshot(str(path))
+        return path
+
+
+def neighbours(row, col):
+    for dr, dc in ((-1, 0), (1, 0), (0, -1), (0, 1)):
+        r, c = row + dr, col + dc
+        if 0 <= r < 3 and 0 <= c < 3:
+            yield r, c
+
+
+def play(page, figures):
+    driver = page.driver
+    started = time.monotonic()
+    driver.get(page.url)
+    menu = page.wait_screen("Menu", 60)
+    figures["first_frame_ms"] = round(page.js("return tobberly.firstFrameMs()"))
+    figures["menu_after_s"] = round(time.monotonic() - started, 2)
+    page.check(page.js("return document.body.classList.contains('ready')"), "the loading screen is still up")
+    # The page keeps the game's portrait shape and fills the phone's height.
+    box = page.js("var r = document.getElementById('canvas').getBoundingClientRect();"
+                  "return [r.width, r.height, document.getElementById('canvas').width, window.scrollY];")
+    page.check(box[1] == HEIGHT and box[0] <= WIDTH, f"canvas laid out as {box}")
+    page.check(box[2] == round(box[0] * PIXEL_RATIO), f"canvas not drawn at the device's pixels: {box}")
+    page.shot("1-first-start")
+
+    # A first start goes to the tutorial on its own: its dialogue goes on with a touch on Next.
+    lesson = page.wait_for("the tutorial's first words",
+                           lambda s: s.get("screen") == "Tutorial" and s.get("texts", {}).get("dialogue"), 30)
+    page.shot("2-tutorial")
+    page.tap("button NextButton")
+    page.wait_for("the next tutorial line",
+                  lambda s: s.get("texts", {}).get("dialogue") not in (None, lesson["texts"]["dialogue"]), 10)
+    page.tap("button PauseButton")
+    page.wait_for("the pause popup", lambda s: "PopUps/PausePopup" in s.get("popups", []))
+    page.tap("button MenuButton")
+    page.wait_screen("Menu")
+
+    # Play, then the chef carousel: a swipe turns it, Cook! starts the run.
+    page.tap("button PlayButton")
+    hub = page.wait_screen("Hub")
+    page.shot("3-carousel")
+    before = hub["texts"]["selectedName"]
+    page.swipe(WIDTH * 0.8, HEIGHT * 0.45, WIDTH * 0.2, HEIGHT * 0.45)
+    turned = page.wait_for("the carousel to turn", lambda s: s["texts"].get("selectedName") != before, 10)
+    page.swipe(WIDTH * 0.2, HEIGHT * 0.45, WIDTH * 0.8, HEIGHT * 0.45)
+    page.wait_for("the carousel to turn back", lambda s: s["texts"].get("selectedName") == before, 10)
+    page.wait_for("the carousel to settle", lambda s: s["texts"].get("selectedLocked") == "no", 10)
+    page.tap("button SelectButton")
+    game = page.wait_screen("Game")
+    page.shot("4-game")
+
+    # Moves by touch: each tap on a card next to the chef moves the chef onto it.
+    page.js("tobberly.resetFrameStats()")
+    moves = 0
+    for _ in range(6):
+        snap = page.wait_quiet()
+        if snap.get("dead") or snap.get("popups"):
+            break
+        hero = snap["hero"]
+        row, col = next(neighbours(hero["row"], hero["col"]))
+        page.tap(f"card {row} {col}")
+        moved = page.wait_for("the chef to move", lambda s: (s["hero"]["row"], s["hero"]["col"]) == (row, col)
+                              or s.get("dead") or s.get("popups"), 10)
+        if moved.get("dead") or moved.get("popups"):
+            break
+        moves += 1
+    page.check(moves >= 3, f"only {moves} moves by touch went through")
+    figures["frames_in_play"] = page.js("return tobberly.frameStats()")
+    page.shot("5-after-moves")
+
+    # The run and its profile: pause, back to the menu, and what the profile holds now.
+    snap = page.wait_quiet()
+    if not snap.get("dead"):
+        page.tap("button PauseButton")
+        page.wait_for("the pause popup", lambda s: "PopUps/PausePopup" in s.get("popups", []))
+        page.shot("6-pause")
+        page.tap("button MenuButton")
+    menu = page.wait_screen("Menu")
+    http_contract(page)
+    # A switch the player sets is saved at once: sound off by touch.
+    sound = menu["settings"].get("sound_enabled")
+    page.tap("button SoundButton")
+    return page.wait_for("the sound switch to flip", lambda s: s["settings"].get("sound_enabled") not in (None, sound))
+
+
+class BoardStandIn(http.server.BaseHTTPRequestHandler):
+    """A loopback server answering like a board server would, open to the page's origin."""
+
+    def do_GET(self):
+        status, body = {"/ok": (200, b'{"rows": []}'), "/missing": (404, b"no such board")}.get(self.path, (500, b"?"))
+        self.send_response(status)
+        self.send_header("Access-Control-Allow-Origin", "*")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, format, *args):
+        pass
+
+
+def http_contract(page):
+    """The game's HTTP client in the browser: any HTTP answer is an answer (4xx included, with
+    its body); no answer at all is a network error that says why."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), BoardStandIn)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = f"http://127.0.0.1:{server.server_address[1]}"
+    try:
+        cases = [
+            ("an answer", f"{base}/ok", {"networkError": False, "status": 200, "body": '{"rows": []}'}),
+            ("a 404 with its body", f"{base}/missing", {"networkError": False, "status": 404, "body": "no such board"}),
+            ("nobody listening", f"http://127.0.0.1:{free_port()}/lb/", {"networkError": True, "status": 0}),
+            ("not http", "ftp://127.0.0.1/lb/", {"networkError": True, "status": 0}),
+        ]
+        for what, url, wanted in cases:
+            got = page.driver.execute_async_script(
+                "var done = arguments[arguments.length - 1]; tobberly.httpGet(arguments[0]).then(done);", url)
+            for key, value in wanted.items():
+                page.check(got.get(key) == value, f"HTTP {what}: {key} is {got.get(key)!r}, not {value!r} ({got})")
+            if wanted["networkError"]:
+                page.check(got.get("error"), f"HTTP {what}: a network error without a reason ({got})")
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+def reload_keeps_profile(page, before):
+    """Saved data survives a reload: it went to IndexedDB, not only to memory."""
+    page.wait_for("the saves to reach storage", lambda s: not page.js("return tobberly.storage().busy"), 10)
+    storage = page.js("return tobberly.storage()")
+    page.check(storage["copies"] > 0 and storage["failed"] == 0, f"saves not stored: {storage}")
+    page.driver.refresh()
+    after = page.wait_screen("Menu", 60)
+    page.check(after.get("settings") == before.get("settings"),
+               f"settings lost on reload: {after.get('settings')} != {before.get('settings')}")
+    page.check(after.get("profile") == before.get("profile"),
+               f"profile lost on reload: {after.get('profile')} != {before.get('profile')}")
+    # A second start no longer goes to the tutorial.
+    time.sleep(1.5)
+    page.check(page.snapshot()["screen"] == "Menu", "the reloaded game started the tutorial again")
+    page.shot("7-menu-after-reload")
+
+
+def offline(page):
+    """The service worker keeps every file: the page starts with the server gone."""
+    page.wait_for("the service worker", lambda s: page.js(
+        "return !!(navigator.serviceWorker && navigator.serviceWorker.controller)"), 20)
+
+
+FLOOR_PAGE = """<!doctype html><meta name=viewport content="width=device-width,initial-scale=1">
+<body style=margin:0><canvas id=c style="width:100vw;height:100vh;display:block"></canvas><script>
+var c = document.getElementById('c'); c.width = innerWidth * devicePixelRatio; c.height = innerHeight * devicePixelRatio;
+var gl = c.getContext('webgl'); var times = []; var last = 0;
+function frame(t) { if (last) times.push(t - last); last = t; gl.clearColor(Math.random(), 0.5, 0.3, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT); if (times.length < 120) requestAnimationFrame(frame); }
+requestAnimationFrame(frame);
+</script>"""
+
+
+def floor_interval(page):
+    """The frame interval of a page that only clears a canvas of the same size: what this
+    browser, on this machine, gives any page (the floor the game's figure compares with)."""
+    page.driver.get("data:text/html;charset=utf-8," + FLOOR_PAGE)
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline and page.js("return times.length") < 120:
+        time.sleep(0.2)
+    times = sorted(page.js("return times"))
+    return {"median": times[len(times) // 2], "p95": times[int(len(times) * 0.95)], "frames": len(times)}
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        sys.exit(__doc__)
+    page_dir = Path(sys.argv[1]).resolve()
+    shots = Path(sys.argv[2] if len(sys.argv) == 3 else tempfile.mkdtemp(prefix="tobberly-web-"))
+    shots.mkdir(parents=True, exist_ok=True)
+    if not (page_dir / "index.html").is_file():
+        sys.exit(f"browser_test: no page in {page_dir} (run scripts/web.sh)")
+    port = free_port()
+    server = subprocess.Popen([sys.executable, str(ROOT / "web" / "serve.py"), "--directory", str(page_dir),
+                               "--host", "127.0.0.1", "--port", str(port)])
+    profile = tempfile.mkdtemp(prefix="tobberly-chromium-")
+    driver = None
+    figures = {}
+    page = None
+    try:
+        driver = start_browser(profile)
+        page = Page(driver, f"http://127.0.0.1:{port}/index.html?seed={SEED}", shots)
+        menu = play(page, figures)
+        reload_keeps_profile(page, menu)
+        offline(page)
+        server.terminate()
+        server.wait(5)
+        page.driver.refresh()
+        page.wait_screen("Menu", 60)
+        page.shot("8-offline")
+        figures["floor_interval_ms"] = floor_interval(page)
+        print(f"browser test: {page.checks} checks held; screenshots in {shots}")
+        print("figures: " + json.dumps(figures))
+        return 0
+    except Failed as failure:
+        print(f"browser test FAILED: {failure}", file=sys.stderr)
+        if page:
+            page.shot("failure")
+            for entry in driver.get_log("browser")[-40:]:
+                print("  console: " + entry["message"][:300], file=sys.stderr)
+        return 1
+    finally:
+        if driver:
+            driver.quit()
+        if server.poll() is None:
+            server.kill()
+        server.wait()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
