@@ -242,14 +242,8 @@ int CheckReplay(ScriptRunner& runner, const Replay& replay) {
     RunSession& session = RunSession::Get();
     if (!replay.daily.empty()) {
         // A daily run must be the day's: its seed, its chef, its level.
-        std::vector<std::string> chefs;
-        if (HeroRepository* heroes = HeroRepository::Instance()) {
-            for (const auto& hero : heroes->GetHeroesByPrecedence()) {
-                chefs.push_back(hero->name);
-            }
-        }
         std::string why;
-        if (!daily::IsTheDaysRun(replay, chefs, why)) {
+        if (!daily::IsTheDaysRun(replay, daily::ChefsByPrecedence(), why)) {
             std::cerr << "tobberly: the replay is not the daily run of " << replay.daily << ": " << why << "\n";
             return 1;
         }

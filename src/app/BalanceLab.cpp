@@ -25,6 +25,7 @@
 #include "game/cards/CardRepository.h"
 #include "game/cards/Hero.h"
 #include "game/rules/BalanceBot.h"
+#include "game/rules/DailyKitchen.h"
 #include "game/rules/PacingSystem.h"
 #include "game/rules/RewardManager.h"
 #include "game/rules/RunSession.h"
@@ -135,12 +136,7 @@ int Worker(const LabOptions& opts, eng::EngineOptions engineOptions, int worker,
     ScriptRunner runner(*engine, dumps, errors);
     RegisterGame(*engine, &runner);
     RunSession::Get().saveRuns = false;
-    std::vector<std::string> chefs;
-    if (HeroRepository* heroes = HeroRepository::Instance()) {
-        for (const auto& hero : heroes->GetHeroesByPrecedence()) {
-            chefs.push_back(hero->name);
-        }
-    }
+    const std::vector<std::string> chefs = daily::ChefsByPrecedence();
     if (chefs.empty()) {
         std::cerr << "worker " << worker << ": no chefs in the content files\n";
         return 2;

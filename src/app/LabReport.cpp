@@ -83,6 +83,18 @@ constexpr int kBottom = 40;
 constexpr int kTop = 30;
 constexpr int kBins = 20;
 
+constexpr int kPlotW = kPlotWidth - kLeft - 10;
+constexpr int kPlotH = kPlotHeight - kBottom - kTop;
+
+// The plot's element, its title and its base line.
+void OpenPlot(std::ostringstream& svg, const std::string& title) {
+    svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << kPlotWidth << "' height='" << kPlotHeight
+        << "' role='img'><title>" << Escape(title) << "</title>";
+    svg << "<text x='" << kLeft << "' y='18' class='t'>" << Escape(title) << "</text>";
+    svg << "<line x1='" << kLeft << "' y1='" << kTop + kPlotH << "' x2='" << kLeft + kPlotW << "' y2='"
+        << kTop + kPlotH << "' stroke='#444'/>";
+}
+
 // A histogram of each series as a share of its runs, side by side in each bin.
 std::string Histogram(const std::string& title, const std::string& unit, const std::vector<Series>& series) {
     double low = 1e300;
@@ -120,39 +132,33 @@ std::string Histogram(const std::string& title, const std::string& unit, const s
         }
     }
     top = top > 0 ? top : 1;
-    const int plotW = kPlotWidth - kLeft - 10;
-    const int plotH = kPlotHeight - kBottom - kTop;
     std::ostringstream svg;
-    svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << kPlotWidth << "' height='" << kPlotHeight
-        << "' role='img'><title>" << Escape(title) << "</title>";
-    svg << "<text x='" << kLeft << "' y='18' class='t'>" << Escape(title) << "</text>";
-    svg << "<line x1='" << kLeft << "' y1='" << kTop + plotH << "' x2='" << kLeft + plotW << "' y2='" << kTop + plotH
-        << "' stroke='#444'/>";
-    svg << "<line x1='" << kLeft << "' y1='" << kTop << "' x2='" << kLeft << "' y2='" << kTop + plotH
+    OpenPlot(svg, title);
+    svg << "<line x1='" << kLeft << "' y1='" << kTop << "' x2='" << kLeft << "' y2='" << kTop + kPlotH
         << "' stroke='#444'/>";
     for (int tick = 0; tick <= 4; ++tick) {
         const double share = top * tick / 4;
-        const double y = kTop + plotH - plotH * tick / 4.0;
+        const double y = kTop + kPlotH - kPlotH * tick / 4.0;
         svg << "<text x='" << kLeft - 4 << "' y='" << Fixed(y + 4, 1) << "' class='a' text-anchor='end'>"
             << Fixed(share * 100, 0) << "%</text>";
     }
-    const double binW = static_cast<double>(plotW) / bins;
+    const double binW = static_cast<double>(kPlotW) / bins;
     const double barW = binW * 0.85 / static_cast<double>(std::max<size_t>(1, series.size()));
     for (int b = 0; b < bins; ++b) {
         for (size_t i = 0; i < series.size(); ++i) {
-            const double h = plotH * shares[i][static_cast<size_t>(b)] / top;
+            const double h = kPlotH * shares[i][static_cast<size_t>(b)] / top;
             const double x = kLeft + binW * b + binW * 0.075 + barW * static_cast<double>(i);
-            svg << "<rect x='" << Fixed(x, 1) << "' y='" << Fixed(kTop + plotH - h, 1) << "' width='" << Fixed(barW, 1)
+            svg << "<rect x='" << Fixed(x, 1) << "' y='" << Fixed(kTop + kPlotH - h, 1) << "' width='" << Fixed(barW, 1)
                 << "' height='" << Fixed(h, 1) << "' fill='" << kColors[i % 2] << "'><title>"
                 << Escape(series[i].name) << ": " << Fixed(shares[i][static_cast<size_t>(b)] * 100, 1)
                 << "% of runs from " << Fixed(low + width * b, 1) << "</title></rect>";
         }
         if (b % std::max(1, bins / 5) == 0) {
-            svg << "<text x='" << Fixed(kLeft + binW * b, 1) << "' y='" << kTop + plotH + 16 << "' class='a'>"
+            svg << "<text x='" << Fixed(kLeft + binW * b, 1) << "' y='" << kTop + kPlotH + 16 << "' class='a'>"
                 << Fixed(low + width * b, whole ? 0 : 1) << "</text>";
         }
     }
-    svg << "<text x='" << kLeft + plotW << "' y='" << kPlotHeight - 6 << "' class='a' text-anchor='end'>"
+    svg << "<text x='" << kLeft + kPlotW << "' y='" << kPlotHeight - 6 << "' class='a' text-anchor='end'>"
         << Escape(unit) << "</text></svg>";
     return svg.str();
 }
@@ -167,29 +173,23 @@ std::string Bars(const std::string& title, const std::vector<std::string>& categ
         }
     }
     top = top > 0 ? top : 1;
-    const int plotW = kPlotWidth - kLeft - 10;
-    const int plotH = kPlotHeight - kBottom - kTop;
     std::ostringstream svg;
-    svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << kPlotWidth << "' height='" << kPlotHeight
-        << "' role='img'><title>" << Escape(title) << "</title>";
-    svg << "<text x='" << kLeft << "' y='18' class='t'>" << Escape(title) << "</text>";
-    svg << "<line x1='" << kLeft << "' y1='" << kTop + plotH << "' x2='" << kLeft + plotW << "' y2='" << kTop + plotH
-        << "' stroke='#444'/>";
-    const double groupW = static_cast<double>(plotW) / static_cast<double>(std::max<size_t>(1, categories.size()));
+    OpenPlot(svg, title);
+    const double groupW = static_cast<double>(kPlotW) / static_cast<double>(std::max<size_t>(1, categories.size()));
     const double barW = groupW * 0.7 / static_cast<double>(std::max<size_t>(1, series.size()));
     for (size_t c = 0; c < categories.size(); ++c) {
         for (size_t i = 0; i < series.size(); ++i) {
             const double v = c < series[i].second.size() ? series[i].second[c] : 0;
-            const double h = plotH * v / top;
+            const double h = kPlotH * v / top;
             const double x = kLeft + groupW * static_cast<double>(c) + groupW * 0.15 + barW * static_cast<double>(i);
-            svg << "<rect x='" << Fixed(x, 1) << "' y='" << Fixed(kTop + plotH - h, 1) << "' width='" << Fixed(barW, 1)
+            svg << "<rect x='" << Fixed(x, 1) << "' y='" << Fixed(kTop + kPlotH - h, 1) << "' width='" << Fixed(barW, 1)
                 << "' height='" << Fixed(h, 1) << "' fill='" << kColors[i % 2] << "'><title>"
                 << Escape(series[i].first) << ": " << Fixed(v, digits) << "</title></rect>";
-            svg << "<text x='" << Fixed(x + barW / 2, 1) << "' y='" << Fixed(kTop + plotH - h - 4, 1)
+            svg << "<text x='" << Fixed(x + barW / 2, 1) << "' y='" << Fixed(kTop + kPlotH - h - 4, 1)
                 << "' class='a' text-anchor='middle'>" << Fixed(v, digits) << "</text>";
         }
         svg << "<text x='" << Fixed(kLeft + groupW * (static_cast<double>(c) + 0.5), 1) << "' y='"
-            << kTop + plotH + 16 << "' class='a' text-anchor='middle'>" << Escape(categories[c]) << "</text>";
+            << kTop + kPlotH + 16 << "' class='a' text-anchor='middle'>" << Escape(categories[c]) << "</text>";
     }
     svg << "</svg>";
     return svg.str();

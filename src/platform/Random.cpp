@@ -48,6 +48,15 @@ void Random::Seed(uint64_t seed) {
     gen.cosmetic = SplitMix(x);
 }
 
+Random::State Random::StateOfSeed(uint64_t seed) {
+    State state;
+    uint64_t x = seed;
+    for (uint64_t& word : state.words) {
+        word = SplitMix(x);
+    }
+    return state;
+}
+
 Random::State Random::SaveState() {
     State state;
     for (int i = 0; i < 4; ++i) {

@@ -19,6 +19,8 @@ public:
 
     static void Seed(uint64_t seed);
     static State SaveState();
+    // The state Seed(seed) starts from, without touching the generator.
+    static State StateOfSeed(uint64_t seed);
     static void RestoreState(const State& state);
     static uint64_t CurrentSeed();
     // A fresh seed from the system, for runs that were given none.

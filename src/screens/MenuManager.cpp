@@ -78,12 +78,7 @@ void MenuManager::PlayGame() {
 }
 
 void MenuManager::PlayDaily() {
-    std::vector<std::string> chefs;
-    if (HeroRepository* heroes = HeroRepository::Instance()) {
-        for (const auto& hero : heroes->GetHeroesByPrecedence()) {
-            chefs.push_back(hero->name);
-        }
-    }
+    const std::vector<std::string> chefs = daily::ChefsByPrecedence();
     const std::string day = daily::Day(std::time(nullptr));
     const std::string chef = daily::Chef(day, chefs);
     if (chef.empty()) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/HeroRepository.h"
 #include "platform/Random.h"
 
 namespace tob::daily {
@@ -59,16 +60,23 @@ std::string Chef(const std::string& day, const std::vector<std::string>& chefsBy
     return chefsByPrecedence[static_cast<size_t>(((days % n) + n) % n)];
 }
 
+std::vector<std::string> ChefsByPrecedence() {
+    std::vector<std::string> chefs;
+    if (HeroRepository* heroes = HeroRepository::Instance()) {
+        for (const auto& hero : heroes->GetHeroesByPrecedence()) {
+            chefs.push_back(hero->name);
+        }
+    }
+    return chefs;
+}
+
 bool IsTheDaysRun(const Replay& replay, const std::vector<std::string>& chefsByPrecedence, std::string& why) {
     const std::string chef = Chef(replay.daily, chefsByPrecedence);
     if (chef.empty()) {
         why = "the daily line \"" + replay.daily + "\" is not a day";
         return false;
     }
-    const eng::Random::State before = eng::Random::SaveState();
-    eng::Random::Seed(Seed(replay.daily));
-    const eng::Random::State state = eng::Random::SaveState();
-    eng::Random::RestoreState(before);
+    const eng::Random::State state = eng::Random::StateOfSeed(Seed(replay.daily));
     bool same = true;
     for (int i = 0; i < 4; ++i) {
         same = same && state.words[i] == replay.state[i];

@@ -31,6 +31,8 @@ uint64_t Seed(const std::string& day);
 // The day's chef among the chefs in precedence order (empty when there are none or the day is
 // not a date).
 std::string Chef(const std::string& day, const std::vector<std::string>& chefsByPrecedence);
+// The names of the loaded chefs in precedence order.
+std::vector<std::string> ChefsByPrecedence();
 // Whether a replay is that day's daily run: its state is the day's seed, its chef and level the
 // day's. The reason when not.
 bool IsTheDaysRun(const Replay& replay, const std::vector<std::string>& chefsByPrecedence, std::string& why);

@@ -21,11 +21,8 @@ void RunSession::QueuePlayback(Replay replay) {
 }
 
 void RunSession::QueueFixedRun(uint64_t seed, std::string chef, int level, std::string daily) {
-    eng::Random::State before = eng::Random::SaveState();
-    eng::Random::Seed(seed);
     Replay fixed;
-    const eng::Random::State state = eng::Random::SaveState();
-    eng::Random::RestoreState(before);
+    const eng::Random::State state = eng::Random::StateOfSeed(seed);
     for (int i = 0; i < 4; ++i) {
         fixed.state[i] = state.words[i];
     }
