@@ -1,6 +1,12 @@
-// The frame loop under a board's worth of load and more: 1,000 objects with a component each,
-// 200 running tweens and 100 running sequences, advanced with fixed 1/60 s frames.
+// The frame loop at scale: N objects with a component each, N/5 running tweens and N/10 running
+// sequences, advanced with fixed 1/60 s frames, for N = 1k, 4k and 16k (the fitted complexity is
+// printed: the cost should grow linearly). Also making and destroying objects, and many
+// sequences that finish in one frame.
 #include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Coroutine.h"
 #include "platform/Log.h"
@@ -48,18 +54,29 @@ protected:
     void Start() override { StartCoroutine(Loop()); }
 };
 
-void FillScene(Scene& scene) {
-    for (int i = 0; i < 1000; ++i) {
+void FillScene(Scene& scene, int count) {
+    for (int i = 0; i < count; ++i) {
         GameObject* object = scene.CreateObject("object" + std::to_string(i));
         object->AddComponent<Spinner>()->speed = static_cast<float>(i % 7);
-        if (i < 200) {
+        if (i % 5 == 0) {
             object->AddComponent<Bobber>();
         }
-        if (i >= 200 && i < 300) {
+        if (i % 10 == 1) {
             object->AddComponent<Ticker>();
         }
     }
 }
+
+// Waits a little and ends: the sequences of one wave all finish in the same frame.
+class OneShot : public Component {
+public:
+    Task Run() {
+        co_await WaitSeconds{0.05f};
+    }
+
+protected:
+    void Start() override { StartCoroutine(Run()); }
+};
 
 void Frame(Scene& scene) {
     scene.BeginFrame(1.0f / 60.0f);
@@ -74,31 +91,62 @@ void Frame(Scene& scene) {
 void BM_FrameLoop(benchmark::State& state) {
     Log::SetEcho(false);
     Scene scene;
-    FillScene(scene);
+    FillScene(scene, static_cast<int>(state.range(0)));
     Frame(scene);
     for (auto _ : state) {
         Frame(scene);
     }
     state.counters["tweens"] = static_cast<double>(scene.Tweens().Count());
     state.counters["sequences"] = static_cast<double>(scene.Coroutines().Count());
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_FrameLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameLoop)->Unit(benchmark::kMicrosecond)->Arg(1000)->Arg(4000)->Arg(16000)->Complexity();
 
-// Making and destroying a card's worth of objects each frame: the cost of deferred destruction.
+// Making and destroying N/100 cards' worth of objects each frame among N: deferred destruction.
 void BM_CreateDestroy(benchmark::State& state) {
     Log::SetEcho(false);
     Scene scene;
-    FillScene(scene);
+    const int count = static_cast<int>(state.range(0));
+    FillScene(scene, count);
     for (auto _ : state) {
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < count / 100; ++i) {
             GameObject* card = scene.CreateObject("card");
             scene.CreateObject("picture", &card->transform())->AddComponent<Spinner>();
             scene.Destroy(card);
         }
         Frame(scene);
     }
+    state.SetComplexityN(count);
 }
-BENCHMARK(BM_CreateDestroy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateDestroy)->Unit(benchmark::kMicrosecond)->Arg(1000)->Arg(4000)->Arg(16000)->Complexity();
+
+// N sequences started together that all finish in one frame, then their objects destroyed.
+void BM_SequencesFinishTogether(benchmark::State& state) {
+    Log::SetEcho(false);
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>();
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < count; ++i) {
+            objects.push_back(scene->CreateObject("shot"));
+            objects.back()->AddComponent<OneShot>();
+        }
+        Frame(*scene);
+        state.ResumeTiming();
+        for (int i = 0; i < 5; ++i) {
+            Frame(*scene);
+        }
+        for (GameObject* object : objects) {
+            scene->Destroy(object);
+        }
+        Frame(*scene);
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_SequencesFinishTogether)->Unit(benchmark::kMicrosecond)->Arg(1000)->Arg(4000)->Arg(16000)->Complexity();
 
 }  // namespace

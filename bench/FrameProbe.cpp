@@ -5,6 +5,7 @@
 // the wall time per frame is printed as well. DRAWS.txt receives the frame's draws (kind, x, y,
 // w, h, blended per line), which the floor program replays with plain SDL.
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "ScreenFixture.h"
+#include "game/board/MapManager.h"
 #include "platform/Renderer.h"
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -89,6 +91,59 @@ int main(int argc, char** argv) {
         eng::Engine& engine = *fixture.engine;
         double seconds = Measure(frames, [&] { engine.Frame(1.0f / 60.0f, false); });
         std::printf("%s headless: %.2f us per frame\n", state.c_str(), seconds * 1e6);
+        return 0;
+    }
+    if (mode == "moves" && argc >= 5) {
+        // moves SEED MOVES FRAMES_PER_STEP: a run of key moves, each frame FRAMES_PER_STEP/60 s.
+        int moves = std::atoi(argv[3]);
+        float dt = static_cast<float>(std::atoi(argv[4])) / 60.0f;
+        if (!fixture.Start("menu", 540, 960, TOBBERLY_BENCH_ASSETS)) {
+            return 1;
+        }
+        eng::Engine& engine = *fixture.engine;
+        eng::Random::Seed(static_cast<uint64_t>(std::atoll(state.c_str())));
+        engine.screens().LoadNow("Game");
+        auto manager = [&engine] { return engine.scene().FindObjectOfType<tob::MapManager>(); };
+        auto idle = [&] {
+            for (int i = 0; i < 2000; ++i) {
+                auto* m = manager();
+                if (m && (m->IsDead() || (m->BusyCount() == 0 && i > 0))) {
+                    return;
+                }
+                engine.Frame(dt);
+            }
+        };
+        idle();
+        const eng::Key keys[] = {eng::Key::Left, eng::Key::Up, eng::Key::Right, eng::Key::Down};
+        int next = 0;
+        int done = 0;
+        auto started = std::chrono::steady_clock::now();
+        std::clock_t cpuStarted = std::clock();
+        CALLGRIND_TOGGLE_COLLECT;
+        while (done < moves && manager() && !manager()->IsDead()) {
+            engine.input().QueueKey(keys[next], true);
+            engine.Frame(dt);
+            engine.input().QueueKey(keys[next], false);
+            next = (next + 1) % 4;
+            idle();
+            ++done;
+            if (std::getenv("PROBE_TRACE")) {
+                nlohmann::json step = fixture.runner->Snapshot("step");
+                for (const char* key : {"frame", "time", "log", "label"}) {
+                    step.erase(key);
+                }
+                std::fprintf(stderr, "move %d %s\n", done, step.dump().c_str());
+            }
+        }
+        CALLGRIND_TOGGLE_COLLECT;
+        double cpu = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        nlohmann::json snapshot = fixture.runner->Snapshot("end");
+        for (const char* key : {"frame", "time", "log", "label"}) {
+            snapshot.erase(key);
+        }
+        std::printf("%s\n%d moves, %.0f moves/s (wall), %.0f moves/s (cpu)\n", snapshot.dump().c_str(), done,
+                    done / seconds, done / cpu);
         return 0;
     }
     return Usage();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/GameWiring.h"
+#include "app/Simulation.h"
 #include "game/board/MapManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -64,42 +65,38 @@ void BM_StartToIdleDealtBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToIdleDealtBoard)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Moves per second with 1/60 s frames (argument 1) and with the simulation's fast frames
+// (argument 4: frames of 4/60 s, which end in the same state).
 void BM_FullMoves(benchmark::State& state) {
     Random::Seed(11);
     auto engine = MakeGameEngine();
     engine->screens().LoadNow("Game");
-    RunUntilIdle(*engine);
+    tob::Simulation simulation(*engine, static_cast<float>(state.range(0)) / 60.0f);
+    simulation.RunUntilIdle();
     const Key keys[] = {Key::Left, Key::Up, Key::Right, Key::Down};
     int next = 0;
     int64_t moves = 0;
-    int64_t frames = 0;
+    long framesBefore = simulation.Frames();
     for (auto _ : state) {
-        tob::MapManager* manager = Manager(*engine);
+        tob::MapManager* manager = simulation.Manager();
         if (!manager || manager->IsDead()) {
             state.PauseTiming();
             engine->screens().LoadNow("Game");
-            RunUntilIdle(*engine);
+            simulation.RunUntilIdle();
             state.ResumeTiming();
             continue;
         }
         // A key whose neighbour is off the board does nothing; try the next one.
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            engine->input().QueueKey(keys[next], true);
-            engine->Frame(kFrame);
-            engine->input().QueueKey(keys[next], false);
+        for (int attempt = 0; attempt < 4 && !simulation.Move(keys[next]); ++attempt) {
             next = (next + 1) % 4;
-            ++frames;
-            manager = Manager(*engine);
-            if (!manager || manager->BusyCount() > 0 || manager->IsDead()) {
-                break;
-            }
         }
-        frames += RunUntilIdle(*engine);
+        next = (next + 1) % 4;
         ++moves;
     }
     state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
-    state.counters["framesPerMove"] = moves ? static_cast<double>(frames) / static_cast<double>(moves) : 0;
+    state.counters["framesPerMove"] =
+        moves ? static_cast<double>(simulation.Frames() - framesBefore) / static_cast<double>(moves) : 0;
 }
-BENCHMARK(BM_FullMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullMoves)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(4);
 
 }  // namespace

@@ -18,7 +18,7 @@ fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOBBERLY_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" -j "${JOBS:-4}" --target tobberly tobberly_frame_probe floor_frame >/dev/null
+cmake --build "$build" -j "${JOBS:-4}" --target tobberly tobberly_bench tobberly_frame_probe tobberly_hitch_probe floor_frame >/dev/null
 probe="$build/bench/tobberly_frame_probe"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -59,3 +59,29 @@ echo "== headless frame without rendering, game mid-run (600 frames) =="
 steps=600
 echo "instructions per frame: $(instructions $steps "$probe" step game $steps)"
 "$probe" step game $steps
+
+echo "== key moves, game screen, seed 2 (instructions per move under callgrind; moves/s of CPU time) =="
+for step in 1 4; do
+  moves=$("$probe" moves 2 300 $step | tail -1)
+  count=$(echo "$moves" | awk '{print $1}')
+  echo "frames of $step/60 s: $(instructions "$count" "$probe" moves 2 300 $step) instructions per move; $moves"
+done
+
+echo "== longest frame when a screen comes up, 1080x1920, every frame rendered =="
+hitch="$build/bench/tobberly_hitch_probe"
+cache="$work/rasters"
+for run in "first run (nothing on disk)" "next run (big rasters on disk)"; do
+  echo "-- $run"
+  TOBBERLY_RASTER_CACHE="$cache" "$hitch" first Menu 1080x1920
+  TOBBERLY_RASTER_CACHE="$cache" "$hitch" change menu Hub 1080x1920
+  TOBBERLY_RASTER_CACHE="$cache" "$hitch" change hub Game 1080x1920
+  TOBBERLY_RASTER_CACHE="$cache" "$hitch" change results Menu 1080x1920
+done
+
+echo "== start-up: shared libraries loaded, and --help (time, peak memory) =="
+echo "shared libraries: $(ldd "$build/tobberly" | wc -l)"
+/usr/bin/time -f "--help: %e s, %M KB peak" "$build/tobberly" --help >/dev/null
+
+echo "== scale: frame loop, create/destroy, sequences at 1k/4k/16k (CPU time; BigO fit) =="
+"$build/bench/tobberly_bench" --benchmark_filter='BM_FrameLoop|BM_CreateDestroy|BM_SequencesFinishTogether' 2>/dev/null |
+  grep -E '^BM'

@@ -39,12 +39,25 @@ void Traverse(GameObject& object, float alpha, bool blocks, CanvasTraversal& out
     }
 }
 
-void LayoutChildren(Transform& parent) {
+// The size an object's children lay out against, given the size its own parent has: what
+// RectTransform::ParentSize works out from the bottom up, carried down once per object instead.
+Vec2 SizeForChildren(const GameObject& object, Vec2 parentSize) {
+    if (object.GetComponent<Canvas>()) {
+        return g_metrics.size;
+    }
+    if (const auto* rect = object.GetComponent<RectTransform>()) {
+        return rect->SizeIn(parentSize);
+    }
+    return {0, 0};
+}
+
+void LayoutChildren(Transform& parent, Vec2 parentSize) {
     for (Transform* child : parent.Children()) {
-        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) {
-            rect->Relayout();
+        GameObject& object = child->gameObject();
+        if (auto* rect = object.GetComponent<RectTransform>()) {
+            rect->Relayout(parentSize);
         }
-        LayoutChildren(*child);
+        LayoutChildren(*child, SizeForChildren(object, parentSize));
     }
 }
 
@@ -177,7 +190,7 @@ void LayoutCanvases(Scene& scene, Vec2 screenPixels) {
         if (auto* rect = canvas->GetComponent<RectTransform>()) {
             rect->Relayout();
         }
-        LayoutChildren(canvas->transform());
+        LayoutChildren(canvas->transform(), g_metrics.size);
     }
 }
 

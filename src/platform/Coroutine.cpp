@@ -97,6 +97,8 @@ void WaitUntil::await_suspend(std::coroutine_handle<> h) const {
 }
 
 CoroutineScheduler::~CoroutineScheduler() {
+    // Frames are destroyed while the lists they may stop other sequences through still stand.
+    StopAll();
     if (t_scheduler == this) {
         t_scheduler = nullptr;
     }
@@ -123,12 +125,29 @@ uint64_t CoroutineScheduler::Start(Component* owner, Task task) {
     entry->owner = owner;
     entry->root = std::move(task);
     entry->leaf = entry->root.m_handle;
+    entry->slot = m_entries.size();
     CoroutineEntry& ref = *entry;
     m_entries.push_back(std::move(entry));
+    m_byId[ref.id] = &ref;
+    if (owner) {
+        m_byOwner[owner].push_back(&ref);
+    }
     Resume(ref);
     uint64_t id = ref.id;
     Sweep();
     return IsRunning(id) ? id : 0;
+}
+
+CoroutineEntry* CoroutineScheduler::Find(uint64_t id) const {
+    auto it = m_byId.find(id);
+    return it == m_byId.end() ? nullptr : it->second;
+}
+
+void CoroutineScheduler::MarkStopped(CoroutineEntry& entry) {
+    if (!entry.stopped) {
+        entry.stopped = true;
+        m_stopped.push_back(&entry);
+    }
 }
 
 void CoroutineScheduler::Resume(CoroutineEntry& entry) {
@@ -154,28 +173,30 @@ void CoroutineScheduler::Resume(CoroutineEntry& entry) {
                 Log::Error("a sequence stopped on an unknown exception");
             }
         }
-        entry.stopped = true;
+        MarkStopped(entry);
     } else if (entry.kind == WaitKind::None) {
         // Suspended on something that is not one of our waits: nothing would ever resume it.
         Log::Error("a sequence suspended without a wait and was stopped");
-        entry.stopped = true;
+        MarkStopped(entry);
     }
 }
 
 void CoroutineScheduler::Stop(uint64_t id) {
-    for (auto& entry : m_entries) {
-        if (entry->id == id) {
-            entry->stopped = true;
-        }
+    if (CoroutineEntry* entry = Find(id)) {
+        MarkStopped(*entry);
     }
     Sweep();
 }
 
 void CoroutineScheduler::StopOwner(const Component* owner) {
+    auto it = m_byOwner.find(owner);
+    if (it == m_byOwner.end()) {
+        return;
+    }
     bool any = false;
-    for (auto& entry : m_entries) {
-        if (entry->owner == owner && !entry->stopped) {
-            entry->stopped = true;
+    for (CoroutineEntry* entry : it->second) {
+        if (!entry->stopped) {
+            MarkStopped(*entry);
             any = true;
         }
     }
@@ -186,7 +207,9 @@ void CoroutineScheduler::StopOwner(const Component* owner) {
 
 void CoroutineScheduler::StopAll() {
     for (auto& entry : m_entries) {
-        entry->stopped = true;
+        if (entry) {
+            MarkStopped(*entry);
+        }
     }
     Sweep();
 }
@@ -194,17 +217,52 @@ void CoroutineScheduler::StopAll() {
 void CoroutineScheduler::Sweep() {
     // Destroy stopped sequences that are not on the call stack. Destroying a frame may run
     // destructors that stop further sequences, so take the entries out before destroying them.
-    std::vector<std::unique_ptr<CoroutineEntry>> dead;
-    for (auto& entry : m_entries) {
-        if (entry->stopped && entry->running == 0) {
-            dead.push_back(std::move(entry));
-        }
+    if (m_stopped.empty()) {
+        return;
     }
+    std::vector<std::unique_ptr<CoroutineEntry>> dead;
+    std::vector<CoroutineEntry*> waiting;
+    for (CoroutineEntry* entry : m_stopped) {
+        if (entry->running > 0) {
+            waiting.push_back(entry);
+            continue;
+        }
+        m_byId.erase(entry->id);
+        if (entry->owner) {
+            auto owned = m_byOwner.find(entry->owner);
+            if (owned != m_byOwner.end()) {
+                std::erase(owned->second, entry);
+                if (owned->second.empty()) {
+                    m_byOwner.erase(owned);
+                }
+            }
+        }
+        dead.push_back(std::move(m_entries[entry->slot]));
+        ++m_holes;
+    }
+    m_stopped = std::move(waiting);
     if (dead.empty()) {
         return;
     }
-    std::erase_if(m_entries, [](const auto& e) { return !e; });
+    if (m_stepping == 0) {
+        Compact();
+    }
     dead.clear();
+}
+
+void CoroutineScheduler::Compact() {
+    while (!m_entries.empty() && !m_entries.back()) {
+        m_entries.pop_back();  // holes at the end cost nothing to drop
+        --m_holes;
+    }
+    if (m_holes == 0 || m_holes * 2 < m_entries.size()) {
+        return;
+    }
+    std::erase_if(m_entries, [](const auto& e) { return !e; });
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        m_entries[i]->slot = i;
+    }
+    m_holes = 0;
 }
 
 void CoroutineScheduler::ResumeDue() {
@@ -212,7 +270,7 @@ void CoroutineScheduler::ResumeDue() {
     // step wait for the next frame.
     std::vector<uint64_t> due;
     for (auto& entry : m_entries) {
-        if (entry->stopped || entry->running > 0 || entry->waitFrame >= m_frame) {
+        if (!entry || entry->stopped || entry->running > 0 || entry->waitFrame >= m_frame) {
             continue;
         }
         switch (entry->kind) {
@@ -230,51 +288,50 @@ void CoroutineScheduler::ResumeDue() {
                 break;
         }
     }
+    ++m_stepping;
     for (uint64_t id : due) {
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            CoroutineEntry& entry = *m_entries[i];
-            if (entry.id != id || entry.stopped) {
-                continue;
-            }
-            if (entry.kind == WaitKind::Until && !(entry.until && entry.until())) {
-                break;
-            }
-            Resume(entry);
-            break;
+        CoroutineEntry* entry = Find(id);
+        bool waiting = entry && !entry->stopped &&
+                       !(entry->kind == WaitKind::Until && !(entry->until && entry->until()));
+        if (waiting) {
+            Resume(*entry);
         }
         Sweep();
     }
+    --m_stepping;
+    Compact();
 }
 
 void CoroutineScheduler::ResumeEndOfFrame() {
     m_inEndOfFrame = true;
     std::vector<uint64_t> due;
     for (auto& entry : m_entries) {
-        if (!entry->stopped && entry->running == 0 && entry->kind == WaitKind::EndOfFrame &&
+        if (entry && !entry->stopped && entry->running == 0 && entry->kind == WaitKind::EndOfFrame &&
             entry->waitFrame <= m_frame) {
             due.push_back(entry->id);
         }
     }
+    ++m_stepping;
     for (uint64_t id : due) {
-        for (auto& entry : m_entries) {
-            if (entry->id == id && !entry->stopped) {
-                Resume(*entry);
-                break;
-            }
+        CoroutineEntry* entry = Find(id);
+        if (entry && !entry->stopped) {
+            Resume(*entry);
         }
         Sweep();
     }
+    --m_stepping;
+    Compact();
     m_inEndOfFrame = false;
 }
 
 size_t CoroutineScheduler::Count() const {
     return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(),
-                                             [](const auto& e) { return !e->stopped; }));
+                                             [](const auto& e) { return e && !e->stopped; }));
 }
 
 bool CoroutineScheduler::IsRunning(uint64_t id) const {
-    return std::any_of(m_entries.begin(), m_entries.end(),
-                       [id](const auto& e) { return e->id == id && !e->stopped; });
+    const CoroutineEntry* entry = Find(id);
+    return entry && !entry->stopped;
 }
 
 }  // namespace eng

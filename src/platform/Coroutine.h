@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -106,6 +107,7 @@ struct CoroutineEntry {
     std::function<bool()> until;
     bool stopped = false;
     int running = 0;
+    size_t slot = 0;  // its place in the scheduler's list
 };
 
 // Runs every sequence of the scene. The frame loop calls ResumeDue in the sequence step and
@@ -142,9 +144,19 @@ public:
 
 private:
     void Resume(CoroutineEntry& entry);
+    void MarkStopped(CoroutineEntry& entry);
     void Sweep();
+    void Compact();
+    CoroutineEntry* Find(uint64_t id) const;
 
+    // In start order; a destroyed sequence leaves a null slot until the list is compacted
+    // outside the steps, so stopping, finding and destroying cost what they touch.
     std::vector<std::unique_ptr<CoroutineEntry>> m_entries;
+    std::unordered_map<uint64_t, CoroutineEntry*> m_byId;
+    std::unordered_map<const Component*, std::vector<CoroutineEntry*>> m_byOwner;
+    std::vector<CoroutineEntry*> m_stopped;  // stopped, not yet destroyed
+    size_t m_holes = 0;
+    int m_stepping = 0;  // inside ResumeDue or ResumeEndOfFrame: slots must not move
     uint64_t m_nextId = 1;
     double m_time = 0;
     uint64_t m_frame = 0;

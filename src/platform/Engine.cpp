@@ -48,6 +48,10 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options) {
     engine->m_sound = std::make_unique<SoundManager>(*engine->m_resources, engine->m_audio.get());
     engine->m_dataDir = options.dataDir;
     files::MakeDirectories(engine->m_dataDir);
+    if (!options.headless) {
+        // Headless runs (tests, scripts) rasterise afresh: what they draw never depends on a cache.
+        engine->m_backend->GetRenderer().SetRasterCacheFolder(files::Join(engine->m_dataDir, "rasters"));
+    }
     for (const std::string& stale : files::RemoveStaleTemporaries(engine->m_dataDir)) {
         Log::Info("removed " + stale + ", left by a save that did not finish");
     }
@@ -57,6 +61,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options) {
     engine->m_resources->SetPictureTemplateFactory(&SpriteRenderer::PictureTemplate);
     Engine* raw = engine.get();
     engine->m_screens->onLoaded = [raw](const std::string&) {
+        raw->m_prefetchPictures = true;
         raw->m_http->CancelAll();
         raw->m_input.SetTextInputWanted(false);
     };
@@ -97,7 +102,8 @@ void Engine::Step(const char* name) {
 
 void Engine::RenderNow() {
     Renderer& renderer = m_backend->GetRenderer();
-    RenderFrame(*m_scene, renderer);
+    RenderFrame(*m_scene, renderer, m_prefetchPictures);
+    m_prefetchPictures = false;
     m_backend->DrawOverlay(m_screens->OverlayColor());
     m_backend->Present();
 }

@@ -96,6 +96,7 @@ private:
     std::unique_ptr<HttpClient> m_http;
     std::unique_ptr<IRewardedAds> m_ads;
     std::string m_dataDir;
+    bool m_prefetchPictures = true;  // the next frame shows a new screen (or is the first)
     std::string m_deviceId;
     bool m_quit = false;
     uint64_t m_lastFrameCounter = 0;

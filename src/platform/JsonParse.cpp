@@ -12,22 +12,45 @@ using nlohmann::json;
 // not say where they are.
 class LocatingBuilder {
 public:
-    explicit LocatingBuilder(json& root) : m_builder(root, false) {}
+    explicit LocatingBuilder(json& root) : m_builder(root, false) {
+    }
 
-    bool null() { return m_builder.null(); }
-    bool boolean(bool value) { return m_builder.boolean(value); }
-    bool number_integer(json::number_integer_t value) { return m_builder.number_integer(value); }
-    bool number_unsigned(json::number_unsigned_t value) { return m_builder.number_unsigned(value); }
+    bool null() {
+        return m_builder.null();
+    }
+    bool boolean(bool value) {
+        return m_builder.boolean(value);
+    }
+    bool number_integer(json::number_integer_t value) {
+        return m_builder.number_integer(value);
+    }
+    bool number_unsigned(json::number_unsigned_t value) {
+        return m_builder.number_unsigned(value);
+    }
     bool number_float(json::number_float_t value, const std::string& text) {
         return m_builder.number_float(value, text);
     }
-    bool string(std::string& value) { return m_builder.string(value); }
-    bool binary(json::binary_t& value) { return m_builder.binary(value); }
-    bool start_object(std::size_t count) { return m_builder.start_object(count); }
-    bool key(std::string& value) { return m_builder.key(value); }
-    bool end_object() { return m_builder.end_object(); }
-    bool start_array(std::size_t count) { return m_builder.start_array(count); }
-    bool end_array() { return m_builder.end_array(); }
+    bool string(std::string& value) {
+        return m_builder.string(value);
+    }
+    bool binary(json::binary_t& value) {
+        return m_builder.binary(value);
+    }
+    bool start_object(std::size_t count) {
+        return m_builder.start_object(count);
+    }
+    bool key(std::string& value) {
+        return m_builder.key(value);
+    }
+    bool end_object() {
+        return m_builder.end_object();
+    }
+    bool start_array(std::size_t count) {
+        return m_builder.start_array(count);
+    }
+    bool end_array() {
+        return m_builder.end_array();
+    }
     bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::detail::exception& error) {
         m_failed = true;
         m_position = position;
@@ -37,10 +60,18 @@ public:
         return false;
     }
 
-    bool Failed() const { return m_failed; }
-    std::size_t Position() const { return m_position; }
-    int Id() const { return m_id; }
-    const std::string& Message() const { return m_message; }
+    bool Failed() const {
+        return m_failed;
+    }
+    std::size_t Position() const {
+        return m_position;
+    }
+    int Id() const {
+        return m_id;
+    }
+    const std::string& Message() const {
+        return m_message;
+    }
 
 private:
     nlohmann::detail::json_sax_dom_parser<json> m_builder;

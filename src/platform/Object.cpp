@@ -244,12 +244,19 @@ GameObject::GameObject(Scene& scene, std::string name_) : name(std::move(name_))
 GameObject::~GameObject() = default;
 
 bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &m_transform; t; t = t->Parent()) {
-        if (!t->gameObject().m_activeSelf) {
-            return false;
-        }
+    return m_activeInHierarchy;
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = m_transform.Parent();
+    bool active = m_activeSelf && (!parent || parent->gameObject().m_activeInHierarchy);
+    if (active == m_activeInHierarchy) {
+        return;  // and so for every descendant
     }
-    return true;
+    m_activeInHierarchy = active;
+    for (Transform* child : m_transform.Children()) {
+        child->gameObject().RefreshActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -262,6 +269,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActive(bool wasActive) {
+    RefreshActiveInHierarchy();
     bool isActive = ActiveInHierarchy();
     if (isActive == wasActive) {
         return;

@@ -206,10 +206,13 @@ private:
     // A component leaves the object (its pointer is still valid for the call).
     void ForgetComponent(const Component* component);
     void PropagateActive(bool wasActive);
+    // Brings the cached ActiveInHierarchy of this object and its descendants up to date.
+    void RefreshActiveInHierarchy();
 
     Scene& m_scene;
     Transform m_transform{*this};
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;  // m_activeSelf of this object and every ancestor
     bool m_destroyRequested = false;
     std::vector<std::unique_ptr<Component>> m_components;
     // The first of each, for the lookups layout makes for every object and its parents.

@@ -4,11 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
@@ -505,7 +509,106 @@ const PictureCache::Raster* PictureCache::RasterFor(const std::string& path, Pic
     return Rasterise(path, picture, w, h);
 }
 
-const PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Picture& picture, int w, int h) {
+namespace {
+
+// Rasters this big (a full-screen backdrop takes a few hundred milliseconds) are kept on disk.
+constexpr int kDiskCachePixels = 512 * 512;
+
+uint64_t Fnv1a(std::string_view bytes, uint64_t hash = 1469598103934665603ull) {
+    for (unsigned char c : bytes) {
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// The raster file of a picture at a size: named by a hash of the SVG's bytes and the size, so an
+// edited picture never reads an old raster. Empty when the SVG cannot be read.
+std::string DiskCacheFile(const std::string& folder, const std::string& svgFile, int w, int h) {
+    std::string bytes;
+    if (!ReadWholeFile(svgFile, bytes)) {
+        return {};
+    }
+    uint64_t hash = Fnv1a(bytes, Fnv1a(std::to_string(w) + "x" + std::to_string(h)));
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.argb", static_cast<unsigned long long>(hash));
+    return folder + "/" + name;
+}
+
+// A raster file is its width and height (two 32-bit values) and then the ARGB8888 pixels.
+SDL_Surface* ReadRasterFile(const std::string& file, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) {
+        SDL_ClearError();
+        return nullptr;
+    }
+    SDL_Surface* surface = nullptr;
+    Uint32 size[2] = {0, 0};
+    if (SDL_RWread(rw, size, sizeof size, 1) == 1 && size[0] == static_cast<Uint32>(w) &&
+        size[1] == static_cast<Uint32>(h)) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; surface && y < h; ++y) {
+            if (SDL_RWread(rw, static_cast<Uint8*>(surface->pixels) + y * surface->pitch, 4 * w, 1) != 1) {
+                SDL_FreeSurface(surface);
+                surface = nullptr;
+            }
+        }
+    }
+    SDL_RWclose(rw);
+    return surface;
+}
+
+// Written beside and renamed into place, so a reader never sees half a file.
+void WriteRasterFile(const std::string& file, const SDL_Surface* surface) {
+    std::string partial = file + ".part" + std::to_string(reinterpret_cast<uintptr_t>(surface));
+    SDL_RWops* rw = SDL_RWFromFile(partial.c_str(), "wb");
+    if (!rw) {
+        SDL_ClearError();
+        return;
+    }
+    Uint32 size[2] = {static_cast<Uint32>(surface->w), static_cast<Uint32>(surface->h)};
+    bool ok = SDL_RWwrite(rw, size, sizeof size, 1) == 1;
+    for (int y = 0; ok && y < surface->h; ++y) {
+        ok = SDL_RWwrite(rw, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch, 4 * surface->w, 1) == 1;
+    }
+    ok = SDL_RWclose(rw) == 0 && ok;
+    std::error_code ec;
+    if (ok) {
+        std::filesystem::rename(partial, file, ec);
+    }
+    if (!ok || ec) {
+        std::filesystem::remove(partial, ec);
+    }
+}
+
+}  // namespace
+
+void PictureCache::SetDiskCacheFolder(std::string folder) {
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::create_directories(folder, ec) && ec) {
+        Log::Warning("no raster cache in " + folder + ": " + ec.message());
+        folder.clear();
+    }
+    m_diskFolder = std::move(folder);
+}
+
+SDL_Surface* PictureCache::Produce(const Picture& picture, int w, int h) const {
+    std::string cached;
+    if (!m_diskFolder.empty() && w * h >= kDiskCachePixels) {
+        cached = DiskCacheFile(m_diskFolder, picture.full, w, h);
+        if (!cached.empty()) {
+            if (SDL_Surface* surface = ReadRasterFile(cached, w, h)) {
+                return surface;
+            }
+        }
+    }
+    SDL_Surface* surface = Rasterised(picture, w, h);
+    if (surface && !cached.empty()) {
+        WriteRasterFile(cached, surface);
+    }
+    return surface;
+}
+
+SDL_Surface* PictureCache::Rasterised(const Picture& picture, int w, int h) const {
     // The rasteriser keeps the picture's aspect; a picture drawn at another aspect is rasterised
     // at the smallest natural-aspect size that covers the rect, then stretched to it.
     int rw = w;
@@ -521,19 +624,66 @@ const PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Pic
             }
         }
     }
-    Uint64 started = SDL_GetPerformanceCounter();
     SDL_Surface* rasterised = RasteriseSvg(picture.full, rw, rh);
-    if (!rasterised) {
-        picture.missing = true;
-        ReportMissing(path, std::string("cannot rasterise ") + picture.full + ": " + IMG_GetError());
+    return rasterised ? ToExactSize(ToTargetFormat(rasterised), w, h) : nullptr;
+}
+
+const PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Picture& picture, int w, int h) {
+    if (m_collecting) {
+        bool noted = std::any_of(m_jobs.begin(), m_jobs.end(),
+                                 [&](const Job& job) { return job.path == path && job.w == w && job.h == h; });
+        if (!noted) {
+            m_jobs.push_back({path, &picture, w, h});
+        }
         return nullptr;
     }
-    SDL_Surface* surface = ToExactSize(ToTargetFormat(rasterised), w, h);
+    Uint64 started = SDL_GetPerformanceCounter();
+    SDL_Surface* surface = Produce(picture, w, h);
     m_rasterSecondsThisFrame += static_cast<double>(SDL_GetPerformanceCounter() - started) /
                                 static_cast<double>(SDL_GetPerformanceFrequency());
+    return Store(path, picture, w, h, surface);
+}
+
+size_t PictureCache::RasteriseCollected() {
+    m_collecting = false;
+    std::vector<Job> jobs;
+    jobs.swap(m_jobs);
+    if (jobs.empty()) {
+        return 0;
+    }
+    // Largest first, so the longest ones start at once; each worker takes the next job.
+    std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.w * a.h > b.w * b.h; });
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            jobs[i].surface = Produce(*jobs[i].picture, jobs[i].w, jobs[i].h);
+        }
+    };
+#ifdef __EMSCRIPTEN__
+    const size_t workers = 1;  // the browser build has no threads
+#else
+    const size_t workers = std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+#endif
+    std::vector<std::thread> threads;
+    for (size_t t = 1; t < workers; ++t) {
+        threads.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (Job& job : jobs) {
+        Store(job.path, *job.picture, job.w, job.h, job.surface);
+    }
+    return jobs.size();
+}
+
+const PictureCache::Raster* PictureCache::Store(const std::string& path, Picture& picture, int w, int h,
+                                                SDL_Surface* surface) {
     ++m_stats.svgRasterisations;
     if (!surface) {
-        ReportMissing(path, std::string("cannot convert the raster of ") + picture.full + ": " + SDL_GetError());
+        picture.missing = true;
+        ReportMissing(path, std::string("cannot rasterise ") + picture.full + ": " + IMG_GetError());
         return nullptr;
     }
     Resizing& resizing = m_resizing[path];
@@ -557,6 +707,10 @@ const PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Pic
     raster.texture = texture;
     raster.bytes = static_cast<size_t>(raster.w) * static_cast<size_t>(raster.h) * 4;
     std::string key = path + "#" + std::to_string(w) + "x" + std::to_string(h);
+    if (m_rasters.count(key)) {
+        SDL_DestroyTexture(texture);  // made meanwhile
+        return &m_rasters[key];
+    }
     m_lru.push_front(key);
     raster.lru = m_lru.begin();
     m_stats.cachedPictureBytes += raster.bytes;

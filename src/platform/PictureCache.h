@@ -63,6 +63,16 @@ public:
 
     void SetBudget(size_t bytes);
     void Clear();
+    // Big rasters are also kept in this folder across runs (none when empty).
+    void SetDiskCacheFolder(std::string folder);
+
+    // While collecting, a draw that would rasterise is noted instead (RasterFor returns null);
+    // RasteriseCollected then rasterises every noted picture at once on worker threads. A frame
+    // that shows a new screen draws twice, collecting first, so its pictures cost the longest
+    // one rather than the sum.
+    void BeginCollecting() { m_collecting = true; }
+    // Returns how many pictures were rasterised.
+    size_t RasteriseCollected();
 
 private:
     void ReportMissing(const std::string& path, const std::string& why);
@@ -70,6 +80,22 @@ private:
     void Evict();
     const Raster* Nearest(const std::string& path, int w, int h);
     const Raster* Rasterise(const std::string& path, Picture& picture, int w, int h);
+    // The raster's pixels, exactly w×h in the target's format (safe on any thread). Null on failure.
+    SDL_Surface* Produce(const Picture& picture, int w, int h) const;
+    SDL_Surface* Rasterised(const Picture& picture, int w, int h) const;
+    std::string m_diskFolder;
+    // Takes the pixels (null: the rasteriser failed) into the cache.
+    const Raster* Store(const std::string& path, Picture& picture, int w, int h, SDL_Surface* surface);
+
+    struct Job {
+        std::string path;
+        Picture* picture;
+        int w;
+        int h;
+        SDL_Surface* surface = nullptr;
+    };
+    bool m_collecting = false;
+    std::vector<Job> m_jobs;
     void UpdateCounts();
 
     SDL_Renderer* m_renderer = nullptr;

@@ -25,6 +25,13 @@ Vec2 RectTransform::Size() const {
     return sizeDelta + Mul(anchorMax - anchorMin, ParentSize());
 }
 
+Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
+    if (GetComponent<Canvas>()) {
+        return Canvas::CurrentMetrics().size;
+    }
+    return sizeDelta + Mul(anchorMax - anchorMin, parentSize);
+}
+
 void RectTransform::SetSize(Vec2 size) {
     sizeDelta = size - Mul(anchorMax - anchorMin, ParentSize());
 }
@@ -123,6 +130,10 @@ void RectTransform::Awake() {
 }
 
 void RectTransform::Relayout() {
+    Relayout(ParentSize());
+}
+
+void RectTransform::Relayout(Vec2 parentSize) {
     if (GetComponent<Canvas>()) {
         anchorMin = anchorMax = pivot = {0, 0};
     }
@@ -132,7 +143,7 @@ void RectTransform::Relayout() {
         MarkLaid();
         return;
     }
-    Vec2 size = ParentSize();
+    Vec2 size = parentSize;
     if (size == m_laidParentSize) {
         return;
     }

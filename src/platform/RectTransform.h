@@ -42,8 +42,12 @@ public:
     // Whether a canvas point lies in the rect, rotation and scale included.
     bool ContainsCanvasPoint(Vec2 canvasPoint) const;
 
-    // Layout pass: follows a change of the parent's size since the last pass.
+    // Layout pass: follows a change of the parent's size since the last pass. The pass walks
+    // from the canvas down and hands each object its parent's size (what ParentSize() is).
     void Relayout();
+    void Relayout(Vec2 parentSize);
+    // Size() for a parent of that size.
+    Vec2 SizeIn(Vec2 parentSize) const;
 
 protected:
     void Awake() override;

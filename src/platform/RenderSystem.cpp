@@ -199,19 +199,27 @@ void CanvasPass(const Scene& scene, Renderer& renderer) {
 
 }  // namespace
 
-void RenderFrame(Scene& scene, Renderer& renderer) {
+void RenderFrame(Scene& scene, Renderer& renderer, bool prefetch) {
     Vec2 screen = renderer.OutputSize();
     renderer.BeginFrame();
     Camera* camera = Camera::Main(scene);
     if (camera) {
         camera->SetScreenSize(screen);
     }
-    renderer.Clear(camera ? camera->backgroundColor : Color::Black());
-    if (camera) {
-        WorldPass(scene, renderer, *camera);
+    for (int pass = prefetch ? 0 : 1; pass < 2; ++pass) {
+        if (pass == 0) {
+            renderer.BeginCollecting();
+        }
+        renderer.Clear(camera ? camera->backgroundColor : Color::Black());
+        if (camera) {
+            WorldPass(scene, renderer, *camera);
+        }
+        LayoutCanvases(scene, screen);
+        CanvasPass(scene, renderer);
+        if (pass == 0) {
+            renderer.RasteriseCollected();
+        }
     }
-    LayoutCanvases(scene, screen);
-    CanvasPass(scene, renderer);
     renderer.EndFrame();
 }
 

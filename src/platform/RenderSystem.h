@@ -9,6 +9,8 @@ class Scene;
 // texts by sortingOrder, then creation order) through the main camera, lays the canvases out for
 // the renderer's size and draws them on top in hierarchy order. Inactive objects and disabled
 // components are not drawn; canvas opacity is the CanvasGroup alpha times the colour's alpha.
-void RenderFrame(Scene& scene, Renderer& renderer);
+// With `prefetch`, the frame is first walked without drawing to rasterise every picture it needs
+// at once, in parallel (the first frame of a screen).
+void RenderFrame(Scene& scene, Renderer& renderer, bool prefetch = false);
 
 }  // namespace eng

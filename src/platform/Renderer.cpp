@@ -48,6 +48,7 @@ struct Renderer::Impl {
     FontCache fonts;
     TextCache texts;
     std::vector<DrawRecord>* drawLog = nullptr;
+    bool collecting = false;
 
     Impl(SDL_Renderer* r, const Resources& res)
         : renderer(r), resources(res), pictures(r, res, stats), fonts(res), texts(r, fonts, stats) {
@@ -237,6 +238,9 @@ void Renderer::EndFrame() {
 }
 
 void Renderer::Clear(Color color) {
+    if (m_impl->collecting) {
+        return;
+    }
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(m_impl->renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(m_impl->renderer);
@@ -263,7 +267,7 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
     int th = 0;
     if (picture.svg) {
         const PictureCache::Raster* raster = m.pictures.RasterFor(picturePath, picture, r.w, r.h);
-        if (!raster) {
+        if (!raster || m.collecting) {
             return;
         }
         texture = raster->texture;
@@ -273,7 +277,7 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
     } else {
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     }
-    if (!texture) {
+    if (!texture || m.collecting) {
         return;
     }
     if (partial && fill.method == FillMethod::Radial360) {
@@ -319,7 +323,7 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
 }
 
 void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
-    if (quad.rect.w <= 0 || quad.rect.h <= 0 || color.a <= 0) {
+    if (quad.rect.w <= 0 || quad.rect.h <= 0 || color.a <= 0 || m_impl->collecting) {
         return;
     }
     Fill f = fill;
@@ -361,7 +365,7 @@ void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
 void Renderer::DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, const ScreenQuad& quad, float alpha) {
     Impl& m = *m_impl;
     float a = Clamp01(alpha * style.color.a);
-    if (a <= 0 || style.properties.text.empty()) {
+    if (a <= 0 || style.properties.text.empty() || m.collecting) {
         return;
     }
     int boxW = std::max(0, RoundPx(layoutBox.x));
@@ -448,6 +452,20 @@ void Renderer::ClearCaches() {
 
 const RendererStats& Renderer::Stats() const {
     return m_impl->stats;
+}
+
+void Renderer::SetRasterCacheFolder(const std::string& folder) {
+    m_impl->pictures.SetDiskCacheFolder(folder);
+}
+
+void Renderer::BeginCollecting() {
+    m_impl->collecting = true;
+    m_impl->pictures.BeginCollecting();
+}
+
+size_t Renderer::RasteriseCollected() {
+    m_impl->collecting = false;
+    return m_impl->pictures.RasteriseCollected();
 }
 
 void Renderer::RecordDraws(std::vector<DrawRecord>* log) {

@@ -116,10 +116,20 @@ public:
     Color ReadPixel(int x, int y) const;
     bool SavePng(const std::string& file) const;
 
+    // Big rasters (full-screen backdrops) are also kept in this folder, so a later run shows a
+    // screen without rasterising them again.
+    void SetRasterCacheFolder(const std::string& folder);
+
     // Bytes of SVG textures kept before the least recently used are dropped.
     void SetPictureCacheBudget(size_t bytes);
     void ClearCaches();
     const RendererStats& Stats() const;
+
+    // A dry pass: until RasteriseCollected, draws draw nothing and note the pictures they would
+    // rasterise; RasteriseCollected rasterises them all at once on worker threads. For a frame
+    // that shows a new screen: drawn once collecting, then for real.
+    void BeginCollecting();
+    size_t RasteriseCollected();
 
     // While set, every draw appends what it drew (benchmarks).
     void RecordDraws(std::vector<DrawRecord>* log);

@@ -153,6 +153,7 @@ void Scene::DestroyNow(GameObject* root) {
         }
     }
     root->m_transform.DetachFromParent();
+    root->RefreshActiveInHierarchy();
     for (GameObject* object : hierarchy) {
         for (auto& c : object->m_components) {
             c->MarkDead();

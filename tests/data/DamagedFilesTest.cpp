@@ -81,12 +81,11 @@ std::vector<Case> Cases() {
         {"empty", [](auto& p, auto&) { Write(p, ""); }, Outcome::Replaced, Outcome::KeptAside},
         {"binary", [](auto& p, auto&) { Write(p, std::string("\x00\xff\xfe\x10\x89PNG", 8)); }, Outcome::KeptAside,
          Outcome::KeptAside},
-        {"wrong shape", [](auto& p, auto&) { Write(p, "[4200, \"Rusko\"]"); }, Outcome::KeptAside,
-         Outcome::KeptAside},
+        {"wrong shape", [](auto& p, auto&) { Write(p, "[4200, \"Rusko\"]"); }, Outcome::KeptAside, Outcome::KeptAside},
         {"wrong types", [](auto& p, auto&) { Write(p, R"({"coins": "4200", "sound_enabled": [1]})"); },
          Outcome::KeptAside, Outcome::Read},
-        {"1e400", [](auto& p, auto&) { Write(p, R"({"coins": 1e400, "sound_enabled": 1e400})"); },
-         Outcome::KeptAside, Outcome::KeptAside},
+        {"1e400", [](auto& p, auto&) { Write(p, R"({"coins": 1e400, "sound_enabled": 1e400})"); }, Outcome::KeptAside,
+         Outcome::KeptAside},
         {"huge numbers", [](auto& p, auto&) { Write(p, R"({"coins": 99999999999999, "sound_enabled": 99999999999})"); },
          Outcome::Read, Outcome::Read},
         {"negative numbers",
@@ -95,11 +94,11 @@ std::vector<Case> Cases() {
                       R"( "sound_enabled": -5})");
          },
          Outcome::Read, Outcome::Read},
-        {"a directory in its place", [](auto& p, auto&) { fs::create_directories(p + "/inside"); },
-         Outcome::KeptAside, Outcome::KeptAside},
+        {"a directory in its place", [](auto& p, auto&) { fs::create_directories(p + "/inside"); }, Outcome::KeptAside,
+         Outcome::KeptAside},
         {"unreadable", [](auto& p, auto& good) { Write(p, good); }, Outcome::KeptAside, Outcome::KeptAside, true},
-        {"100 MB", [hundredMegabytes](auto& p, auto& good) { Write(p, good + hundredMegabytes); },
-         Outcome::KeptAside, Outcome::KeptAside},
+        {"100 MB", [hundredMegabytes](auto& p, auto& good) { Write(p, good + hundredMegabytes); }, Outcome::KeptAside,
+         Outcome::KeptAside},
     };
 }
 

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tob::DataSources::Use(sources);
 
     const std::string path = world.dir.Path() + tob::UserSettingsRepository::kProfileFileName;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     tob::UserSettingsRepository* profile = tob::UserSettingsRepository::Instance();
     if (!profile) {

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     dir.Clear();
     const std::string path = eng::files::Join(dir.Path(), "settings.json");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     eng::SettingsStore store(path);
     const bool keptAside = eng::files::Exists(path + ".damaged");
@@ -31,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (eng::files::Exists(path + ".damaged.2") || (!keptAside && eng::files::Exists(path + ".damaged"))) {
         fuzz::Broken("the store's own file was taken for a damaged one");
     }
-    const std::string reloadedText =
-        reloaded.Snapshot().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string reloadedText = reloaded.Snapshot().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (reloadedText != savedText) {
         fuzz::Broken("the reloaded settings differ from the saved ones:\n" + savedText + "\n" + reloadedText);
     }

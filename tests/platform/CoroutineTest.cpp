@@ -146,3 +146,46 @@ TEST_F(CoroutineTest, AnExceptionEndsTheSequenceAndIsLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+// One owner's sequence stops another owner's that is due later in the same step, and starts a
+// new one; many sequences end in the same frame. The stopped one never runs again, the new one
+// waits for the next frame, and ids of ended sequences read as not running.
+class Stopper : public Component {
+public:
+    Runner* victim = nullptr;
+    uint64_t started = 0;
+    Task StopVictimNextFrame() {
+        co_await NextFrame{};
+        victim->StopAllCoroutines();
+        started = StartCoroutine(victim->WaitThenMark(0));
+    }
+};
+
+TEST(CoroutineStepTest, StoppingAndStartingDuringAStepAndManyEndingTogether) {
+    SceneDriver driver;
+    auto* stopper = driver.scene.CreateObject("stopper")->AddComponent<Stopper>();
+    auto* victim = driver.scene.CreateObject("victim")->AddComponent<Runner>();
+    stopper->victim = victim;
+    stopper->StartCoroutine(stopper->StopVictimNextFrame());
+    uint64_t forever = victim->StartCoroutine(victim->Forever());
+    std::vector<uint64_t> shortOnes;
+    for (int i = 0; i < 50; ++i) {
+        shortOnes.push_back(victim->StartCoroutine(victim->WaitThenMark(0.05f)));
+    }
+    driver.Frame();
+    EXPECT_EQ(std::count(victim->log.begin(), victim->log.end(), "tick"), 1) << "stopped before its turn";
+    EXPECT_FALSE(driver.scene.Coroutines().IsRunning(forever));
+    EXPECT_TRUE(driver.scene.Coroutines().IsRunning(stopper->started)) << "started in the step: waits";
+    driver.Frames(5);
+    EXPECT_EQ(driver.scene.Coroutines().Count(), 0u);
+    for (uint64_t id : shortOnes) {
+        EXPECT_FALSE(driver.scene.Coroutines().IsRunning(id));
+    }
+    EXPECT_EQ(std::count_if(victim->log.begin(), victim->log.end(),
+                            [](const std::string& line) { return line.rfind("after:", 0) == 0; }),
+              1) << "only the sequence started after the stop ends normally";
+}
+
+}  // namespace

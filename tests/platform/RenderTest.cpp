@@ -252,6 +252,28 @@ TEST_F(RenderTest, ABreathingPictureIsRasterisedAFewTimesThenScaled) {
     EXPECT_EQ(r.Stats().svgRasterisations, before + 3);
 }
 
+// Big rasters kept on disk come back the same in a later run, and a picture whose file changed
+// is rasterised afresh instead of showing the old pixels.
+TEST_F(RenderTest, BigRastersKeptOnDiskFollowTheirPicture) {
+    const std::string folder = (root / "rasters").string();
+    auto drawOnce = [&](int expectRed) {
+        auto r = Renderer::CreateOffscreen(600, 600, *resources);
+        r->SetRasterCacheFolder(folder);
+        r->Clear(Color::Black());
+        r->BeginFrame();
+        r->DrawPicture("Test/Red", ScreenQuad::Centered({300, 300}, {600, 600}), {});
+        r->EndFrame();
+        ExpectColor(r->ReadPixel(300, 300), expectRed, 0, 255 - expectRed, "centre");
+    };
+    drawOnce(255);
+    ASSERT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+    drawOnce(255);  // from the file
+    Write("art/Test/Red.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#0000ff"/></svg>)");
+    drawOnce(0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2);
+}
+
 TEST_F(RenderTest, NaturalSizesComeFromTheFileAndPngsRoundTrip) {
     Renderer& r = MakeRenderer(40, 30);
     EXPECT_EQ(r.NaturalSize("Test/Red"), (Vec2{100, 100}));     // viewBox

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 class SaveNoticeTest : public testing_support::GameScenario {
 protected:
-    SaveNoticeTest() : GameScenario("tobberly-save-notice", 5) {}
+    SaveNoticeTest() : GameScenario("tobberly-save-notice", 5) {
+    }
 
     std::string Profile() const {
         return eng::files::Join(engine->DataDirectory(), "userData.json");

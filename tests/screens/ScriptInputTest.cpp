@@ -7,7 +7,8 @@ namespace {
 
 class ScriptInputTest : public testing_support::GameScenario {
 protected:
-    ScriptInputTest() : GameScenario("tobberly-script-input", 3) {}
+    ScriptInputTest() : GameScenario("tobberly-script-input", 3) {
+    }
 };
 
 TEST_F(ScriptInputTest, OddLinesAreRefusedWithTheirLineOrSkipped) {

@@ -7,12 +7,12 @@
 #include "platform/Object.h"
 #include "platform/Text.h"
 
-namespace tob::testing_support {
+namespace testing_support {
 
 // What the tray shows now from its pools: the active objects of one template (by the name its
 // root carries: "AmountText", "Coin", "Heart", "Fail", "TimeOver", ...) whose text reads `text`
 // (any text when empty).
-inline std::vector<eng::GameObject*> ShownOnTray(const FoodTrayController& tray, const std::string& name,
+inline std::vector<eng::GameObject*> ShownOnTray(const tob::FoodTrayController& tray, const std::string& name,
                                                  const std::string& text = "") {
     std::vector<eng::GameObject*> found;
     for (eng::Transform* child : tray.transform().Children()) {
@@ -28,4 +28,4 @@ inline std::vector<eng::GameObject*> ShownOnTray(const FoodTrayController& tray,
     return found;
 }
 
-}  // namespace tob::testing_support
+}  // namespace testing_support

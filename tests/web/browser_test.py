@@ -258,6 +258,22 @@ def http_contract(page):
         server.server_close()
 
 
+def hidden_page_stops(page):
+    """A hidden page draws no frames and stores the data; shown again, it goes on."""
+    set_hidden = ("Object.defineProperty(document, 'hidden', {value: arguments[0], configurable: true});"
+                  "Object.defineProperty(document, 'visibilityState', {value: arguments[0] ? 'hidden' : 'visible',"
+                  " configurable: true}); document.dispatchEvent(new Event('visibilitychange'));")
+    copies = page.js("return tobberly.storage().copies")
+    page.js(set_hidden, True)
+    time.sleep(0.3)
+    frames = page.js("return tobberly.frameStats().frames")
+    time.sleep(1.0)
+    page.check(page.js("return tobberly.frameStats().frames") == frames, "frames went on while the page was hidden")
+    page.wait_for("the data to be stored on hiding", lambda s: page.js("return tobberly.storage().copies") > copies, 10)
+    page.js(set_hidden, False)
+    page.wait_for("frames to go on", lambda s: s["frame"] > 0 and page.js("return tobberly.frameStats().frames") > frames, 10)
+
+
 def reload_keeps_profile(page, before):
     """Saved data survives a reload: it went to IndexedDB, not only to memory."""
     page.wait_for("the saves to reach storage", lambda s: not page.js("return tobberly.storage().busy"), 10)
@@ -321,6 +337,7 @@ def main():
         driver = start_browser(profile)
         page = Page(driver, f"http://127.0.0.1:{port}/index.html?seed={SEED}", shots)
         menu = play(page, figures)
+        hidden_page_stops(page)
         reload_keeps_profile(page, menu)
         offline(page)
         server.terminate()

@@ -7,6 +7,7 @@
 #include "game/cards/Food.h"
 #include "game/cards/Guest.h"
 #include "game/cards/Hero.h"
+#include "game/cards/Item.h"
 
 namespace tob {
 
@@ -19,17 +20,12 @@ struct Step {
 };
 constexpr Step kSteps[] = {{-1, 0, eng::Key::Up}, {1, 0, eng::Key::Down}, {0, -1, eng::Key::Left}, {0, 1, eng::Key::Right}};
 
-// Worths, higher is better; a tie is broken at random below one step of these.
-constexpr int kServe = 100;
-constexpr int kWantedFood = 80;
-constexpr int kItem = 60;
-constexpr int kOtherFood = 40;
-constexpr int kEmpty = 30;
-constexpr int kUnfillableGuest = 1;
-constexpr int kHazard = 0;
-constexpr int kTieSpread = 10;
+// Below the smallest gap between two worths: ties are broken at random, nothing else.
+constexpr float kTieSpread = 0.5f;
 // The cautious bot's last resorts sit below anything else beside the chef.
-constexpr int kCautiousLastResort = -50;
+constexpr float kCautiousLastResort = -500.0f;
+// How much sooner the cautious bot serves a guest with fewer moves left.
+constexpr float kCautiousUrgency = 4.0f;
 
 }  // namespace
 
@@ -85,55 +81,78 @@ bool BalanceBot::CanFill(const Hero& chef, const Guest& guest) {
 }
 
 int BalanceBot::Wanted(const CardRepository& registry, const std::string& kind) {
-    int most = 0;
+    int wanted = 0;
     for (Card* card : registry.LiveCards()) {
         Guest* guest = card->GetEntity() == ActiveEntity::Guest ? card->GetGuest() : nullptr;
         if (!guest) {
             continue;
         }
-        const std::pair<const std::string*, int> lines[] = {{&guest->m_item1FoodType, guest->m_item1FoodAmount},
-                                                            {&guest->m_item2FoodType, guest->m_item2FoodAmount},
-                                                            {&guest->m_item3FoodType, guest->m_item3FoodAmount}};
-        for (const auto& [food, amount] : lines) {
-            if (*food == kind) {
-                most = std::max(most, amount);
-            }
+        const std::string* kinds[] = {&guest->m_item1FoodType, &guest->m_item2FoodType, &guest->m_item3FoodType};
+        const int amounts[] = {guest->m_item1FoodAmount, guest->m_item2FoodAmount, guest->m_item3FoodAmount};
+        for (int i = 0; i < guest->m_totalFoodItems && i < 3; ++i) {
+            wanted += *kinds[i] == kind ? amounts[i] : 0;
         }
     }
-    return most;
+    return wanted;
 }
 
-int BalanceBot::Worth(const Hero& chef, const CardRepository& registry, Card& card) const {
-    const bool cautious = m_kind == Kind::Cautious;
+BotView BalanceBot::View(const Hero& chef, const CardRepository& registry, Card& card) {
+    BotView view;
     switch (card.GetEntity()) {
     case ActiveEntity::Guest: {
         Guest* guest = card.GetGuest();
-        if (guest && CanFill(chef, *guest)) {
-            // The cautious bot serves the guest with the fewest moves left first.
-            return cautious ? kServe + static_cast<int>((1.0f - card.GetTimerPercentage()) * kTieSpread) : kServe;
-        }
-        return cautious ? kCautiousLastResort + kUnfillableGuest : kUnfillableGuest;
+        view.kind = BotView::Kind::Guest;
+        view.servable = guest && CanFill(chef, *guest);
+        view.outOfPatience = card.m_currentHazardTime == 0;
+        break;
     }
-    case ActiveEntity::Item:
-        return kItem;
+    case ActiveEntity::Item: {
+        Item* item = card.GetItem();
+        const std::string name = item ? item->Name : "";
+        view.kind = name == "FortuneCookie" ? BotView::Kind::Cookie : BotView::Kind::Reward;
+        view.heart = name == "heart" || name == "Heart";
+        view.hurt = chef.Health < chef.MaxHealth;
+        break;
+    }
     case ActiveEntity::Food: {
         Food* food = card.GetFood();
-        return food && Wanted(registry, food->Name) > chef.GetFoodAmount(food->Name) ? kWantedFood : kOtherFood;
+        view.kind = BotView::Kind::Food;
+        if (food) {
+            const int need = std::max(0, Wanted(registry, food->Name) - chef.GetFoodAmount(food->Name));
+            view.neededUnits = std::min(food->FoodAmount(), need);
+        }
+        break;
     }
     case ActiveEntity::None:
-        return kEmpty;
+        view.kind = BotView::Kind::Empty;
+        break;
     case ActiveEntity::Hazard:
-        return cautious ? kCautiousLastResort + kHazard : kHazard;
+        view.kind = BotView::Kind::Hazard;
+        break;
     default:
-        return -1000;
+        break;
     }
+    return view;
+}
+
+float BalanceBot::Worth(const Hero& chef, const CardRepository& registry, Card& card) const {
+    const BotView view = View(chef, registry, card);
+    float worth = GreedyWorth(view);
+    if (m_kind == Kind::Cautious) {
+        if (view.kind == BotView::Kind::Hazard || (view.kind == BotView::Kind::Guest && !view.servable)) {
+            worth += kCautiousLastResort;
+        } else if (view.kind == BotView::Kind::Guest) {
+            worth += kCautiousUrgency * (1.0f - card.GetTimerPercentage());
+        }
+    }
+    return worth;
 }
 
 std::optional<eng::Key> BalanceBot::ChooseKey(const Hero& chef, const CardRepository& registry) {
     const MapPoint at = chef.MapPosition();
     std::optional<eng::Key> choice;
     std::vector<eng::Key> beside;
-    int best = -1000000;
+    float best = -1e9f;
     for (const Step& step : kSteps) {
         Card* card = registry.GetCardAtPoint(
             {at.x + static_cast<float>(step.dRow), at.y + static_cast<float>(step.dCol)});
@@ -141,7 +160,7 @@ std::optional<eng::Key> BalanceBot::ChooseKey(const Hero& chef, const CardReposi
             continue;
         }
         beside.push_back(step.key);
-        const int worth = Worth(chef, registry, *card) * kTieSpread + static_cast<int>(Next() % kTieSpread);
+        const float worth = Worth(chef, registry, *card) + kTieSpread * Unit();
         if (worth > best) {
             best = worth;
             choice = step.key;

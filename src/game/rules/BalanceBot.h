@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/rules/BotWorth.h"
 #include "platform/Input.h"
 
 namespace tob {
@@ -16,9 +17,7 @@ class Hero;
 
 // A player for balance runs and the board's bot tests: it looks at the cards beside the chef and
 // answers the arrow key of the one it steps onto, as a player would press it.
-//  - greedy: serves a guest it can fill, takes cookies and rewards, collects food that a guest on
-//    the board wants, walks onto empty cards, and steps on a hazard or a guest it cannot fill
-//    only when nothing else is beside the chef;
+//  - greedy: the best card by GreedyWorth (BotWorth.h, which the model balance tests share);
 //  - novice: the greedy choice, except that a given share of its moves goes to any card beside the
 //    chef at random;
 //  - cautious: like greedy, but it never takes a hazard or a guest it cannot fill while any other
@@ -39,7 +38,9 @@ public:
     std::optional<eng::Key> ChooseKey(const Hero& chef, const CardRepository& registry);
 
 private:
-    int Worth(const Hero& chef, const CardRepository& registry, Card& card) const;
+    // What the card is to the bot, and its worth (GreedyWorth, shifted for the cautious bot).
+    static BotView View(const Hero& chef, const CardRepository& registry, Card& card);
+    float Worth(const Hero& chef, const CardRepository& registry, Card& card) const;
     static bool CanFill(const Hero& chef, const Guest& guest);
     static int Wanted(const CardRepository& registry, const std::string& kind);
     uint64_t Next();

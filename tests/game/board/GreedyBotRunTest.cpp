@@ -1,7 +1,6 @@
-// The seeded greedy balance bot plays the real game screen, through the same input the player
-// uses (arrow keys), with the tuning the screen ships. Over twenty seeds it
-// shows whether a first run is fair: a new player should serve several guests and last a few
-// minutes.
+// The game's greedy balance bot (game/rules/BalanceBot.h) plays the real game screen, through the same input
+// the player uses (arrow keys), with the tuning the screen ships. Over twenty seeds it shows
+// whether a first run is fair: a new player should serve several guests and last a few minutes.
 
 #include <algorithm>
 #include <cstdio>
@@ -13,9 +12,9 @@
 #include "game/cards/Item.h"
 #include "game/board/MovementEngine.h"
 #include "game/cards/Guest.h"
-#include "game/rules/BalanceBot.h"
 #include "game/rules/RewardManager.h"
 #include "platform/Input.h"
+#include "game/rules/BalanceBot.h"
 
 namespace tob::testing_board {
 namespace {
@@ -52,8 +51,7 @@ protected:
         const double start = engine->scene().Time();
         BalanceBot bot(BalanceBot::Kind::Greedy, seed);
         for (int action = 0; action < kMaxActions && !Manager()->IsDead(); ++action) {
-            const std::optional<eng::Key> choice = bot.ChooseKey(*Chef(), *Registry());
-            const eng::Key key = choice.value_or(eng::Key::Up);
+            const eng::Key key = bot.ChooseKey(*Chef(), *Registry()).value_or(eng::Key::Up);
             engine->input().QueueKey(key, true);
             Frames(1);
             engine->input().QueueKey(key, false);

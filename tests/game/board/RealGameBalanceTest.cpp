@@ -22,6 +22,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "support/GreedyBot.h"
 
 namespace tob {
 namespace {
@@ -102,40 +103,43 @@ private:
     }
 
     float Score(const Hero& hero, const Card& card) const {
+        using View = testing_support::BotView;
+        View view;
         switch (card.GetEntity()) {
             case ActiveEntity::Food: {
                 const Food* food = card.GetFood();
-                return 10.0f + 30.0f * static_cast<float>(std::min(food->FoodAmount(), Need(hero, food->Name)));
+                view.kind = View::Kind::Food;
+                view.neededUnits = std::min(food->FoodAmount(), Need(hero, food->Name));
+                break;
             }
             case ActiveEntity::Guest: {
                 const Guest* guest = card.GetGuest();
-                const bool ok = hero.GetFoodAmount(guest->m_item1FoodType) >= guest->m_item1FoodAmount &&
+                view.kind = View::Kind::Guest;
+                view.servable = hero.GetFoodAmount(guest->m_item1FoodType) >= guest->m_item1FoodAmount &&
                                 (guest->TotalFoodTypes() < 2 ||
                                  hero.GetFoodAmount(guest->m_item2FoodType) >= guest->m_item2FoodAmount) &&
                                 (guest->TotalFoodTypes() < 3 ||
                                  hero.GetFoodAmount(guest->m_item3FoodType) >= guest->m_item3FoodAmount);
-                if (ok) {
-                    return 200.0f;
-                }
-                return card.m_currentHazardTime == 0 ? -20.0f : -100.0f;
+                view.outOfPatience = card.m_currentHazardTime == 0;
+                break;
             }
             case ActiveEntity::Hazard:
-                return -80.0f;
+                view.kind = View::Kind::Hazard;
+                break;
             case ActiveEntity::Item: {
                 const std::string name = card.GetItem() ? card.GetItem()->Name : "";
-                if (name == "FortuneCookie") {
-                    return 25.0f;
-                }
-                if (name == "heart" || name == "Heart") {
-                    return hero.Health < hero.MaxHealth ? 60.0f : 5.0f;
-                }
-                return 20.0f;
+                view.kind = name == "FortuneCookie" ? View::Kind::Cookie : View::Kind::Reward;
+                view.heart = name == "heart" || name == "Heart";
+                view.hurt = hero.Health < hero.MaxHealth;
+                break;
             }
             case ActiveEntity::None:
-                return 5.0f;
+                view.kind = View::Kind::Empty;
+                break;
             default:
-                return -1000.0f;
+                break;
         }
+        return testing_support::GreedyWorth(view);
     }
 
     eng::Key Choose() const {

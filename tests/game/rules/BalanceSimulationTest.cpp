@@ -22,6 +22,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "support/SceneDriver.h"
+#include "support/GreedyBot.h"
 
 namespace tob {
 namespace {
@@ -162,26 +163,36 @@ private:
     }
 
     float Score(const Cell& cell) const {
+        using View = testing_support::BotView;
+        View view;
         switch (cell.kind) {
             case Kind::Food:
-                return 10.0f + 30.0f * static_cast<float>(std::min(cell.amount, Need(cell.food)));
+                view.kind = View::Kind::Food;
+                view.neededUnits = std::min(cell.amount, Need(cell.food));
+                break;
             case Kind::Guest:
-                if (CanServe(cell)) {
-                    return 200.0f;
-                }
-                return cell.timer == 0 ? -20.0f : -100.0f;
+                view.kind = View::Kind::Guest;
+                view.servable = CanServe(cell);
+                view.outOfPatience = cell.timer == 0;
+                break;
             case Kind::Hazard:
-                return -80.0f;
+                view.kind = View::Kind::Hazard;
+                break;
             case Kind::Cookie:
-                return 25.0f;
+                view.kind = View::Kind::Cookie;
+                break;
             case Kind::Reward:
-                return cell.reward == "Heart" ? (m_health < m_maxHealth ? 60.0f : 5.0f) : 20.0f;
+                view.kind = View::Kind::Reward;
+                view.heart = cell.reward == "Heart";
+                view.hurt = m_health < m_maxHealth;
+                break;
             case Kind::Empty:
-                return 5.0f;
+                view.kind = View::Kind::Empty;
+                break;
             case Kind::Chef:
                 break;
         }
-        return -1000.0f;
+        return testing_support::GreedyWorth(view);
     }
 
     void Act(RunResult& result) {
