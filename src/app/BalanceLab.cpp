@@ -18,6 +18,7 @@
 #include "app/GameWiring.h"
 #include "app/LabReport.h"
 #include "app/ScriptRunner.h"
+#include "app/Simulation.h"
 #include "data/CoinManager.h"
 #include "data/HeroRepository.h"
 #include "game/board/MapManager.h"
@@ -36,20 +37,13 @@ namespace tob {
 namespace {
 
 constexpr int kMaxActions = 1500;
-constexpr int kMaxFramesPerAction = 60 * 20;
-constexpr int kMaxFramesToDeal = 60 * 10;
+constexpr int kMaxFramesToDeal = 10;  // waits for the board to settle, each up to Simulation's bound
 constexpr double kFramesPerMinute = 60.0 * 60.0;
 
 struct MoveCounter {
     int moves = 0;
     void OnMove() { ++moves; }
 };
-
-// One frame of game time. Every frame of a lab run goes through here: the place for a faster
-// simulation step once the engine offers one.
-void Advance(ScriptRunner& runner) {
-    runner.Frames(1);
-}
 
 LabRun PlayOne(eng::Engine& engine, ScriptRunner& runner, const LabOptions& opts, BalanceBot::Kind kind, int index,
                const std::string& chef) {
@@ -61,11 +55,13 @@ LabRun PlayOne(eng::Engine& engine, ScriptRunner& runner, const LabOptions& opts
     r.level = opts.level;
     RunSession::Get().QueueFixedRun(r.seed, chef, opts.level, "");
     runner.RunText("screen Game\n");
-    MapManager* manager = engine.scene().FindObjectOfType<MapManager>();
+    // The fast frames reach the same end as frames of 1/60 s (see Simulation).
+    Simulation sim(engine, Simulation::kFastFrameSeconds);
+    MapManager* manager = sim.Manager();
     // The controller finds its chef on its first frame and deals the board over the next ones.
-    Advance(runner);
+    sim.RunUntilIdle();
     for (int f = 0; manager && f < kMaxFramesToDeal && !manager->AcceptsInput(); ++f) {
-        Advance(runner);
+        sim.RunUntilIdle();
     }
     CardRepository* registry = CardRepository::Instance();
     Hero* hero = manager ? manager->Hero.Get() : nullptr;
@@ -75,24 +71,16 @@ LabRun PlayOne(eng::Engine& engine, ScriptRunner& runner, const LabOptions& opts
     MoveCounter counter;
     MovementEngine::Movement.Subscribe(&counter, &MoveCounter::OnMove);
     BalanceBot bot(kind, r.seed, opts.noviceErrorShare);
-    const double start = engine.scene().Time();
-    int frames = 0;
+    const long dealt = sim.Frames();
     for (int action = 0; action < kMaxActions && !manager->IsDead(); ++action) {
         const std::optional<eng::Key> key = bot.ChooseKey(*hero, *registry);
         if (!key) {
             break;
         }
-        engine.input().QueueKey(*key, true);
-        Advance(runner);
-        engine.input().QueueKey(*key, false);
-        ++frames;
-        for (int f = 0; f < kMaxFramesPerAction && !manager->AcceptsInput() && !manager->IsDead(); ++f) {
-            Advance(runner);
-            ++frames;
-        }
+        sim.Move(*key);
     }
+    const double frames = static_cast<double>(sim.Frames() - dealt) * Simulation::kFastFrameSeconds * 60.0;
     MovementEngine::Movement.Unsubscribe(&counter, &MoveCounter::OnMove);
-    (void)start;
     r.moves = counter.moves;
     r.minutes = frames / kFramesPerMinute;
     r.died = manager->IsDead();

@@ -453,8 +453,9 @@ std::string LabReportHtml(const LabSet& main, const LabSet* compared, const std:
             html << "</tr>";
         }
     }
-    html << "</table><p>Minutes of play are board time at 60 frames a second (animations included, a "
-            "player's thinking time not). The raw figures are in runs.csv beside this page.</p></body></html>\n";
+    html << "</table><p>Minutes of play are board time (animations included, a player's thinking "
+            "time not), stepped in frames of 4/60 s: each wait for the board ends up to 3/60 s late, so they "
+            "read about a tenth longer than at 60 frames a second; every other figure is the same at both. The raw figures are in runs.csv beside this page.</p></body></html>\n";
     return html.str();
 }
 

@@ -14,7 +14,7 @@ struct LabRun {
     std::string chef;
     int level = 0;
     int moves = 0;
-    double minutes = 0;  // board time at 60 frames a second, without a player's thinking time
+    double minutes = 0;  // board time in the lab's fast frames, without a player's thinking time
     int guests = 0;
     int points = 0;
     int coins = 0;
