@@ -28,6 +28,8 @@
 #include "game/rules/RunSession.h"
 #include "data/HeroRepository.h"
 #include "screens/HouseAdvert.h"
+#include "screens/LeaderboardConfig.h"
+
 #ifdef __EMSCRIPTEN__
 #include "app/web/PageHooks.h"
 #endif
@@ -51,6 +53,7 @@ struct Options {
     std::optional<std::string> compare;
     std::optional<int> labLevel;
     std::optional<int> labWorkers;
+    std::optional<std::string> leaderboardUrl;
     int width = 0;
     int height = 0;
     bool help = false;
@@ -59,7 +62,7 @@ struct Options {
 
 const char* kUsage =
     "usage: tobberly [--headless --script FILE] [--seed N] [--data-dir DIR] [--dump OUT.jsonl]\n"
-    "                [--assets DIR] [--size WIDTHxHEIGHT] [--screen NAME]\n"
+    "                [--assets DIR] [--size WIDTHxHEIGHT] [--screen NAME] [--leaderboard-url URL]\n"
     "       tobberly --replay FILE [--headless] [--data-dir DIR] [--assets DIR]\n"
     "       tobberly --simulate RUNS [--bot greedy|novice|cautious] [--out DIR] [--compare DIR] [--seed N]\n"
     "                [--level N] [--workers N] [--assets DIR]\n"
@@ -126,7 +129,7 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--dump" || arg == "--assets" ||
                    arg == "--seed" || arg == "--size" || arg == "--screen" || arg == "--replay" ||
                    arg == "--simulate" || arg == "--bot" || arg == "--out" || arg == "--compare" || arg == "--level" ||
-                   arg == "--workers") {
+                   arg == "--workers" || arg == "--leaderboard-url") {
             auto v = value(arg.c_str());
             if (!v) {
                 return arg + " needs a value";
@@ -174,6 +177,11 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
                 o.out = *v;
             } else if (arg == "--compare") {
                 o.compare = *v;
+            } else if (arg == "--leaderboard-url") {
+                if (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0) {
+                    return "--leaderboard-url takes an http or https address, e.g. http://127.0.0.1:8090/lb/";
+                }
+                o.leaderboardUrl = *v;
             } else if (arg == "--seed") {
                 std::optional<uint64_t> seed = ParseSeed(*v);
                 if (!seed) {
@@ -304,6 +312,9 @@ int RunApp(int argc, char** argv) {
         std::cerr << "seed: " << seed << std::endl;
     }
     eng::Random::Seed(seed);
+    if (options.leaderboardUrl) {
+        LeaderboardConfig::SetCommandLineAddress(*options.leaderboardUrl);
+    }
 
     eng::EngineOptions engineOptions;
     engineOptions.headless = options.headless;

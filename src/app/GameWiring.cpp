@@ -6,18 +6,12 @@
 #include "game/board/GameScreen.h"
 #include "platform/Engine.h"
 #include "screens/GamePopups.h"
+#include "screens/LeaderboardTemplates.h"
 #include "screens/MetaScreens.h"
 #include "screens/SaveNotice.h"
 #include "tutorial/TutorialScreens.h"
-#include "ui/Popup.h"
 
 namespace tob {
-
-namespace {
-
-constexpr const char* kLeaderboardPopup = "PopUps/LeaderboardManagerPopup";
-
-}  // namespace
 
 void RegisterGame(eng::Engine& engine, ScriptRunner* runner) {
     GameScreen::RegisterTemplates(engine.resources());
@@ -28,10 +22,7 @@ void RegisterGame(eng::Engine& engine, ScriptRunner* runner) {
     RegisterGamePopups(engine);
     RegisterMetaScreens(engine);
     SaveNotice::Install(engine.scene());
-    // The online boards come with the leaderboard service; until then their button opens a plain
-    // window instead of logging a missing template.
-    engine.resources().RegisterTemplate(kLeaderboardPopup,
-                                        [](eng::Scene& scene) { return BuildPlainPopup(scene, "Leaderboards"); });
+    RegisterLeaderboardPopups(engine);
     if (runner) {
         static GameScriptExtension extension;
         runner->AddExtension(&extension);

@@ -1,8 +1,10 @@
 #include "app/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -162,6 +164,23 @@ bool Compare(const json& actual, const std::string& op, const json& wanted) {
 
 const char* const kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
 
+// Where a comment starts: the first '#' that is not inside a double-quoted string (so an expected
+// value such as "#3" stays whole).
+size_t CommentStart(const std::string& line) {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '\\') {
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '#' && !quoted) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(eng::Engine& engine, std::ostream& dumpOut, std::ostream& errorOut)
@@ -195,7 +214,7 @@ std::optional<std::vector<ScriptCommand>> ScriptRunner::Parse(const std::string&
             commands.push_back(cmd);
             continue;
         }
-        size_t hash = line.find('#');
+        size_t hash = CommentStart(line);
         if (hash != std::string::npos) {
             line = line.substr(0, hash);
         }
@@ -230,6 +249,10 @@ std::optional<std::vector<ScriptCommand>> ScriptRunner::Parse(const std::string&
         } else if (n == "frames") {
             if (a.size() != 1 || !InRange(a[0], 0, kMaxFrames) || std::floor(*Number(a[0])) != *Number(a[0])) {
                 fail("frames takes a whole number from 0 to " + std::to_string(kMaxFrames));
+            }
+        } else if (n == "settle") {
+            if (a.size() > 1 || (a.size() == 1 && (!Number(a[0]) || *Number(a[0]) <= 0))) {
+                fail("settle takes nothing or a number of seconds");
             }
         } else if (n == "touch" || n == "click") {
             if (a.size() != 2 || !InRange(a[0], -kMaxCanvasDistance, kMaxCanvasDistance) ||
@@ -301,6 +324,30 @@ std::optional<std::vector<ScriptCommand>> ScriptRunner::Parse(const std::string&
 void ScriptRunner::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         m_engine.Frame(kFrameSeconds);
+    }
+}
+
+void ScriptRunner::Settle(float realSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(realSeconds);
+    // What a press or a popup starts is under way by then (a click lands 0.1 s after the press,
+    // a popup opens a frame or two after its template loads).
+    Frames(static_cast<int>(std::ceil(kSettleMinimumSeconds / kFrameSeconds)));
+    // An answer is handled in the frame it arrives; what it starts (the next request, a list
+    // that fills itself) shows in the frames after, so the quiet has to last a few frames.
+    int quietFrames = 0;
+    while (quietFrames < kSettleQuietFrames) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            eng::Log::Warning("settle: " + std::to_string(m_engine.http().Pending()) + " requests still open after " +
+                              std::to_string(realSeconds) + " s");
+            return;
+        }
+        Frames(1);
+        if (m_engine.http().Pending() == 0) {
+            ++quietFrames;
+        } else {
+            quietFrames = 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 }
 
@@ -433,6 +480,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& cmd, bool& expectFailed) 
         Frames(static_cast<int>(std::ceil(*Number(a[0]) / kFrameSeconds - 1e-6)));
     } else if (n == "frames") {
         Frames(static_cast<int>(*Number(a[0])));
+    } else if (n == "settle") {
+        Settle(a.empty() ? kDefaultSettleSeconds : static_cast<float>(*Number(a[0])));
     } else if (n == "touch") {
         eng::Vec2 p = ToScreen(static_cast<float>(*Number(a[0])), static_cast<float>(*Number(a[1])));
         m_engine.input().QueueFingerDown(0, p);

@@ -78,6 +78,13 @@ public:
 
     // Advances whole frames of game time.
     void Frames(int count);
+    // Advances at least kSettleMinimumSeconds of game time, then frames until no HTTP request has
+    // been open for a few frames, for at most this many seconds of real time (answers come in
+    // real time, frames as fast as they can).
+    void Settle(float realSeconds);
+    static constexpr float kDefaultSettleSeconds = 15.0f;
+    static constexpr int kSettleQuietFrames = 3;
+    static constexpr float kSettleMinimumSeconds = 0.25f;
 
 private:
     std::string Execute(const ScriptCommand& command, bool& expectFailed);

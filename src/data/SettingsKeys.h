@@ -20,6 +20,9 @@ public:
     static constexpr const char* kFirstTime = "firstTime";
     // Text: the name posted to the leaderboard. Absent reads as an empty text.
     static constexpr const char* kPlayerName = "playerName";
+    // Text: the board service's base address, replacing the one the leaderboard tuning names.
+    // Absent or empty: the tuning's.
+    static constexpr const char* kLeaderboardUrl = "leaderboard_url";
 
     static constexpr int kSwitchOn = 1;
     static constexpr int kSwitchOff = 0;

@@ -125,6 +125,12 @@ public:
                         input.QueueMouseMove(ToPixels(e.motion.x, e.motion.y));
                     }
                     break;
+                case SDL_MOUSEWHEEL:
+                    if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                        const float notches = static_cast<float>(e.wheel.y);
+                        input.QueueWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+                    }
+                    break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
                 case SDL_FINGERUP: {

@@ -12,9 +12,25 @@ namespace {
 
 CanvasMetrics g_metrics;
 
-void Traverse(GameObject& object, float alpha, bool blocks, CanvasTraversal& out) {
+std::optional<Rect> Intersect(const std::optional<Rect>& outer, Rect inner) {
+    if (!outer) {
+        return inner;
+    }
+    const float x0 = std::max(outer->x, inner.x);
+    const float y0 = std::max(outer->y, inner.y);
+    const float x1 = std::min(outer->x + outer->w, inner.x + inner.w);
+    const float y1 = std::min(outer->y + outer->h, inner.y + inner.h);
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void Traverse(GameObject& object, float alpha, bool blocks, std::optional<Rect> clip, CanvasTraversal& out) {
     if (!object.ActiveSelf()) {
         return;
+    }
+    if (RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+        if (const auto* rect = object.GetComponent<RectTransform>()) {
+            clip = Intersect(clip, rect->CanvasRect());
+        }
     }
     for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
         if (!group->Enabled()) {
@@ -31,11 +47,11 @@ void Traverse(GameObject& object, float alpha, bool blocks, CanvasTraversal& out
     out.objects.push_back(&object);
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
         if (graphic->Enabled()) {
-            out.graphics.push_back({graphic, alpha, blocks});
+            out.graphics.push_back({graphic, alpha, blocks, clip});
         }
     }
     for (Transform* child : object.transform().Children()) {
-        Traverse(child->gameObject(), alpha, blocks, out);
+        Traverse(child->gameObject(), alpha, blocks, clip, out);
     }
 }
 
@@ -179,7 +195,7 @@ CanvasTraversal TraverseCanvases(const Scene& scene) {
             alpha = GroupAlpha(parent->gameObject());
             blocks = GroupsBlockRaycasts(parent->gameObject());
         }
-        Traverse(canvas->gameObject(), alpha, blocks, out);
+        Traverse(canvas->gameObject(), alpha, blocks, std::nullopt, out);
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/Object.h"
@@ -61,6 +62,11 @@ public:
     bool ignoreParentGroups = false;
 };
 
+// Clips everything drawn under its object (the object's own graphics included) to its rect, and
+// presses too: a press outside the rect never reaches what is clipped away. Masks nest (the
+// clip is then the overlap). Rotation is ignored: the clip is the rect as laid out, scale included.
+class RectMask : public Component {};
+
 // The product of the alphas of the enabled groups on the object and its ancestors.
 float GroupAlpha(const GameObject& object);
 // Whether the enabled groups on the object and its ancestors allow interaction.
@@ -76,6 +82,13 @@ struct CanvasDrawItem {
     Graphic* graphic = nullptr;
     float groupAlpha = 1;
     bool blocksRaycasts = true;
+    // The masks above it leave this rect (canvas units) visible; none when no mask is above it.
+    std::optional<Rect> clip;
+
+    // Whether the point is inside the clip (always, without a mask).
+    bool ClipContains(Vec2 canvasPoint) const {
+        return !clip || clip->Contains(canvasPoint);
+    }
 };
 
 // Every active object under the canvases and every enabled graphic on them, in drawing order

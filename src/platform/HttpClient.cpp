@@ -159,12 +159,13 @@ struct AbortCheck {
     const std::atomic<bool>* stop = nullptr;
     const std::atomic<uint64_t>* cancelledBelow = nullptr;
     uint64_t id = 0;
+    bool cancellable = true;
 };
 
 // curl calls this regularly during a transfer; a non-zero answer aborts it.
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     const auto* check = static_cast<const AbortCheck*>(user);
-    if (check->stop->load() || check->id < check->cancelledBelow->load()) {
+    if (check->stop->load() || (check->cancellable && check->id < check->cancelledBelow->load())) {
         return 1;
     }
     return 0;
@@ -185,25 +186,26 @@ HttpClient::~HttpClient() {
     }
 }
 
-uint64_t HttpClient::Get(std::string url, std::function<void(const HttpResult&)> onDone) {
-    return Start(std::move(url), std::nullopt, std::move(onDone));
+uint64_t HttpClient::Get(std::string url, std::function<void(const HttpResult&)> onDone, HttpScope scope) {
+    return Start(std::move(url), std::nullopt, std::move(onDone), scope);
 }
 
-uint64_t HttpClient::Post(std::string url, std::string body, std::function<void(const HttpResult&)> onDone) {
-    return Start(std::move(url), std::move(body), std::move(onDone));
+uint64_t HttpClient::Post(std::string url, std::string body, std::function<void(const HttpResult&)> onDone,
+                          HttpScope scope) {
+    return Start(std::move(url), std::move(body), std::move(onDone), scope);
 }
 
 uint64_t HttpClient::Start(std::string url, std::optional<std::string> body,
-                           std::function<void(const HttpResult&)> onDone) {
+                           std::function<void(const HttpResult&)> onDone, HttpScope scope) {
     std::string label;
     std::string error;
     const bool usable = DescribeUrl(url, label, error);
-    const uint64_t id = Admit(std::move(onDone), label, usable, error);
+    const uint64_t id = Admit(std::move(onDone), label, usable, error, scope);
     if (!usable) {
         return id;
     }
     std::lock_guard lock(m_mutex);
-    m_requests.push_back(Request{id, std::move(url), std::move(body)});
+    m_requests.push_back(Request{id, std::move(url), scope, std::move(body)});
     if (!m_worker.joinable()) {
         m_worker = std::thread([this] { WorkerLoop(); });  // the first request starts the worker
     }
@@ -221,10 +223,22 @@ void HttpClient::Poll() {
 }
 
 void HttpClient::CancelAll() {
-    m_waiting.clear();
     m_cancelledBelow = m_nextId;
     std::lock_guard lock(m_mutex);
-    m_requests.clear();
+    std::erase_if(m_requests, [](const Request& request) { return request.scope == HttpScope::Screen; });
+    // What stays waiting is a Delivered request still on its way: its answer is only logged.
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        const uint64_t id = it->first;
+        const bool onItsWay =
+            it->second.scope == HttpScope::Delivered &&
+            std::none_of(m_finished.begin(), m_finished.end(), [id](const Finished& f) { return f.id == id; });
+        if (onItsWay) {
+            it->second.onDone = nullptr;
+            ++it;
+        } else {
+            it = m_waiting.erase(it);
+        }
+    }
     m_finished.clear();
 }
 
@@ -242,7 +256,7 @@ void HttpClient::WorkerLoop() {
             request = std::move(m_requests.front());
             m_requests.pop_front();
         }
-        if (request.id < m_cancelledBelow) {
+        if (Cancelled(request.id, request.scope)) {
             continue;
         }
         HttpResult result;
@@ -256,7 +270,7 @@ void HttpClient::WorkerLoop() {
         if (m_stop) {
             break;
         }
-        if (request.id >= m_cancelledBelow) {
+        if (!Cancelled(request.id, request.scope)) {
             m_finished.push_back(Finished{request.id, std::move(result)});
         }
     }
@@ -273,7 +287,7 @@ HttpResult HttpClient::Perform(void* handle, const Request& request) {
 
     HttpResult result;
     BodySink sink{&result.body, m_options.maxBodyBytes, false};
-    AbortCheck check{&m_stop, &m_cancelledBelow, request.id};
+    AbortCheck check{&m_stop, &m_cancelledBelow, request.id, request.scope == HttpScope::Screen};
     char errorText[CURL_ERROR_SIZE] = {};
 
     api.easy_setopt(curl, CURLOPT_URL, request.url.c_str());

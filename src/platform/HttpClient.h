@@ -33,6 +33,11 @@ struct HttpOptions {
     size_t maxBodyBytes = 8 * 1024 * 1024;
 };
 
+// How a request takes CancelAll. A Screen request is aborted and forgotten. A Delivered request
+// (a score post, say) still runs to its end: only its callback is dropped, and its answer is
+// logged like any other.
+enum class HttpScope { Screen, Delivered };
+
 // HTTP GET on one background thread. Callbacks never run on that thread: finished requests
 // wait in a queue until the frame loop calls Poll(), which runs their callbacks on its own
 // thread in the order the requests finished. Get, Poll, Pending and CancelAll belong to that
@@ -48,14 +53,16 @@ public:
 
     // Only http and https URLs are fetched; anything else comes back as a network error, through
     // Poll like every other result. Returns the request's id.
-    uint64_t Get(std::string url, std::function<void(const HttpResult&)> onDone);
+    uint64_t Get(std::string url, std::function<void(const HttpResult&)> onDone, HttpScope scope = HttpScope::Screen);
     // The same as a POST of `body` as text/plain.
-    uint64_t Post(std::string url, std::string body, std::function<void(const HttpResult&)> onDone);
+    uint64_t Post(std::string url, std::string body, std::function<void(const HttpResult&)> onDone,
+                  HttpScope scope = HttpScope::Screen);
     void Poll();
-    // Requests whose callback has not been delivered or cancelled yet.
+    // Requests not finished yet (a Delivered request counts until its answer is in, even after
+    // CancelAll dropped its callback).
     size_t Pending() const;
-    // Forgets every request made so far: their callbacks are never called. Used when the screen
-    // that asked goes away.
+    // Forgets every request made so far: their callbacks are never called, and Screen requests
+    // are aborted or never sent. Used when the screen that asked goes away.
     void CancelAll();
 
 private:
@@ -66,6 +73,7 @@ private:
     struct Request {
         uint64_t id = 0;
         std::string url;
+        HttpScope scope = HttpScope::Screen;
         std::optional<std::string> body;  // a POST when set
     };
     struct Finished {
@@ -76,17 +84,22 @@ private:
         std::function<void(const HttpResult&)> onDone;
         // Method, host and path only: query strings may carry keys, so full URLs stay out of logs.
         std::string label;
+        HttpScope scope = HttpScope::Screen;
     };
 
-    uint64_t Start(std::string url, std::optional<std::string> body, std::function<void(const HttpResult&)> onDone);
+    uint64_t Start(std::string url, std::optional<std::string> body, std::function<void(const HttpResult&)> onDone,
+                   HttpScope scope);
     // Both kinds of client share these. Admit gives a request its id, callback and log label;
     // a URL that cannot be fetched is answered at once with a network error saying why
     // (delivered by Poll like any other) and must not be sent. RunCallbacks hands finished
     // requests to their callbacks.
     uint64_t Admit(std::function<void(const HttpResult&)> onDone, std::string label, bool usable,
-                   const std::string& error);
+                   const std::string& error, HttpScope scope);
     void RunCallbacks(std::vector<Finished>& batch);
     void WorkerLoop();
+    bool Cancelled(uint64_t id, HttpScope scope) const {
+        return scope == HttpScope::Screen && id < m_cancelledBelow;
+    }
     HttpResult Perform(void* curl, const Request& request);
 
     HttpOptions m_options;
@@ -98,7 +111,7 @@ private:
     std::deque<Request> m_requests;
     std::vector<Finished> m_finished;
     std::atomic<bool> m_stop{false};
-    // Requests with a smaller id were cancelled; the worker aborts or skips them.
+    // Screen requests with a smaller id were cancelled; the worker aborts or skips them.
     std::atomic<uint64_t> m_cancelledBelow{0};
     std::thread m_worker;
 };

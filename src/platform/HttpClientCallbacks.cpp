@@ -8,13 +8,13 @@ namespace eng {
 // Shared by the desktop client (HttpClient.cpp) and the browser's (web/HttpClientWeb.cpp).
 
 uint64_t HttpClient::Admit(std::function<void(const HttpResult&)> onDone, std::string label, bool usable,
-                           const std::string& error) {
+                           const std::string& error, HttpScope scope) {
     const uint64_t id = m_nextId++;
     if (label.empty()) {
         label = "GET (unreadable URL)";
     }
     Log::Info("HTTP " + label);
-    m_waiting[id] = Waiting{std::move(onDone), std::move(label)};
+    m_waiting[id] = Waiting{std::move(onDone), std::move(label), scope};
     if (!usable) {
         HttpResult result;
         result.networkError = true;

@@ -59,6 +59,12 @@ void Input::QueueText(const std::string& text) {
     m_queue.push_back({.kind = EventKind::Text, .text = text});
 }
 
+void Input::QueueWheel(float notches) {
+    Event e{EventKind::Wheel, 0, false, {}};
+    e.amount = notches;
+    m_queue.push_back(e);
+}
+
 void Input::QueueReleaseAll() {
     m_queue.push_back({.kind = EventKind::ReleaseAll});
 }
@@ -97,6 +103,7 @@ void Input::Sample(float deltaSeconds) {
     std::fill(std::begin(m_mouseUp), std::end(m_mouseUp), false);
     m_keysDown.clear();
     m_typed.clear();
+    m_wheel = 0;
     m_strokeEnded.reset();
     m_focusLost = false;
     m_focusGained = false;
@@ -136,6 +143,9 @@ void Input::Sample(float deltaSeconds) {
                 }
                 break;
             }
+            case EventKind::Wheel:
+                m_wheel += e.amount;
+                break;
             case EventKind::FingerUp: {
                 auto it = findTouch(e.id);
                 if (it != m_touches.end()) {

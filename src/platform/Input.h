@@ -56,6 +56,8 @@ public:
     bool GetKeyDown(Key key) const;
     bool GetKey(Key key) const;
     bool AnyKeyDown() const { return !m_keysDown.empty(); }
+    // Mouse wheel turned this frame, in notches: positive away from the player (scroll up).
+    float WheelDelta() const { return m_wheel; }
     // Text typed this frame (UTF-8), for the focused text field.
     const std::string& TypedText() const { return m_typed; }
     // The press that was lifted this frame, if one was; a press cut short by ReleaseAll is none.
@@ -74,6 +76,7 @@ public:
     void QueueMouseMove(Vec2 screen);
     void QueueKey(Key key, bool down);
     void QueueText(const std::string& text);
+    void QueueWheel(float notches);
     // The focused text field asks for text input (a phone shows its keyboard); backends follow.
     void SetTextInputWanted(bool wanted) { m_textInputWanted = wanted; }
     bool TextInputWanted() const { return m_textInputWanted; }
@@ -94,6 +97,7 @@ private:
         MouseMove,
         KeyEvent,
         Text,
+        Wheel,
         ReleaseAll,
         Focus,
     };
@@ -104,6 +108,7 @@ private:
         Vec2 position{};
         Key key = Key::None;
         std::string text{};
+        float amount = 0;
     };
 
     std::vector<Event> m_queue;
@@ -115,6 +120,7 @@ private:
     std::vector<Key> m_keysHeld;
     std::vector<Key> m_keysDown;
     std::string m_typed;
+    float m_wheel = 0;
     bool m_textInputWanted = false;
 
     // The press being followed: the finger's id, or kMouseStroke for the mouse.

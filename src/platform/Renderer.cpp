@@ -246,6 +246,23 @@ void Renderer::Clear(Color color) {
     SDL_RenderClear(m_impl->renderer);
 }
 
+void Renderer::SetClip(const std::optional<Rect>& screenRect) {
+    if (!screenRect) {
+        SDL_RenderSetClipRect(m_impl->renderer, nullptr);
+        return;
+    }
+    // Whole pixels that cover the rect; an empty clip still clips everything away.
+    const int x0 = static_cast<int>(std::floor(screenRect->x));
+    const int y0 = static_cast<int>(std::floor(screenRect->y));
+    const int x1 = static_cast<int>(std::ceil(screenRect->x + screenRect->w));
+    const int y1 = static_cast<int>(std::ceil(screenRect->y + screenRect->h));
+    SDL_Rect rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    if (screenRect->w <= 0 || screenRect->h <= 0) {
+        rect = SDL_Rect{-2, -2, 1, 1};
+    }
+    SDL_RenderSetClipRect(m_impl->renderer, &rect);
+}
+
 void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& quad, const PictureStyle& style) {
     Impl& m = *m_impl;
     const Rect& r = quad.rect;

@@ -100,6 +100,8 @@ public:
     void EndFrame();
 
     void Clear(Color color);
+    // Later draws land only inside this rect (screen pixels); none: the whole output.
+    void SetClip(const std::optional<Rect>& screenRect);
     void DrawPicture(const std::string& picturePath, const ScreenQuad& quad, const PictureStyle& style);
     // A plain colour rect (or the filled part of it).
     void DrawRect(const ScreenQuad& quad, Color color, const Fill& fill = {});

@@ -128,6 +128,37 @@ size_t Utf8SequenceLength(unsigned char lead) {
     return 1;
 }
 
+void EllipsizeLines(std::vector<RichLine>& lines, float maxWidth, const MeasureText& measure) {
+    static constexpr const char* kEllipsis = "\u2026";
+    auto width = [&measure](const RichLine& line, bool withEllipsis) {
+        std::string all;
+        for (const RichRun& run : line.runs) {
+            all += run.text;
+        }
+        return measure(withEllipsis ? all + kEllipsis : all);
+    };
+    for (RichLine& line : lines) {
+        if (line.runs.empty() || width(line, false) <= maxWidth) {
+            continue;
+        }
+        while (!line.runs.empty()) {
+            RichRun& last = line.runs.back();
+            last.text = Utf8DropLast(last.text);
+            if (last.text.empty()) {
+                line.runs.pop_back();
+            }
+            if (line.runs.empty() || width(line, true) <= maxWidth) {
+                break;
+            }
+        }
+        if (line.runs.empty()) {
+            line.runs.push_back(RichRun{kEllipsis, std::nullopt});
+        } else {
+            line.runs.back().text += kEllipsis;
+        }
+    }
+}
+
 std::string Utf8DropLast(std::string_view text) {
     if (text.empty()) {
         return {};

@@ -63,6 +63,10 @@ using MeasureText = std::function<float(std::string_view)>;
 // wider than the line between characters.
 TextLayout LayoutRichText(const std::vector<RichLine>& lines, float maxWidth, const MeasureText& measure);
 
+// Cuts every line wider than maxWidth at a character boundary and ends it with "…" so that the
+// whole fits (a line only as wide as the ellipsis or narrower stays as it is).
+void EllipsizeLines(std::vector<RichLine>& lines, float maxWidth, const MeasureText& measure);
+
 // Number of bytes of the UTF-8 sequence starting with this byte (1 for a stray continuation byte).
 size_t Utf8SequenceLength(unsigned char lead);
 // The string without its last UTF-8 character.
@@ -85,6 +89,8 @@ struct TextProperties {
     // Shrinks the font (down to minFontSize) until the text fits its rect.
     bool autoShrink = false;
     float minFontSize = 10;
+    // A line wider than the rect is cut and ends in "…" (meant for one-line texts without wordWrap).
+    bool ellipsis = false;
 };
 
 }  // namespace eng

@@ -43,6 +43,7 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
            RoundPx(x.outlineWidth) == RoundPx(y.outlineWidth) &&
            (RoundPx(x.outlineWidth) == 0 || SameColor8(x.outlineColor, y.outlineColor)) &&
            x.richText == y.richText && x.wordWrap == y.wordWrap && x.autoShrink == y.autoShrink &&
+           x.ellipsis == y.ellipsis &&
            RoundPx(x.minFontSize) == RoundPx(y.minFontSize) && SameRgb8(a.color, b.color);
 }
 
@@ -269,6 +270,16 @@ SDL_Texture* TextCache::Render(const TextStyle& style, int boxW, int boxH, int& 
     int outline = std::max(0, RoundPx(p.outlineWidth));
     std::string file = m_fonts.FileFor(p.font);
     std::vector<RichLine> lines = ParseRichText(p.text, p.richText);
+    if (p.ellipsis && boxW > 0) {
+        if (TTF_Font* font = m_fonts.FontFor(file, px, 0)) {
+            EllipsizeLines(lines, static_cast<float>(boxW - 2 * outline), [font](std::string_view text) {
+                int w = 0;
+                int h = 0;
+                std::string s(text);
+                return s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0 ? 0.0f : static_cast<float>(w);
+            });
+        }
+    }
     float wrapWidth = p.wordWrap ? static_cast<float>(boxW) : 0;
     auto fits = [&](const Laid& l) {
         float width = l.layout.width + 2.0f * static_cast<float>(outline);

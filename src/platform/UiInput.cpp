@@ -29,7 +29,7 @@ const CanvasDrawItem* TopmostTarget(const CanvasTraversal& traversal, Vec2 canva
             continue;
         }
         const RectTransform* rect = graphic->rectTransform();
-        if (rect && rect->ContainsCanvasPoint(canvasPoint)) {
+        if (rect && it->ClipContains(canvasPoint) && rect->ContainsCanvasPoint(canvasPoint)) {
             return &*it;
         }
     }
@@ -53,6 +53,12 @@ Selectable* FindPressTarget(const Scene& scene, Vec2 canvasPoint) {
     CanvasTraversal traversal = TraverseCanvases(scene);
     const CanvasDrawItem* hit = TopmostTarget(traversal, canvasPoint);
     return hit ? WidgetAbove(hit->graphic->gameObject()) : nullptr;
+}
+
+GameObject* FindRaycastObject(const Scene& scene, Vec2 canvasPoint) {
+    const CanvasTraversal traversal = TraverseCanvases(scene);
+    const CanvasDrawItem* hit = TopmostTarget(traversal, canvasPoint);
+    return hit ? &hit->graphic->gameObject() : nullptr;
 }
 
 bool IsPointOverUi(const Scene& scene, Vec2 canvasPoint) {

@@ -8,6 +8,7 @@ namespace eng {
 
 class Button;
 class Component;
+class GameObject;
 class Input;
 class Scene;
 class Selectable;
@@ -23,6 +24,8 @@ void ProcessUiInput(Scene& scene, Input& input, Vec2 screenSize);
 // The widget a press at this canvas point would reach (interactable or not), or null: nothing
 // with a raycast target is there, or what is there is not part of a widget.
 Selectable* FindPressTarget(const Scene& scene, Vec2 canvasPoint);
+// The object of the topmost raycast target under the point (what a press there lands on), or null.
+GameObject* FindRaycastObject(const Scene& scene, Vec2 canvasPoint);
 // Whether a raycast target of the canvas is under the point (world picks should then not fire).
 bool IsPointOverUi(const Scene& scene, Vec2 canvasPoint);
 

@@ -13,7 +13,9 @@
 #include "platform/Screens.h"
 #include "platform/SnapshotText.h"
 #include "platform/Text.h"
+#include "ui/BaseEngine.h"
 #include "screens/CharacterStatDisplay.h"
+#include "screens/LeaderboardManagerPopup.h"
 #include "screens/MetaWidgets.h"
 #include "screens/SelectCard.h"
 #include "screens/SelectCardManager.h"
@@ -84,6 +86,8 @@ constexpr float kTitleWidth = 700;
 constexpr eng::Vec2 kArrowSize{150, 150};
 constexpr float kArrowInset = 95;
 constexpr eng::Vec2 kHintPosition{0, 70};
+constexpr eng::Vec2 kLeaderboardPosition{-120, 170};
+constexpr eng::Vec2 kLeaderboardSize{150, 150};
 constexpr eng::Vec2 kHintSize{960, 70};
 constexpr float kHintFontSize = 40;
 constexpr float kCoinPopupFontSize = 56;
@@ -295,6 +299,19 @@ void BuildHubScreen(eng::Scene& scene, const eng::ScreenTuning& tuning) {
     eng::Button* right = MakeButton(scene, "RightButton", canvas, {1, 0.5f}, {-kArrowInset, kCarouselPosition.y},
                                     kArrowSize, "UI/ButtonRight");
     Bind(right, ref, [](SelectCardManager& c) { c.SelectRightButtonPressed(); });
+
+    // The leaderboards open over the carousel, on a popup stack of the screen's own.
+    auto* popups = scene.CreateObject("HubPopups")->AddComponent<BaseEngine>();
+    popups->canvas = canvasObject;
+    carousel->m_popups = popups;
+    eng::Ref<BaseEngine> popupsRef(popups);
+    MakeButton(scene, "LeaderboardButton", canvas, {1, 0}, kLeaderboardPosition, kLeaderboardSize,
+               "UI/ButtonLeaderboard")
+        ->onClick.AddListener([popupsRef] {
+            if (popupsRef && popupsRef->PopupCount() == 0) {
+                popupsRef->OpenPopup(LeaderboardManagerPopup::kResourcePath, nullptr, true);
+            }
+        });
 
     eng::GameObject* hint = Make(scene, "Hint", canvas, kBottom, kHintPosition, kHintSize);
     AddText(*hint, "Swipe to meet every chef", kHintFontSize, kCream, kMediumFont);

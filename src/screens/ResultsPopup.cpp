@@ -198,7 +198,7 @@ void ResultsPopup::CountDailyRun(const Replay& run) {
         } else {
             eng::Log::Info("the daily run is on the board");
         }
-    });
+    }, eng::HttpScope::Delivered);
 }
 
 void ResultsPopup::Start() {

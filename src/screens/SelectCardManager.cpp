@@ -1,5 +1,7 @@
 #include "screens/SelectCardManager.h"
 
+#include "ui/BaseEngine.h"
+
 #include "data/CoinManager.h"
 #include "data/HeroData.h"
 #include "data/HeroRepository.h"
@@ -273,6 +275,13 @@ void SelectCardManager::Update() {
         return;
     }
     eng::Input& input = eng::Engine::Get().input();
+    if (m_popups && m_popups->PopupCount() > 0) {
+        m_swipeTracking = false;
+        if (input.GetKeyDown(eng::Key::Escape)) {
+            m_popups->CloseCurrentPopup();
+        }
+        return;
+    }
     if (input.GetKeyDown(eng::Key::Left)) {
         SelectLeftButtonPressed();
     } else if (input.GetKeyDown(eng::Key::Right)) {

@@ -15,6 +15,8 @@ class ObjectPool;
 
 namespace tob {
 
+class BaseEngine;
+
 struct HeroData;
 class SelectCard;
 
@@ -64,6 +66,9 @@ public:
     float m_swipeDistance = kDefaultSwipeDistance;
     float m_sideCardAlpha = kDefaultSideCardAlpha;
     eng::Vec2 m_portraitSize{420, 420};
+    // The popups opened over the carousel (the leaderboards); while one is open the carousel
+    // takes no keys or swipes, and Escape closes the top popup.
+    eng::Ref<BaseEngine> m_popups;
 
     // Buttons of the screen.
     void SelectLeftButtonPressed();

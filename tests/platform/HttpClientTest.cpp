@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -45,6 +46,10 @@ public:
             res.status = 500;
             res.set_content("kitchen on fire", "text/plain");
         });
+        m_server.Get("/count", [this](const httplib::Request&, httplib::Response& res) {
+            ++m_counted;
+            res.set_content("counted", "text/plain");
+        });
         m_server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(m_mutex);
             m_released.wait_for(lock, std::chrono::seconds(3), [this] { return m_release; });
@@ -73,6 +78,9 @@ public:
     bool Running() const {
         return m_port > 0 && m_server.is_running();
     }
+    int Counted() const {
+        return m_counted;
+    }
 
 private:
     httplib::Server m_server;
@@ -81,6 +89,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_released;
     bool m_release = false;
+    std::atomic<int> m_counted{0};
 };
 
 // A port that is bound but never listens: connecting to it is refused, and nobody else can take
@@ -277,6 +286,22 @@ TEST_F(HttpClientTest, CancelAllDropsEverythingAndAbortsTheTransfer) {
     EXPECT_EQ(after->status, 200);
     EXPECT_LT(SecondsSince(start), 2.0f);
     client.Poll();
+    EXPECT_EQ(called, 0);
+}
+
+// A score post must reach the server even when the player leaves the screen that sent it, also
+// when it was still queued behind a transfer that the screen change aborts.
+TEST_F(HttpClientTest, DeliveredRequestsOutliveCancelAll) {
+    HttpClient client;
+    int called = 0;
+    client.Get(m_server.Url("/slow"), [&](const HttpResult&) { ++called; });
+    client.Get(m_server.Url("/count"), [&](const HttpResult&) { ++called; }, HttpScope::Delivered);
+    client.Get(m_server.Url("/count"), [&](const HttpResult&) { ++called; }, HttpScope::Delivered);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    client.CancelAll();
+    EXPECT_EQ(client.Pending(), 2u);
+    ASSERT_TRUE(PollUntil(client, [&] { return client.Pending() == 0; }, 2.0f));
+    EXPECT_EQ(m_server.Counted(), 2);
     EXPECT_EQ(called, 0);
 }
 

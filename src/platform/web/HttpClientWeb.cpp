@@ -129,11 +129,12 @@ void HttpClient::Deliver(uint64_t id, HttpResult result) {
     }
 }
 
-uint64_t HttpClient::Get(std::string url, std::function<void(const HttpResult&)> onDone) {
+// The browser runs every transfer to its end, so a Delivered request needs nothing more here.
+uint64_t HttpClient::Get(std::string url, std::function<void(const HttpResult&)> onDone, HttpScope scope) {
     std::string label;
     std::string error;
     const bool usable = DescribeUrl(url, label, error);
-    const uint64_t id = Admit(std::move(onDone), label, usable, error);
+    const uint64_t id = Admit(std::move(onDone), label, usable, error, scope);
     if (!usable) {
         return id;
     }
