@@ -23,7 +23,7 @@
 #include "data/ContentValidator.h"
 #include "data/Replay.h"
 #include "data/SettingsKeys.h"
-#include "game/rules/BalanceBot.h"
+#include "game/board/BalanceBot.h"
 #include "game/rules/DailyKitchen.h"
 #include "game/rules/RunSession.h"
 #include "data/HeroRepository.h"

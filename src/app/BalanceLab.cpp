@@ -25,7 +25,7 @@
 #include "game/board/MovementEngine.h"
 #include "game/cards/CardRepository.h"
 #include "game/cards/Hero.h"
-#include "game/rules/BalanceBot.h"
+#include "game/board/BalanceBot.h"
 #include "game/rules/DailyKitchen.h"
 #include "game/rules/PacingSystem.h"
 #include "game/rules/RewardManager.h"

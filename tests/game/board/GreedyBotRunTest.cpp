@@ -1,4 +1,4 @@
-// The game's greedy balance bot (game/rules/BalanceBot.h) plays the real game screen, through the same input
+// The game's greedy balance bot (game/board/BalanceBot.h) plays the real game screen, through the same input
 // the player uses (arrow keys), with the tuning the screen ships. Over twenty seeds it shows
 // whether a first run is fair: a new player should serve several guests and last a few minutes.
 
@@ -14,7 +14,7 @@
 #include "game/cards/Guest.h"
 #include "game/rules/RewardManager.h"
 #include "platform/Input.h"
-#include "game/rules/BalanceBot.h"
+#include "game/board/BalanceBot.h"
 
 namespace tob::testing_board {
 namespace {

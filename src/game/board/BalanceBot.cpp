@@ -1,4 +1,4 @@
-#include "game/rules/BalanceBot.h"
+#include "game/board/BalanceBot.h"
 
 #include <algorithm>
 
