@@ -123,7 +123,7 @@ Reply BoardService::Handle(std::string_view method, std::string_view target, con
             return Refuse(verdict.status, verdict.reason);
         }
         try {
-            return Reply{200, m_store->Post(*board, *name, verdict.points)};
+            return Reply{200, m_store->Post(*board, *name, verdict.points), *board};
         } catch (const StoreError& e) {
             std::cerr << "tobberly-board: " << (std::string(e.what()) + "\n") << std::flush;
             return Refuse(503, "the score was not saved; try again later");
