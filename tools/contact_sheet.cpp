@@ -28,11 +28,13 @@ std::string g_assets;
 SDL_Surface* LoadSvg(const fs::path& file, int w, int h) {
     std::ifstream in(file, std::ios::binary);
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.empty()) return nullptr;
+    if (data.empty())
+        return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-    if (!s) std::fprintf(stderr, "cannot load %s: %s\n", file.string().c_str(), IMG_GetError());
+    if (!s)
+        std::fprintf(stderr, "cannot load %s: %s\n", file.string().c_str(), IMG_GetError());
     return s;
 }
 
@@ -42,7 +44,8 @@ SDL_Surface* Pic(const std::string& name, int w, int h) {
 
 // Blits a surface centred in the box (x, y, w, h) and frees it.
 void BlitCentred(SDL_Surface* src, SDL_Surface* dst, int x, int y, int w, int h) {
-    if (!src) return;
+    if (!src)
+        return;
     SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
     SDL_Rect r{x + (w - src->w) / 2, y + (h - src->h) / 2, src->w, src->h};
     SDL_BlitSurface(src, nullptr, dst, &r);
@@ -50,10 +53,11 @@ void BlitCentred(SDL_Surface* src, SDL_Surface* dst, int x, int y, int w, int h)
 }
 
 // Draws a picture stretched into the rect (as a renderer would for a non-uniform size).
-void Stretch(const std::string& name, SDL_Surface* dst, int x, int y, int w, int h, Uint8 r = 255,
-             Uint8 g = 255, Uint8 b = 255, Uint8 a = 255) {
+void Stretch(const std::string& name, SDL_Surface* dst, int x, int y, int w, int h, Uint8 r = 255, Uint8 g = 255,
+             Uint8 b = 255, Uint8 a = 255) {
     SDL_Surface* s = Pic(name, w, h);
-    if (!s) return;
+    if (!s)
+        return;
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceColorMod(s, r, g, b);
     SDL_SetSurfaceAlphaMod(s, a);
@@ -71,10 +75,10 @@ void Fit(const std::string& name, SDL_Surface* dst, int x, int y, int w, int h) 
     BlitCentred(Pic(name, w, h), dst, x, y, w, h);
 }
 
-void Text(TTF_Font* font, SDL_Surface* dst, const std::string& text, int cx, int y, SDL_Color c,
-          bool centred = true) {
+void Text(TTF_Font* font, SDL_Surface* dst, const std::string& text, int cx, int y, SDL_Color c, bool centred = true) {
     SDL_Surface* t = TTF_RenderUTF8_Blended(font, text.c_str(), c);
-    if (!t) return;
+    if (!t)
+        return;
     SDL_Rect r{centred ? cx - t->w / 2 : cx, y, t->w, t->h};
     SDL_BlitSurface(t, nullptr, dst, &r);
     SDL_FreeSurface(t);
@@ -85,8 +89,8 @@ void Checker(SDL_Surface* s, int x, int y, int w, int h, int cell) {
         for (int xx = 0; xx < w; xx += cell) {
             bool odd = ((xx / cell) + (yy / cell)) % 2;
             SDL_Rect r{x + xx, y + yy, std::min(cell, w - xx), std::min(cell, h - yy)};
-            SDL_FillRect(s, &r, odd ? SDL_MapRGB(s->format, 0x6c, 0x74, 0x80)
-                                    : SDL_MapRGB(s->format, 0x62, 0x6a, 0x76));
+            SDL_FillRect(s, &r,
+                         odd ? SDL_MapRGB(s->format, 0x6c, 0x74, 0x80) : SDL_MapRGB(s->format, 0x62, 0x6a, 0x76));
         }
     }
 }
@@ -132,12 +136,15 @@ int Sheet(const std::string& outFile, const std::string& folder) {
         fs::path file = root / (names[i] + ".svg");
         SDL_Surface* b = LoadSvg(file, big, big);
         SDL_Surface* s = LoadSvg(file, small, small);
-        if (!b || !s) ++failures;
+        if (!b || !s)
+            ++failures;
         BlitCentred(b, sheet, cx + pad, cy + pad, big, big);
         BlitCentred(s, sheet, cx + pad * 2 + big, cy + pad + big - small, small, small);
-        if (font) Text(font, sheet, names[i], cx + pad, cy + pad + big + 4, {0xff, 0xee, 0xd8, 0xff}, false);
+        if (font)
+            Text(font, sheet, names[i], cx + pad, cy + pad + big + 4, {0xff, 0xee, 0xd8, 0xff}, false);
     }
-    if (font) TTF_CloseFont(font);
+    if (font)
+        TTF_CloseFont(font);
     int rc = IMG_SavePNG(sheet, outFile.c_str());
     SDL_FreeSurface(sheet);
     std::printf("%zu pictures, %d unreadable -> %s\n", names.size(), failures, outFile.c_str());
@@ -146,11 +153,15 @@ int Sheet(const std::string& outFile, const std::string& folder) {
 
 // Card centres on a 3x3 board: cards 300x400, gaps 20, board centred at (540, 1080).
 const int kCardW = 300, kCardH = 400, kGap = 20;
-int CardX(int col) { return 540 - (3 * kCardW + 2 * kGap) / 2 + col * (kCardW + kGap); }
-int CardY(int row) { return 1100 - (3 * kCardH + 2 * kGap) / 2 + row * (kCardH + kGap); }
+int CardX(int col) {
+    return 540 - (3 * kCardW + 2 * kGap) / 2 + col * (kCardW + kGap);
+}
+int CardY(int row) {
+    return 1100 - (3 * kCardH + 2 * kGap) / 2 + row * (kCardH + kGap);
+}
 
-void Card(SDL_Surface* s, TTF_Font* nameFont, TTF_Font* numFont, int row, int col,
-          const std::string& picture, const std::string& name, const std::string& number) {
+void Card(SDL_Surface* s, TTF_Font* nameFont, TTF_Font* numFont, int row, int col, const std::string& picture,
+          const std::string& name, const std::string& number) {
     int x = CardX(col), y = CardY(row);
     Stretch("Cards/CardFace", s, x, y, kCardW, kCardH);
     Fit(picture, s, x + 30, y + 48, 240, 240);
@@ -203,8 +214,10 @@ int Mock(const std::string& outFile, const std::string& which) {
         for (int k = 0; k < 2; ++k) {
             int gx = CardX(k == 0 ? 0 : 1), gy = CardY(k == 0 ? 1 : 2);
             Stretch("Cards/TimerRingBack", s, gx + 196, gy + 8, 96, 96);
-            if (k == 0) Stretch("Cards/TimerRing", s, gx + 196, gy + 8, 96, 96, 0x5c, 0xd6, 0x6a);
-            else Stretch("Cards/TimerRing", s, gx + 196, gy + 8, 96, 96, 0xf0, 0x4a, 0x3a);
+            if (k == 0)
+                Stretch("Cards/TimerRing", s, gx + 196, gy + 8, 96, 96, 0x5c, 0xd6, 0x6a);
+            else
+                Stretch("Cards/TimerRing", s, gx + 196, gy + 8, 96, 96, 0xf0, 0x4a, 0x3a);
             Text(numFont, s, k == 0 ? "5" : "1", gx + 244, gy + 26, ink);
             Fit("Guests/OrderBubble", s, gx + 8, gy + 8, 110, 110);
             Fit(k == 0 ? "Foods/SiewMai" : "Foods/SpringRoll", s, gx + 26, gy + 18, 74, 74);
@@ -265,9 +278,12 @@ int Mock(const std::string& outFile, const std::string& which) {
         Fit("Guests/SpeechBubble", s, 360, 1610, 380, 220);
         Fit("UI/Pointer", s, 820, 1600, 140, 180);
     }
-    if (nameFont) TTF_CloseFont(nameFont);
-    if (numFont) TTF_CloseFont(numFont);
-    if (bigFont) TTF_CloseFont(bigFont);
+    if (nameFont)
+        TTF_CloseFont(nameFont);
+    if (numFont)
+        TTF_CloseFont(numFont);
+    if (bigFont)
+        TTF_CloseFont(bigFont);
     int rc = IMG_SavePNG(s, outFile.c_str());
     SDL_FreeSurface(s);
     std::printf("mock %s -> %s\n", which.c_str(), outFile.c_str());
@@ -291,7 +307,8 @@ int main(int argc, char** argv) {
     IMG_Init(IMG_INIT_PNG);
     int rc;
     if (std::string(argv[1]) == "--mock") {
-        if (argc < 5) return 2;
+        if (argc < 5)
+            return 2;
         g_assets = argv[2];
         rc = Mock(argv[3], argv[4]);
     } else {

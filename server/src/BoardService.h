@@ -38,7 +38,9 @@ public:
     Reply Handle(std::string_view method, std::string_view target, const std::string& remoteAddress,
                  const std::string& body = "");
     // Without a checker the replay-checked boards refuse every post.
-    void SetReplayChecker(std::unique_ptr<ReplayChecker> checker) { m_checker = std::move(checker); }
+    void SetReplayChecker(std::unique_ptr<ReplayChecker> checker) {
+        m_checker = std::move(checker);
+    }
 
     const Boards& BoardList() const {
         return m_boards;

@@ -20,7 +20,8 @@ extern char** environ;
 namespace board {
 
 ReplayChecker::ReplayChecker(std::string executable, std::string assets, int timeLimitSeconds)
-    : m_executable(std::move(executable)), m_assets(std::move(assets)), m_timeLimitSeconds(timeLimitSeconds) {}
+    : m_executable(std::move(executable)), m_assets(std::move(assets)), m_timeLimitSeconds(timeLimitSeconds) {
+}
 
 std::optional<std::pair<std::string, int>> ReplayChecker::Claim(const std::string& text) {
     std::istringstream in(text);

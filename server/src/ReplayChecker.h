@@ -19,10 +19,10 @@ public:
 
     struct Verdict {
         bool accepted = false;
-        int status = 422;     // the HTTP status of a refusal
-        std::string reason;   // why not, one line
-        int points = 0;       // the score to post, when accepted
-        std::string day;      // the replay's UTC day
+        int status = 422;    // the HTTP status of a refusal
+        std::string reason;  // why not, one line
+        int points = 0;      // the score to post, when accepted
+        std::string day;     // the replay's UTC day
     };
     // `today` and `yesterday` are the UTC days a post may be for ("YYYY-MM-DD"): a run finished
     // just before midnight may arrive after it.

@@ -2,31 +2,31 @@
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
-#include <limits>
-#include <string_view>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/BalanceLab.h"
 #include "app/EmptyScreen.h"
 #include "app/GameWiring.h"
 #include "app/ScriptRunner.h"
-#include "platform/DataDirectory.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
 #include "data/ContentValidator.h"
+#include "data/HeroRepository.h"
 #include "data/Replay.h"
 #include "data/SettingsKeys.h"
 #include "game/board/BalanceBot.h"
 #include "game/rules/DailyKitchen.h"
 #include "game/rules/RunSession.h"
-#include "data/HeroRepository.h"
+#include "platform/DataDirectory.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
 #include "screens/HouseAdvert.h"
 #include "screens/LeaderboardConfig.h"
 

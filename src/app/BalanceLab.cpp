@@ -21,11 +21,11 @@
 #include "app/Simulation.h"
 #include "data/CoinManager.h"
 #include "data/HeroRepository.h"
+#include "game/board/BalanceBot.h"
 #include "game/board/MapManager.h"
 #include "game/board/MovementEngine.h"
 #include "game/cards/CardRepository.h"
 #include "game/cards/Hero.h"
-#include "game/board/BalanceBot.h"
 #include "game/rules/DailyKitchen.h"
 #include "game/rules/PacingSystem.h"
 #include "game/rules/RewardManager.h"
@@ -42,7 +42,9 @@ constexpr double kFramesPerMinute = 60.0 * 60.0;
 
 struct MoveCounter {
     int moves = 0;
-    void OnMove() { ++moves; }
+    void OnMove() {
+        ++moves;
+    }
 };
 
 LabRun PlayOne(eng::Engine& engine, ScriptRunner& runner, const LabOptions& opts, BalanceBot::Kind kind, int index,
@@ -182,9 +184,7 @@ int RunBalanceLab(const LabOptions& opts, const eng::EngineOptions& engineOption
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int workers = std::max(1, std::min(opts.workers > 0 ? opts.workers : cores, opts.runs));
     const auto started = std::chrono::steady_clock::now();
-    auto elapsed = [&]() {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    };
+    auto elapsed = [&]() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
 
     struct Child {
         pid_t pid = -1;
@@ -299,8 +299,9 @@ int RunBalanceLab(const LabOptions& opts, const eng::EngineOptions& engineOption
         return 3;
     }
     char note[256];
-    std::snprintf(note, sizeof note, "%d runs of the %s bot, seeds %llu to %llu, every chef at level %d; %d workers, %.1f s.",
-                  opts.runs, opts.bot.c_str(), static_cast<unsigned long long>(opts.firstSeed),
+    std::snprintf(note, sizeof note,
+                  "%d runs of the %s bot, seeds %llu to %llu, every chef at level %d; %d workers, %.1f s.", opts.runs,
+                  opts.bot.c_str(), static_cast<unsigned long long>(opts.firstSeed),
                   static_cast<unsigned long long>(opts.firstSeed + static_cast<uint64_t>(opts.runs) - 1), opts.level,
                   workers, seconds);
     const LabSet mine{"this tuning", runs};
@@ -311,7 +312,8 @@ int RunBalanceLab(const LabOptions& opts, const eng::EngineOptions& engineOption
         return 3;
     }
     std::filesystem::remove_all(work, code);
-    std::cout << note << "\n" << "wrote " << eng::files::Join(opts.outDir, "runs.csv") << " and "
+    std::cout << note << "\n"
+              << "wrote " << eng::files::Join(opts.outDir, "runs.csv") << " and "
               << eng::files::Join(opts.outDir, "report.html") << std::endl;
     return 0;
 }

@@ -13,8 +13,8 @@ namespace {
 constexpr int kBoardSize = 3;
 constexpr int kMaxOrderLines = 3;
 
-const char* const kProfileIntFields[] = {"coins",         "coinsLastRound", "highestScore",
-                                         "totalScore",    "highestGuest",   "totalGuest"};
+const char* const kProfileIntFields[] = {"coins",      "coinsLastRound", "highestScore",
+                                         "totalScore", "highestGuest",   "totalGuest"};
 
 bool IsFoodKey(const std::string& key) {
     return std::find(FoodData::kFoodKeys.begin(), FoodData::kFoodKeys.end(), key) != FoodData::kFoodKeys.end();
@@ -144,7 +144,8 @@ std::optional<GameCommand> ParseCard(const std::vector<std::string>& a, std::str
                 return Fail(error, "guest: expected \"max\", found \"" + a[7] + "\"");
             }
             if (!given || *given < 1 || *given < *timer) {
-                return Fail(error, "guest timer max \"" + a[8] + "\" is not a whole number of at least 1 and the timer");
+                return Fail(error,
+                            "guest timer max \"" + a[8] + "\" is not a whole number of at least 1 and the timer");
             }
             most = *given;
         }

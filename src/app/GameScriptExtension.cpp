@@ -114,8 +114,8 @@ std::string PutFood(Card& card, MapInitializerEngine& generator, const std::stri
     return "";
 }
 
-std::string PutGuest(Card& card, MapInitializerEngine& generator, const std::vector<script::OrderLine>& order, int timer,
-                     int maxTimer) {
+std::string PutGuest(Card& card, MapInitializerEngine& generator, const std::vector<script::OrderLine>& order,
+                     int timer, int maxTimer) {
     GuestRepository* guests = GuestRepository::Instance();
     std::shared_ptr<const GuestData> record = guests ? guests->GetGuestByName() : nullptr;
     if (!record) {

@@ -53,40 +53,41 @@ json CardJson(const Card& card) {
     c["entity"] = ActiveEntityName(card.GetEntity());
     auto timer = [&]() { return json{{"current", card.m_currentHazardTime}, {"max", card.m_maxHazardTime}}; };
     switch (card.GetEntity()) {
-    case ActiveEntity::Food:
-        if (Food* food = card.GetFood()) {
-            c["name"] = food->Name;
-            c["amount"] = food->m_amount;
-        }
-        break;
-    case ActiveEntity::Guest:
-        c["timer"] = timer();
-        if (Guest* guest = card.GetGuest()) {
-            json order = json::array();
-            const std::string* kinds[] = {&guest->m_item1FoodType, &guest->m_item2FoodType, &guest->m_item3FoodType};
-            const int amounts[] = {guest->m_item1FoodAmount, guest->m_item2FoodAmount, guest->m_item3FoodAmount};
-            for (int i = 0; i < std::min(guest->m_totalFoodItems, kMaxOrderLines); ++i) {
-                order.push_back({{"food", *kinds[i]}, {"amount", amounts[i]}});
+        case ActiveEntity::Food:
+            if (Food* food = card.GetFood()) {
+                c["name"] = food->Name;
+                c["amount"] = food->m_amount;
             }
-            c["order"] = order;
-        }
-        break;
-    case ActiveEntity::Hazard:
-        c["timer"] = timer();
-        if (Hazards* hazard = card.GetHazard()) {
-            c["name"] = hazard->Name;
-        }
-        break;
-    case ActiveEntity::Item:
-        if (Item* item = card.GetItem()) {
-            c["name"] = RewardName(item->Name);
-            if (item->Name != MapInitializerEngine::kFortuneCookieName) {
-                c["value"] = item->Value;
+            break;
+        case ActiveEntity::Guest:
+            c["timer"] = timer();
+            if (Guest* guest = card.GetGuest()) {
+                json order = json::array();
+                const std::string* kinds[] = {&guest->m_item1FoodType, &guest->m_item2FoodType,
+                                              &guest->m_item3FoodType};
+                const int amounts[] = {guest->m_item1FoodAmount, guest->m_item2FoodAmount, guest->m_item3FoodAmount};
+                for (int i = 0; i < std::min(guest->m_totalFoodItems, kMaxOrderLines); ++i) {
+                    order.push_back({{"food", *kinds[i]}, {"amount", amounts[i]}});
+                }
+                c["order"] = order;
             }
-        }
-        break;
-    default:
-        break;
+            break;
+        case ActiveEntity::Hazard:
+            c["timer"] = timer();
+            if (Hazards* hazard = card.GetHazard()) {
+                c["name"] = hazard->Name;
+            }
+            break;
+        case ActiveEntity::Item:
+            if (Item* item = card.GetItem()) {
+                c["name"] = RewardName(item->Name);
+                if (item->Name != MapInitializerEngine::kFortuneCookieName) {
+                    c["value"] = item->Value;
+                }
+            }
+            break;
+        default:
+            break;
     }
     return c;
 }

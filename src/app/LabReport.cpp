@@ -23,20 +23,20 @@ std::string Escape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -91,8 +91,8 @@ void OpenPlot(std::ostringstream& svg, const std::string& title) {
     svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << kPlotWidth << "' height='" << kPlotHeight
         << "' role='img'><title>" << Escape(title) << "</title>";
     svg << "<text x='" << kLeft << "' y='18' class='t'>" << Escape(title) << "</text>";
-    svg << "<line x1='" << kLeft << "' y1='" << kTop + kPlotH << "' x2='" << kLeft + kPlotW << "' y2='"
-        << kTop + kPlotH << "' stroke='#444'/>";
+    svg << "<line x1='" << kLeft << "' y1='" << kTop + kPlotH << "' x2='" << kLeft + kPlotW << "' y2='" << kTop + kPlotH
+        << "' stroke='#444'/>";
 }
 
 // A histogram of each series as a share of its runs, side by side in each bin.
@@ -149,9 +149,9 @@ std::string Histogram(const std::string& title, const std::string& unit, const s
             const double h = kPlotH * shares[i][static_cast<size_t>(b)] / top;
             const double x = kLeft + binW * b + binW * 0.075 + barW * static_cast<double>(i);
             svg << "<rect x='" << Fixed(x, 1) << "' y='" << Fixed(kTop + kPlotH - h, 1) << "' width='" << Fixed(barW, 1)
-                << "' height='" << Fixed(h, 1) << "' fill='" << kColors[i % 2] << "'><title>"
-                << Escape(series[i].name) << ": " << Fixed(shares[i][static_cast<size_t>(b)] * 100, 1)
-                << "% of runs from " << Fixed(low + width * b, 1) << "</title></rect>";
+                << "' height='" << Fixed(h, 1) << "' fill='" << kColors[i % 2] << "'><title>" << Escape(series[i].name)
+                << ": " << Fixed(shares[i][static_cast<size_t>(b)] * 100, 1) << "% of runs from "
+                << Fixed(low + width * b, 1) << "</title></rect>";
         }
         if (b % std::max(1, bins / 5) == 0) {
             svg << "<text x='" << Fixed(kLeft + binW * b, 1) << "' y='" << kTop + kPlotH + 16 << "' class='a'>"
@@ -183,13 +183,13 @@ std::string Bars(const std::string& title, const std::vector<std::string>& categ
             const double h = kPlotH * v / top;
             const double x = kLeft + groupW * static_cast<double>(c) + groupW * 0.15 + barW * static_cast<double>(i);
             svg << "<rect x='" << Fixed(x, 1) << "' y='" << Fixed(kTop + kPlotH - h, 1) << "' width='" << Fixed(barW, 1)
-                << "' height='" << Fixed(h, 1) << "' fill='" << kColors[i % 2] << "'><title>"
-                << Escape(series[i].first) << ": " << Fixed(v, digits) << "</title></rect>";
+                << "' height='" << Fixed(h, 1) << "' fill='" << kColors[i % 2] << "'><title>" << Escape(series[i].first)
+                << ": " << Fixed(v, digits) << "</title></rect>";
             svg << "<text x='" << Fixed(x + barW / 2, 1) << "' y='" << Fixed(kTop + kPlotH - h - 4, 1)
                 << "' class='a' text-anchor='middle'>" << Fixed(v, digits) << "</text>";
         }
-        svg << "<text x='" << Fixed(kLeft + groupW * (static_cast<double>(c) + 0.5), 1) << "' y='"
-            << kTop + kPlotH + 16 << "' class='a' text-anchor='middle'>" << Escape(categories[c]) << "</text>";
+        svg << "<text x='" << Fixed(kLeft + groupW * (static_cast<double>(c) + 0.5), 1) << "' y='" << kTop + kPlotH + 16
+            << "' class='a' text-anchor='middle'>" << Escape(categories[c]) << "</text>";
     }
     svg << "</svg>";
     return svg.str();
@@ -198,7 +198,9 @@ std::string Bars(const std::string& title, const std::vector<std::string>& categ
 struct Group {
     std::string chef;
     int level = 0;
-    bool operator<(const Group& o) const { return std::tie(chef, level) < std::tie(o.chef, o.level); }
+    bool operator<(const Group& o) const {
+        return std::tie(chef, level) < std::tie(o.chef, o.level);
+    }
 };
 
 std::map<Group, std::vector<LabRun>> ByChefAndLevel(const std::vector<LabRun>& runs) {
@@ -366,7 +368,8 @@ std::string LabReportHtml(const LabSet& main, const LabSet* compared, const std:
         {"mean pacing level reached", false, 2, [](const LabRun& r) { return static_cast<double>(r.pacingLevel); }},
         {"hearts lost to failed serves (mean)", false, 2,
          [](const LabRun& r) { return static_cast<double>(r.heartsFailedServe); }},
-        {"hearts lost to hazards (mean)", false, 2, [](const LabRun& r) { return static_cast<double>(r.heartsHazard); }},
+        {"hearts lost to hazards (mean)", false, 2,
+         [](const LabRun& r) { return static_cast<double>(r.heartsHazard); }},
         {"hearts lost to expired guests (mean)", false, 2,
          [](const LabRun& r) { return static_cast<double>(r.heartsExpiredGuest); }},
         {"share of runs that ended", false, 2, [](const LabRun& r) { return r.died ? 1.0 : 0.0; }},
@@ -455,7 +458,8 @@ std::string LabReportHtml(const LabSet& main, const LabSet* compared, const std:
     }
     html << "</table><p>Minutes of play are board time (animations included, a player's thinking "
             "time not), stepped in frames of 4/60 s: each wait for the board ends up to 3/60 s late, so they "
-            "read about a tenth longer than at 60 frames a second; every other figure is the same at both. The raw figures are in runs.csv beside this page.</p></body></html>\n";
+            "read about a tenth longer than at 60 frames a second; every other figure is the same at both. The raw "
+            "figures are in runs.csv beside this page.</p></body></html>\n";
     return html.str();
 }
 

@@ -6,14 +6,14 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/RewardedAds.h"
 #include "platform/SnapshotText.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
 #include "platform/UiInput.h"
 
 namespace tob {
@@ -184,7 +184,8 @@ size_t CommentStart(const std::string& line) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(eng::Engine& engine, std::ostream& dumpOut, std::ostream& errorOut)
-    : m_engine(engine), m_dump(dumpOut), m_err(errorOut) {}
+    : m_engine(engine), m_dump(dumpOut), m_err(errorOut) {
+}
 
 ScriptExtension* ScriptRunner::ExtensionFor(const std::string& name) const {
     for (ScriptExtension* e : m_extensions) {
@@ -261,8 +262,8 @@ std::optional<std::vector<ScriptCommand>> ScriptRunner::Parse(const std::string&
                      std::to_string(kMaxCanvasDistance));
             }
         } else if (n == "swipe") {
-            const bool points = a.size() >= 4 && a.size() <= 5 && Number(a[0]) && Number(a[1]) && Number(a[2]) &&
-                                Number(a[3]);
+            const bool points =
+                a.size() >= 4 && a.size() <= 5 && Number(a[0]) && Number(a[1]) && Number(a[2]) && Number(a[3]);
             if (!points || (a.size() == 5 && (!Number(a[4]) || *Number(a[4]) < 0))) {
                 fail("swipe takes X1 Y1 X2 Y2 in canvas units and optional SECONDS");
             }
@@ -295,8 +296,8 @@ std::optional<std::vector<ScriptCommand>> ScriptRunner::Parse(const std::string&
         } else if (n == "size") {
             if (a.size() != 2 || !InRange(a[0], kMinScreenSide, kMaxScreenSide) ||
                 !InRange(a[1], kMinScreenSide, kMaxScreenSide)) {
-                fail("size takes a width and a height in pixels, each from " + std::to_string(kMinScreenSide) +
-                     " to " + std::to_string(kMaxScreenSide));
+                fail("size takes a width and a height in pixels, each from " + std::to_string(kMinScreenSide) + " to " +
+                     std::to_string(kMaxScreenSide));
             }
         } else if (n == "expect") {
             bool opOk = a.size() >= 3 && std::find(std::begin(kOps), std::end(kOps), a[1]) != std::end(kOps);

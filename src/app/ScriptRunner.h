@@ -58,7 +58,9 @@ public:
 
     ScriptRunner(eng::Engine& engine, std::ostream& dumpOut, std::ostream& errorOut);
 
-    void AddExtension(ScriptExtension* extension) { m_extensions.push_back(extension); }
+    void AddExtension(ScriptExtension* extension) {
+        m_extensions.push_back(extension);
+    }
 
     // Parse errors name the line; the script does not run when any line is wrong.
     std::optional<std::vector<ScriptCommand>> Parse(const std::string& text, std::vector<std::string>& errors) const;

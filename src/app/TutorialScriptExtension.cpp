@@ -34,8 +34,8 @@ void TutorialScriptExtension::AddToSnapshot(nlohmann::json& snapshot, eng::Engin
     t["lesson"] = lesson ? nlohmann::json(lesson->LessonName()) : nlohmann::json();
     t["lessonIndex"] = manager->m_currentEventIndex;
     t["step"] = lesson ? nlohmann::json(lesson->DialogueIndex()) : nlohmann::json();
-    TutorialDialogueBox* box = manager->m_dialogueObject ? manager->m_dialogueObject->GetComponent<TutorialDialogueBox>()
-                                                         : nullptr;
+    TutorialDialogueBox* box =
+        manager->m_dialogueObject ? manager->m_dialogueObject->GetComponent<TutorialDialogueBox>() : nullptr;
     if (box) {
         t["boxBusy"] = box->m_isBusy;
         t["nextButton"] = Shown(box->NextButtonShown());
@@ -45,7 +45,8 @@ void TutorialScriptExtension::AddToSnapshot(nlohmann::json& snapshot, eng::Engin
     nlohmann::json arrows = nlohmann::json::array();
     if (auto* food = dynamic_cast<TutorialGetFood*>(lesson)) {
         glove = Active(food->m_gloveContainer);
-        TutorialCursor* cursor = food->m_gloveContainer ? food->m_gloveContainer->GetComponent<TutorialCursor>() : nullptr;
+        TutorialCursor* cursor =
+            food->m_gloveContainer ? food->m_gloveContainer->GetComponent<TutorialCursor>() : nullptr;
         if (glove && cursor) {
             for (const std::string& arrow : cursor->ShownArrows()) {
                 arrows.push_back(arrow);

@@ -23,7 +23,8 @@ constexpr std::uintmax_t kMaxPersistentBytes = 1 << 20;
 
 }  // namespace
 
-BaseRepositoryCore::BaseRepositoryCore(DataSources sources) : m_sources(std::move(sources)) {}
+BaseRepositoryCore::BaseRepositoryCore(DataSources sources) : m_sources(std::move(sources)) {
+}
 
 std::string BaseRepositoryCore::ContentPath(const std::string& resourceName) {
     return kContentFolder + resourceName + kContentExtension;

@@ -55,7 +55,8 @@ private:
 template <typename T>
 class BaseRepository : public BaseRepositoryCore {
 public:
-    explicit BaseRepository(DataSources sources = DataSources::Current()) : BaseRepositoryCore(std::move(sources)) {}
+    explicit BaseRepository(DataSources sources = DataSources::Current()) : BaseRepositoryCore(std::move(sources)) {
+    }
 
     // A new list of the records of the content resource fileName, in file order. A missing,
     // empty or malformed resource gives an empty list; an empty one logs "Cannot load <name>

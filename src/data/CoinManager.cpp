@@ -8,7 +8,8 @@
 
 namespace tob {
 
-void CoinManager::OnCreate() {}
+void CoinManager::OnCreate() {
+}
 
 UserSettingsRepository* CoinManager::Profile() {
     return UserSettingsRepository::Instance();

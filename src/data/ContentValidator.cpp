@@ -22,7 +22,8 @@ constexpr const char* kGuestBoardPicture = "/Waiting";
 class PathCheck {
 public:
     PathCheck(const eng::Resources& resources, std::string file, ProblemLog& problems)
-        : m_resources(resources), m_file(std::move(file)), m_problems(problems) {}
+        : m_resources(resources), m_file(std::move(file)), m_problems(problems) {
+    }
 
     void Template(size_t index, const std::string& name, const char* key, const std::string& path) {
         if (path.empty() || m_resources.HasTemplate(path)) {

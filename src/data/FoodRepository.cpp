@@ -9,9 +9,11 @@
 
 namespace tob {
 
-FoodRepository::FoodRepository() : FoodRepository(DataSources::Current()) {}
+FoodRepository::FoodRepository() : FoodRepository(DataSources::Current()) {
+}
 
-FoodRepository::FoodRepository(DataSources sources) : m_sources(std::move(sources)) {}
+FoodRepository::FoodRepository(DataSources sources) : m_sources(std::move(sources)) {
+}
 
 void FoodRepository::OnCreate() {
     BaseRepository<FoodData> baseRepo(m_sources);

@@ -7,9 +7,11 @@
 
 namespace tob {
 
-GuestRepository::GuestRepository() : GuestRepository(DataSources::Current()) {}
+GuestRepository::GuestRepository() : GuestRepository(DataSources::Current()) {
+}
 
-GuestRepository::GuestRepository(DataSources sources) : m_sources(std::move(sources)) {}
+GuestRepository::GuestRepository(DataSources sources) : m_sources(std::move(sources)) {
+}
 
 void GuestRepository::OnCreate() {
     BaseRepository<GuestData> baseRepo(m_sources);

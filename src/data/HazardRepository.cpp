@@ -7,9 +7,11 @@
 
 namespace tob {
 
-HazardRepository::HazardRepository() : HazardRepository(DataSources::Current()) {}
+HazardRepository::HazardRepository() : HazardRepository(DataSources::Current()) {
+}
 
-HazardRepository::HazardRepository(DataSources sources) : m_sources(std::move(sources)) {}
+HazardRepository::HazardRepository(DataSources sources) : m_sources(std::move(sources)) {
+}
 
 void HazardRepository::OnCreate() {
     BaseRepository<HazardData> baseRepo(m_sources);

@@ -117,9 +117,11 @@ void CheckPrecedence(std::vector<HeroData>& heroes, const std::string& file, Pro
 
 }  // namespace
 
-HeroRepository::HeroRepository() : HeroRepository(DataSources::Current()) {}
+HeroRepository::HeroRepository() : HeroRepository(DataSources::Current()) {
+}
 
-HeroRepository::HeroRepository(DataSources sources) : m_sources(std::move(sources)) {}
+HeroRepository::HeroRepository(DataSources sources) : m_sources(std::move(sources)) {
+}
 
 std::string HeroRepository::FilePath() const {
     return BaseRepositoryCore::ContentPath(HeroesFileName);

@@ -9,9 +9,11 @@
 
 namespace tob {
 
-ItemRepository::ItemRepository() : ItemRepository(DataSources::Current()) {}
+ItemRepository::ItemRepository() : ItemRepository(DataSources::Current()) {
+}
 
-ItemRepository::ItemRepository(DataSources sources) : m_sources(std::move(sources)) {}
+ItemRepository::ItemRepository(DataSources sources) : m_sources(std::move(sources)) {
+}
 
 void ItemRepository::OnCreate() {
     BaseRepository<ItemData> baseRepo(m_sources);

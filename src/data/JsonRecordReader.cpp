@@ -20,7 +20,8 @@ std::string Quoted(const std::string& text) {
 }  // namespace
 
 JsonRecordReader::JsonRecordReader(const nlohmann::json& object, std::string place, KeyPolicy policy)
-    : m_object(object), m_place(std::move(place)), m_policy(policy) {}
+    : m_object(object), m_place(std::move(place)), m_policy(policy) {
+}
 
 std::string JsonRecordReader::Describe(const nlohmann::json& value) {
     if (value.is_number()) {

@@ -14,10 +14,9 @@ namespace tob {
 // Typed reads of one JSON object (a content record, the profile) with the default given at each
 // read. A key of the wrong type is never converted: it is a problem, and the field takes its
 // default. The one exception is a profile's whole number beyond 32 bits, which is held at the
-// nearest end of the range (a note). Integers are whole JSON numbers that fit 32 bits; floats are any JSON number that fits
-// a float; texts are JSON strings; lists are arrays whose every entry has the list's type (one
-// bad entry makes the whole list a problem). Each problem names the place given at construction
-// and the key.
+// nearest end of the range (a note). Integers are whole JSON numbers that fit 32 bits; floats are any JSON number that
+// fits a float; texts are JSON strings; lists are arrays whose every entry has the list's type (one bad entry makes the
+// whole list a problem). Each problem names the place given at construction and the key.
 class JsonRecordReader {
 public:
     // Content records must give every key and no other; the profile may lack keys (an older or

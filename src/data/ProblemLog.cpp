@@ -4,7 +4,8 @@
 
 namespace tob {
 
-ProblemLog::ProblemLog(std::vector<std::string>* collected) : m_collected(collected) {}
+ProblemLog::ProblemLog(std::vector<std::string>* collected) : m_collected(collected) {
+}
 
 void ProblemLog::Report(const std::string& problem) {
     ++m_count;

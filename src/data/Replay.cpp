@@ -177,21 +177,21 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
             frame += gap;
             e.frame = frame;
             switch (e.kind) {
-            case Replay::Kind::Tap:
-            case Replay::Kind::Key:
-            case Replay::Kind::Swipe:
-                if (w.size() != 4 || !ToInt(w[2], e.row, 0, kBoardSide) || !ToInt(w[3], e.col, 0, kBoardSide)) {
-                    return fail("a move (t, k or s) takes the board ROW and COL it went to");
-                }
-                break;
-            case Replay::Kind::Pause:
-            case Replay::Kind::Resume:
-                if (w.size() != 2) {
-                    return fail("a pause (p) or resume (r) takes nothing more");
-                }
-                break;
-            default:
-                return fail("unknown input kind \"" + w[1] + "\" (t, k, s, p or r)");
+                case Replay::Kind::Tap:
+                case Replay::Kind::Key:
+                case Replay::Kind::Swipe:
+                    if (w.size() != 4 || !ToInt(w[2], e.row, 0, kBoardSide) || !ToInt(w[3], e.col, 0, kBoardSide)) {
+                        return fail("a move (t, k or s) takes the board ROW and COL it went to");
+                    }
+                    break;
+                case Replay::Kind::Pause:
+                case Replay::Kind::Resume:
+                    if (w.size() != 2) {
+                        return fail("a pause (p) or resume (r) takes nothing more");
+                    }
+                    break;
+                default:
+                    return fail("unknown input kind \"" + w[1] + "\" (t, k, s, p or r)");
             }
             if (replay.events.size() >= Replay::kMaxEvents) {
                 return fail("more than " + std::to_string(Replay::kMaxEvents) + " inputs");
@@ -204,7 +204,10 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
         return fail("the file is empty");
     }
     if (!haveState || !haveChef || !haveLevel) {
-        return fail(std::string("the file ends without its \"") + (!haveState ? "state" : !haveChef ? "chef" : "level") +
+        return fail(std::string("the file ends without its \"") +
+                    (!haveState  ? "state"
+                     : !haveChef ? "chef"
+                                 : "level") +
                     "\" line");
     }
     return replay;
@@ -232,7 +235,8 @@ std::optional<Replay> LoadReplay(const std::string& path, std::string& error) {
     return replay;
 }
 
-ReplayStore::ReplayStore(std::string dataDirectory) : m_dataDirectory(std::move(dataDirectory)) {}
+ReplayStore::ReplayStore(std::string dataDirectory) : m_dataDirectory(std::move(dataDirectory)) {
+}
 
 std::string ReplayStore::Folder() const {
     return eng::files::Join(m_dataDirectory, kFolder);

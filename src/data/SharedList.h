@@ -21,7 +21,8 @@ template <typename T>
 class SharedList {
 public:
     SharedList() = default;
-    SharedList(std::initializer_list<T> values) : SharedList(std::vector<T>(values)) {}
+    SharedList(std::initializer_list<T> values) : SharedList(std::vector<T>(values)) {
+    }
     explicit SharedList(std::vector<T> values) {
         if (!values.empty()) {
             m_values = std::make_shared<const std::vector<T>>(std::move(values));

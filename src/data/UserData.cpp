@@ -60,8 +60,7 @@ std::vector<std::string> UserData::ClampToSaneRanges() {
         const int held = std::clamp(value, low, high);
         if (held != value) {
             changes.push_back("key \"" + key + "\" was " + std::to_string(value) + ", out of range [" +
-                              std::to_string(low) + ", " + std::to_string(high) + "]; read as " +
-                              std::to_string(held));
+                              std::to_string(low) + ", " + std::to_string(high) + "]; read as " + std::to_string(held));
             value = held;
         }
     };

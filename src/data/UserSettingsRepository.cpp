@@ -29,9 +29,11 @@ std::optional<UnsavedProfile> g_unsaved;
 
 }  // namespace
 
-UserSettingsRepository::UserSettingsRepository() : UserSettingsRepository(DataSources::Current()) {}
+UserSettingsRepository::UserSettingsRepository() : UserSettingsRepository(DataSources::Current()) {
+}
 
-UserSettingsRepository::UserSettingsRepository(DataSources sources) : _baseRepo(std::move(sources)) {}
+UserSettingsRepository::UserSettingsRepository(DataSources sources) : _baseRepo(std::move(sources)) {
+}
 
 void UserSettingsRepository::OnCreate() {
     Load();
@@ -146,8 +148,8 @@ void UserSettingsRepository::Unlock(const std::string& name) {
 
 void UserSettingsRepository::Upgrade(const std::string& name) {
     if (HeroUpgrades* entry = FindEntry(name)) {
-        entry->upgradeLevel = std::min(eng::SaturatingAdd(entry->upgradeLevel, HeroUpgrades::kLevelsPerUpgrade),
-                                       HeroUpgrades::kMaxLevel);
+        entry->upgradeLevel =
+            std::min(eng::SaturatingAdd(entry->upgradeLevel, HeroUpgrades::kLevelsPerUpgrade), HeroUpgrades::kMaxLevel);
     } else {
         UserData.heroUpgrades.push_back({name, HeroUpgrades::kOwnedLevel + HeroUpgrades::kLevelsPerUpgrade});
     }

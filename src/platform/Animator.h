@@ -27,7 +27,9 @@ public:
     void Stop();
 
     // The state played last (it stays the current state after its clip has finished).
-    const std::string& CurrentState() const { return m_current; }
+    const std::string& CurrentState() const {
+        return m_current;
+    }
     bool HasState(const std::string& name) const;
     bool IsPlaying() const;
 

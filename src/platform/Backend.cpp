@@ -116,7 +116,9 @@ public:
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.which != SDL_TOUCH_MOUSEID) {
-                        int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                        int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                                     : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                           : 2;
                         input.QueueMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, ToPixels(e.button.x, e.button.y));
                     }
                     break;
@@ -197,10 +199,18 @@ public:
         return {static_cast<float>(w), static_cast<float>(h)};
     }
 
-    Renderer& GetRenderer() override { return *m_renderer; }
-    void DrawOverlay(Color color) override { FillOverlay(m_sdl, color); }
-    void Present() override { SDL_RenderPresent(m_sdl); }
-    bool IsHeadless() const override { return false; }
+    Renderer& GetRenderer() override {
+        return *m_renderer;
+    }
+    void DrawOverlay(Color color) override {
+        FillOverlay(m_sdl, color);
+    }
+    void Present() override {
+        SDL_RenderPresent(m_sdl);
+    }
+    bool IsHeadless() const override {
+        return false;
+    }
 
     void SetTextInput(bool active) override {
         if (active != m_textInput) {
@@ -216,7 +226,8 @@ public:
         }
     }
 
-    void Resize(int, int) override {}
+    void Resize(int, int) override {
+    }
 
 private:
     // Mouse events come in window points; drawing is in pixels (they differ on high-DPI screens).
@@ -241,15 +252,30 @@ public:
         Make(width, height);
     }
 
-    ~HeadlessBackend() override { Free(); }
+    ~HeadlessBackend() override {
+        Free();
+    }
 
-    bool PumpEvents(Input&) override { return true; }
-    Vec2 ScreenSize() const override { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
-    Renderer& GetRenderer() override { return *m_renderer; }
-    void DrawOverlay(Color color) override { FillOverlay(m_sdl, color); }
-    void Present() override { SDL_RenderPresent(m_sdl); }
-    bool IsHeadless() const override { return true; }
-    void SetTextInput(bool) override {}
+    bool PumpEvents(Input&) override {
+        return true;
+    }
+    Vec2 ScreenSize() const override {
+        return {static_cast<float>(m_width), static_cast<float>(m_height)};
+    }
+    Renderer& GetRenderer() override {
+        return *m_renderer;
+    }
+    void DrawOverlay(Color color) override {
+        FillOverlay(m_sdl, color);
+    }
+    void Present() override {
+        SDL_RenderPresent(m_sdl);
+    }
+    bool IsHeadless() const override {
+        return true;
+    }
+    void SetTextInput(bool) override {
+    }
 
     void Resize(int width, int height) override {
         if (width != m_width || height != m_height) {
@@ -258,7 +284,9 @@ public:
         }
     }
 
-    bool ok() const { return m_renderer != nullptr; }
+    bool ok() const {
+        return m_renderer != nullptr;
+    }
 
 private:
     void Make(int width, int height) {

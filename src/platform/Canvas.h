@@ -16,8 +16,8 @@ class Scene;
 constexpr Vec2 kCanvasReferenceSize{1080, 1920};
 
 struct CanvasMetrics {
-    float scale = 1;                    // screen pixels per canvas unit
-    Vec2 size = kCanvasReferenceSize;   // the whole canvas, in canvas units
+    float scale = 1;                   // screen pixels per canvas unit
+    Vec2 size = kCanvasReferenceSize;  // the whole canvas, in canvas units
 };
 
 CanvasMetrics ComputeCanvasMetrics(Vec2 screenPixels);

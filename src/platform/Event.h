@@ -17,7 +17,8 @@ namespace eng {
 template <typename... Args>
 class Event {
 public:
-    explicit Event(std::string name = "event") : m_name(std::move(name)) {}
+    explicit Event(std::string name = "event") : m_name(std::move(name)) {
+    }
 
     template <typename T>
     void Subscribe(T* subscriber, void (T::*method)(Args...)) {
@@ -79,8 +80,8 @@ public:
     }
 
     size_t SubscriberCount() const {
-        return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(),
-                                                 [](const Entry& e) { return !e.removed; }));
+        return static_cast<size_t>(
+            std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.removed; }));
     }
     void Clear() {
         for (Entry& e : m_entries) {

@@ -53,19 +53,16 @@ std::optional<CurlApi> LoadCurl() {
         return std::nullopt;
     }
     CurlApi api{};
-    bool bound = Bind(library, "curl_global_init", api.global_init) &&
-                 Bind(library, "curl_easy_strerror", api.easy_strerror) && Bind(library, "curl_url", api.url) &&
-                 Bind(library, "curl_url_set", api.url_set) && Bind(library, "curl_url_get", api.url_get) &&
-                 Bind(library, "curl_url_strerror", api.url_strerror) &&
-                 Bind(library, "curl_url_cleanup", api.url_cleanup) && Bind(library, "curl_free", api.free) &&
-                 Bind(library, "curl_easy_init", api.easy_init) &&
-                 Bind(library, "curl_easy_cleanup", api.easy_cleanup) &&
-                 Bind(library, "curl_easy_reset", api.easy_reset) &&
-                 Bind(library, "curl_easy_setopt", api.easy_setopt) &&
-                 Bind(library, "curl_easy_perform", api.easy_perform) &&
-                 Bind(library, "curl_easy_getinfo", api.easy_getinfo) &&
-                 Bind(library, "curl_slist_append", api.slist_append) &&
-                 Bind(library, "curl_slist_free_all", api.slist_free_all);
+    bool bound =
+        Bind(library, "curl_global_init", api.global_init) && Bind(library, "curl_easy_strerror", api.easy_strerror) &&
+        Bind(library, "curl_url", api.url) && Bind(library, "curl_url_set", api.url_set) &&
+        Bind(library, "curl_url_get", api.url_get) && Bind(library, "curl_url_strerror", api.url_strerror) &&
+        Bind(library, "curl_url_cleanup", api.url_cleanup) && Bind(library, "curl_free", api.free) &&
+        Bind(library, "curl_easy_init", api.easy_init) && Bind(library, "curl_easy_cleanup", api.easy_cleanup) &&
+        Bind(library, "curl_easy_reset", api.easy_reset) && Bind(library, "curl_easy_setopt", api.easy_setopt) &&
+        Bind(library, "curl_easy_perform", api.easy_perform) && Bind(library, "curl_easy_getinfo", api.easy_getinfo) &&
+        Bind(library, "curl_slist_append", api.slist_append) &&
+        Bind(library, "curl_slist_free_all", api.slist_free_all);
     if (!bound) {
         Log::Error("HTTP is not available: the libcurl found lacks an entry point we use");
         return std::nullopt;

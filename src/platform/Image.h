@@ -19,7 +19,8 @@ public:
     bool preserveAspect = false;
 
     Image() = default;
-    explicit Image(std::string picturePath) : picture(std::move(picturePath)) {}
+    explicit Image(std::string picturePath) : picture(std::move(picturePath)) {
+    }
 
     Fill GetFill() const {
         return {fillMethod, fillOrigin, fillAmount, fillClockwise};

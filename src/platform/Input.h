@@ -47,26 +47,44 @@ struct Stroke {
 class Input {
 public:
     // --- what the game reads -------------------------------------------------------------------
-    int TouchCount() const { return static_cast<int>(m_touches.size()); }
+    int TouchCount() const {
+        return static_cast<int>(m_touches.size());
+    }
     Touch GetTouch(int index) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButton(int button) const;
     bool GetMouseButtonUp(int button) const;
-    Vec2 MousePosition() const { return m_mouse; }
+    Vec2 MousePosition() const {
+        return m_mouse;
+    }
     bool GetKeyDown(Key key) const;
     bool GetKey(Key key) const;
-    bool AnyKeyDown() const { return !m_keysDown.empty(); }
+    bool AnyKeyDown() const {
+        return !m_keysDown.empty();
+    }
     // Mouse wheel turned this frame, in notches: positive away from the player (scroll up).
-    float WheelDelta() const { return m_wheel; }
+    float WheelDelta() const {
+        return m_wheel;
+    }
     // Text typed this frame (UTF-8), for the focused text field.
-    const std::string& TypedText() const { return m_typed; }
+    const std::string& TypedText() const {
+        return m_typed;
+    }
     // The press that was lifted this frame, if one was; a press cut short by ReleaseAll is none.
-    const std::optional<Stroke>& StrokeEnded() const { return m_strokeEnded; }
+    const std::optional<Stroke>& StrokeEnded() const {
+        return m_strokeEnded;
+    }
     // Whether the window has the player's attention (focus, app in the foreground), and whether
     // that changed this frame.
-    bool HasFocus() const { return m_focus; }
-    bool FocusLost() const { return m_focusLost; }
-    bool FocusGained() const { return m_focusGained; }
+    bool HasFocus() const {
+        return m_focus;
+    }
+    bool FocusLost() const {
+        return m_focusLost;
+    }
+    bool FocusGained() const {
+        return m_focusGained;
+    }
 
     // --- what backends and scripts feed -----------------------------------------------------------
     void QueueFingerDown(int fingerId, Vec2 screen);
@@ -78,8 +96,12 @@ public:
     void QueueText(const std::string& text);
     void QueueWheel(float notches);
     // The focused text field asks for text input (a phone shows its keyboard); backends follow.
-    void SetTextInputWanted(bool wanted) { m_textInputWanted = wanted; }
-    bool TextInputWanted() const { return m_textInputWanted; }
+    void SetTextInputWanted(bool wanted) {
+        m_textInputWanted = wanted;
+    }
+    bool TextInputWanted() const {
+        return m_textInputWanted;
+    }
     // Releases everything held (a lost window focus, a screen load in scripts).
     void QueueReleaseAll();
     // The window lost or regained focus, or the app went to the background or came back.

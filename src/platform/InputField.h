@@ -14,7 +14,8 @@ class Text;
 // unfocuses), and the engine keeps text input on (a phone shows its keyboard) exactly while some
 // field is focused. `text` is shown in textComponent (with a blinking caret while focused), the
 // placeholder in placeholderComponent while the text is empty; without them set, the children
-// named "Text" and "Placeholder" are used. Setting `text` directly shows on the next update. characterLimit counts UTF-8 characters (0: none).
+// named "Text" and "Placeholder" are used. Setting `text` directly shows on the next update. characterLimit counts
+// UTF-8 characters (0: none).
 class InputField : public Selectable {
 public:
     static constexpr float kCaretBlinkSeconds = 0.5f;

@@ -12,7 +12,9 @@ namespace eng {
 // pool is a component, so it and its objects belong to the screen it lives on.
 class ObjectPool : public Component {
 public:
-    void SetTemplate(Template builder) { m_template = std::move(builder); }
+    void SetTemplate(Template builder) {
+        m_template = std::move(builder);
+    }
     float lifetimeSeconds = 1.0f;
     // Where spawned objects are parented (null: the pool's own object).
     Transform* container = nullptr;
@@ -22,7 +24,9 @@ public:
     // Makes objects ahead of time so the first spawns cost nothing.
     void Prewarm(int count);
     int ActiveCount() const;
-    int TotalCount() const { return static_cast<int>(m_objects.size()); }
+    int TotalCount() const {
+        return static_cast<int>(m_objects.size());
+    }
 
 protected:
     void Update() override;

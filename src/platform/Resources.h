@@ -25,7 +25,9 @@ class Resources {
 public:
     explicit Resources(std::string root);
 
-    const std::string& Root() const { return m_root; }
+    const std::string& Root() const {
+        return m_root;
+    }
     std::string FullPath(const std::string& relative) const;
 
     // A whole file under the assets folder, or nothing (and an error naming the file).
@@ -34,7 +36,9 @@ public:
 
     // The file of a picture path ("art/Foods/HaGow.svg"), or nothing.
     std::optional<std::string> PictureFile(const std::string& picturePath) const;
-    bool HasPicture(const std::string& picturePath) const { return PictureFile(picturePath).has_value(); }
+    bool HasPicture(const std::string& picturePath) const {
+        return PictureFile(picturePath).has_value();
+    }
 
     void RegisterTemplate(const std::string& path, Template builder);
     bool HasTemplate(const std::string& path) const;

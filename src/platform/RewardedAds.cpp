@@ -18,7 +18,8 @@ const char* AdResultName(AdResult result) {
     return "Failed";
 }
 
-ScriptedAds::ScriptedAds(Mode mode) : m_mode(mode) {}
+ScriptedAds::ScriptedAds(Mode mode) : m_mode(mode) {
+}
 
 void ScriptedAds::SetMode(Mode mode) {
     m_mode = mode;

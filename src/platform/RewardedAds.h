@@ -21,7 +21,8 @@ public:
     virtual ~IRewardedAds() = default;
     virtual bool IsReady(const std::string& placement) const = 0;
     virtual void Show(const std::string& placement, std::function<void(AdResult)> onResult) = 0;
-    virtual void Poll() {}
+    virtual void Poll() {
+    }
 };
 
 // Adverts that behave as told, for the headless runner and tests. One advert plays at a time: a

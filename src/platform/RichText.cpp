@@ -279,7 +279,8 @@ TextLayout LayoutRichText(const std::vector<RichLine>& lines, float maxWidth, co
                 for (const Piece& p : token.pieces) {
                     size_t k = 0;
                     while (k < p.text.size()) {
-                        size_t len = std::min(Utf8SequenceLength(static_cast<unsigned char>(p.text[k])), p.text.size() - k);
+                        size_t len =
+                            std::min(Utf8SequenceLength(static_cast<unsigned char>(p.text[k])), p.text.size() - k);
                         Piece ch{p.text.substr(k, len), p.color};
                         float w = measure(ch.text);
                         if (!line.Empty() && line.width + w > maxWidth + kSlack) {

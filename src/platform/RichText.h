@@ -51,7 +51,7 @@ struct LaidLine {
 
 struct TextLayout {
     std::vector<LaidLine> lines;
-    float width = 0;        // the widest line
+    float width = 0;         // the widest line
     bool overflows = false;  // a line is wider than maxWidth (only a word longer than the width)
 };
 

@@ -18,14 +18,19 @@ class Resources;
 class ScreenTuning {
 public:
     ScreenTuning() = default;
-    ScreenTuning(std::string file, nlohmann::json values) : m_file(std::move(file)), m_values(std::move(values)) {}
+    ScreenTuning(std::string file, nlohmann::json values) : m_file(std::move(file)), m_values(std::move(values)) {
+    }
 
     int Int(const std::string& key, int defaultValue) const;
     float Float(const std::string& key, float defaultValue) const;
     std::string String(const std::string& key, const std::string& defaultValue) const;
     bool Bool(const std::string& key, bool defaultValue) const;
-    const nlohmann::json& Raw() const { return m_values; }
-    const std::string& File() const { return m_file; }
+    const nlohmann::json& Raw() const {
+        return m_values;
+    }
+    const std::string& File() const {
+        return m_file;
+    }
 
 private:
     const nlohmann::json* Find(const std::string& key) const;
@@ -45,10 +50,13 @@ class Screens {
 public:
     using Builder = std::function<void(Scene&, const ScreenTuning&)>;
 
-    Screens(Scene& scene, Resources& resources) : m_scene(scene), m_resources(resources) {}
+    Screens(Scene& scene, Resources& resources) : m_scene(scene), m_resources(resources) {
+    }
 
     void Register(const std::string& name, Builder builder);
-    bool Has(const std::string& name) const { return m_builders.count(name) > 0; }
+    bool Has(const std::string& name) const {
+        return m_builders.count(name) > 0;
+    }
 
     // Loads at the end of this frame. An unknown name logs an error and changes nothing.
     void Load(const std::string& name);
@@ -56,8 +64,12 @@ public:
     void LoadNow(const std::string& name);
     void ChangeWithFade(const std::string& name, float seconds, Color color);
 
-    const std::string& Current() const { return m_current; }
-    bool IsFading() const { return m_fadeTotal > 0; }
+    const std::string& Current() const {
+        return m_current;
+    }
+    bool IsFading() const {
+        return m_fadeTotal > 0;
+    }
     // The overlay's colour now (alpha 0 when no fade runs).
     Color OverlayColor() const;
 

@@ -14,7 +14,9 @@ public:
     std::string key;
     std::function<std::string()> read;
 
-    std::string Value() const { return read ? read() : std::string(); }
+    std::string Value() const {
+        return read ? read() : std::string();
+    }
 };
 
 }  // namespace eng

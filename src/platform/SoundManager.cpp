@@ -11,8 +11,8 @@
 
 namespace eng {
 
-SoundManager::SoundManager(const Resources& resources, AudioDevice* device)
-    : m_resources(resources), m_device(device) {}
+SoundManager::SoundManager(const Resources& resources, AudioDevice* device) : m_resources(resources), m_device(device) {
+}
 
 std::string SoundManager::FileFor(const std::string& name) const {
     for (const char* ext : {".wav", ".ogg"}) {

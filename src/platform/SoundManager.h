@@ -31,21 +31,33 @@ public:
 
     void SetSoundEnabled(bool enabled);
     void SetMusicEnabled(bool enabled);
-    bool SoundEnabled() const { return m_soundEnabled; }
-    bool MusicEnabled() const { return m_musicEnabled; }
+    bool SoundEnabled() const {
+        return m_soundEnabled;
+    }
+    bool MusicEnabled() const {
+        return m_musicEnabled;
+    }
     // While the app is in the background (or its window without focus) the music is silent; it
     // keeps its place and sounds again when the app comes back, if it is switched on.
     void SetSuspended(bool suspended);
-    bool Suspended() const { return m_suspended; }
-    const std::string& CurrentMusic() const { return m_music; }
+    bool Suspended() const {
+        return m_suspended;
+    }
+    const std::string& CurrentMusic() const {
+        return m_music;
+    }
 
     // Names asked for since the last call (played or not), for snapshots and tests.
     std::vector<std::string> TakeRecentPlays();
-    const std::vector<std::string>& RecentPlays() const { return m_recent; }
+    const std::vector<std::string>& RecentPlays() const {
+        return m_recent;
+    }
 
 private:
     std::string FileFor(const std::string& name) const;
-    float MusicVolume() const { return m_musicEnabled && !m_suspended ? 1.0f : 0.0f; }
+    float MusicVolume() const {
+        return m_musicEnabled && !m_suspended ? 1.0f : 0.0f;
+    }
 
     const Resources& m_resources;
     AudioDevice* m_device;
@@ -60,10 +72,18 @@ private:
 // Records what would have played; used headless and in tests.
 class SilentAudio : public AudioDevice {
 public:
-    void PlayEffect(const std::string& file) override { effects.push_back(file); }
-    void PlayMusic(const std::string& file, bool) override { music = file; }
-    void StopMusic() override { music.clear(); }
-    void SetMusicVolume(float volume01) override { musicVolume = volume01; }
+    void PlayEffect(const std::string& file) override {
+        effects.push_back(file);
+    }
+    void PlayMusic(const std::string& file, bool) override {
+        music = file;
+    }
+    void StopMusic() override {
+        music.clear();
+    }
+    void SetMusicVolume(float volume01) override {
+        musicVolume = volume01;
+    }
 
     std::vector<std::string> effects;
     std::string music;

@@ -33,7 +33,8 @@ public:
     bool fillClockwise = true;
 
     SpriteRenderer() = default;
-    explicit SpriteRenderer(std::string picturePath) : picture(std::move(picturePath)) {}
+    explicit SpriteRenderer(std::string picturePath) : picture(std::move(picturePath)) {
+    }
 
     Fill GetFill() const {
         return {fillMethod, fillOrigin, fillAmount, fillClockwise};

@@ -41,9 +41,8 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
     return x.text == y.text && x.font == y.font && RoundPx(x.fontSize) == RoundPx(y.fontSize) &&
            x.horizontalAlignment == y.horizontalAlignment && x.verticalAlignment == y.verticalAlignment &&
            RoundPx(x.outlineWidth) == RoundPx(y.outlineWidth) &&
-           (RoundPx(x.outlineWidth) == 0 || SameColor8(x.outlineColor, y.outlineColor)) &&
-           x.richText == y.richText && x.wordWrap == y.wordWrap && x.autoShrink == y.autoShrink &&
-           x.ellipsis == y.ellipsis &&
+           (RoundPx(x.outlineWidth) == 0 || SameColor8(x.outlineColor, y.outlineColor)) && x.richText == y.richText &&
+           x.wordWrap == y.wordWrap && x.autoShrink == y.autoShrink && x.ellipsis == y.ellipsis &&
            RoundPx(x.minFontSize) == RoundPx(y.minFontSize) && SameRgb8(a.color, b.color);
 }
 
@@ -173,7 +172,8 @@ struct TextCache::Laid {
 };
 
 TextCache::TextCache(SDL_Renderer* renderer, FontCache& fonts, RendererStats& stats)
-    : m_renderer(renderer), m_fonts(fonts), m_stats(stats) {}
+    : m_renderer(renderer), m_fonts(fonts), m_stats(stats) {
+}
 
 TextCache::~TextCache() {
     Clear();
@@ -318,7 +318,8 @@ SDL_Texture* TextCache::Render(const TextStyle& style, int boxW, int boxH, int& 
         return nullptr;
     }
     SDL_FillRect(block, nullptr, 0);
-    float align = p.horizontalAlignment == HAlign::Left ? 0.0f : (p.horizontalAlignment == HAlign::Center ? 0.5f : 1.0f);
+    float align =
+        p.horizontalAlignment == HAlign::Left ? 0.0f : (p.horizontalAlignment == HAlign::Center ? 0.5f : 1.0f);
     TTF_Font* outlineFont = outline > 0 ? m_fonts.FontFor(file, laid.px, outline) : nullptr;
     Color baseColor = style.color.WithAlpha(1);
     for (int pass = outlineFont ? 0 : 1; pass < 2; ++pass) {

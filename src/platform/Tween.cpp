@@ -90,11 +90,19 @@ class TweenCore {
 public:
     virtual ~TweenCore() = default;
 
-    virtual bool IsSequence() const { return false; }
-    virtual double Duration() const { return m_duration; }
+    virtual bool IsSequence() const {
+        return false;
+    }
+    virtual double Duration() const {
+        return m_duration;
+    }
 
-    bool IsOver() const { return m_finished || m_killed; }
-    bool IsAlive() const { return (!m_hasTarget || IsLive(m_target)) && (!m_hasLink || IsLive(m_link)); }
+    bool IsOver() const {
+        return m_finished || m_killed;
+    }
+    bool IsAlive() const {
+        return (!m_hasTarget || IsLive(m_target)) && (!m_hasLink || IsLive(m_link));
+    }
     bool Targets(const std::weak_ptr<bool>& life) const {
         return (m_hasTarget && SameOwner(m_target, life)) || (m_hasLink && SameOwner(m_link, life));
     }
@@ -103,7 +111,9 @@ public:
     bool GoTo(double localTime);
     // Writes the end values and fires on-complete (unless the target is gone).
     void Complete();
-    virtual void MarkKilled() { m_killed = true; }
+    virtual void MarkKilled() {
+        m_killed = true;
+    }
     // Back to "not started", for a tween handed to a sequence.
     void Rewind() {
         m_started = false;
@@ -127,16 +137,20 @@ public:
     uint64_t createdPass = 0;
 
 protected:
-    explicit TweenCore(float seconds) : m_duration(std::max(0.0f, seconds)) {}
+    explicit TweenCore(float seconds) : m_duration(std::max(0.0f, seconds)) {
+    }
 
-    virtual void Begin() {}
+    virtual void Begin() {
+    }
     virtual void Apply(double localTime) = 0;
     virtual void ApplyEnd() = 0;
 
     float Progress(double localTime) const {
         return m_duration > 0 ? static_cast<float>(localTime / m_duration) : 1.0f;
     }
-    float Eased(double localTime) const { return ApplyEase(ease, Progress(localTime)); }
+    float Eased(double localTime) const {
+        return ApplyEase(ease, Progress(localTime));
+    }
 
 private:
     double m_duration;
@@ -264,7 +278,9 @@ struct Axes {
     bool y = true;
     bool z = true;
 
-    bool All() const { return x && y && z; }
+    bool All() const {
+        return x && y && z;
+    }
 };
 
 class TransformTween : public TweenCore {
@@ -274,7 +290,9 @@ protected:
         SetTarget(transform.gameObject().LifeToken());
     }
 
-    Vec3 ReadValue() const { return Read(m_transform, m_channel); }
+    Vec3 ReadValue() const {
+        return Read(m_transform, m_channel);
+    }
     // Writes only the given axes; the others keep what the transform has now.
     void WriteValue(Vec3 value, Axes axes = {}, bool snap = false) {
         if (snap) {
@@ -295,7 +313,8 @@ protected:
 class VectorTween final : public TransformTween {
 public:
     VectorTween(Transform& transform, Channel channel, Vec3 end, float seconds, Axes axes, bool snapping)
-        : TransformTween(transform, channel, seconds), m_end(end), m_axes(axes), m_snapping(snapping) {}
+        : TransformTween(transform, channel, seconds), m_end(end), m_axes(axes), m_snapping(snapping) {
+    }
 
 protected:
     void Begin() override {
@@ -305,8 +324,12 @@ protected:
             m_delta = {ShortWay(m_delta.x), ShortWay(m_delta.y), ShortWay(m_delta.z)};
         }
     }
-    void Apply(double localTime) override { WriteValue(m_start + m_delta * Eased(localTime), m_axes, m_snapping); }
-    void ApplyEnd() override { WriteValue(m_end, m_axes); }
+    void Apply(double localTime) override {
+        WriteValue(m_start + m_delta * Eased(localTime), m_axes, m_snapping);
+    }
+    void ApplyEnd() override {
+        WriteValue(m_end, m_axes);
+    }
 
 private:
     Vec3 m_end;
@@ -320,10 +343,13 @@ private:
 class JumpTween final : public TransformTween {
 public:
     JumpTween(Transform& transform, Channel channel, Vec3 end, float power, int jumps, float seconds)
-        : TransformTween(transform, channel, seconds), m_end(end), m_power(power), m_jumps(std::max(1, jumps)) {}
+        : TransformTween(transform, channel, seconds), m_end(end), m_power(power), m_jumps(std::max(1, jumps)) {
+    }
 
 protected:
-    void Begin() override { m_start = ReadValue(); }
+    void Begin() override {
+        m_start = ReadValue();
+    }
     void Apply(double localTime) override {
         float f = Eased(localTime);
         float hops = static_cast<float>(m_jumps) * f;
@@ -333,7 +359,9 @@ protected:
                Lerp(m_start.z, m_end.z, f)};
         WriteValue(v);
     }
-    void ApplyEnd() override { WriteValue(m_end); }
+    void ApplyEnd() override {
+        WriteValue(m_end);
+    }
 
 private:
     Vec3 m_end;
@@ -362,7 +390,9 @@ public:
     }
 
 protected:
-    void Begin() override { m_start = ReadValue(); }
+    void Begin() override {
+        m_start = ReadValue();
+    }
     void Apply(double localTime) override {
         size_t i = 0;
         while (i + 1 < m_ends.size() && localTime >= m_ends[i]) {
@@ -378,7 +408,9 @@ protected:
         Vec3 to = m_start + m_offsets[i];
         WriteValue(Lerp(from, to, s), {}, m_snapping);
     }
-    void ApplyEnd() override { WriteValue(m_start); }
+    void ApplyEnd() override {
+        WriteValue(m_start);
+    }
 
 private:
     std::vector<Vec3> m_offsets;
@@ -395,12 +427,19 @@ template <typename T>
 class ValueTween final : public TweenCore {
 public:
     ValueTween(std::function<T()> get, std::function<void(T)> set, T end, float seconds)
-        : TweenCore(seconds), m_get(std::move(get)), m_set(std::move(set)), m_end(end) {}
+        : TweenCore(seconds), m_get(std::move(get)), m_set(std::move(set)), m_end(end) {
+    }
 
 protected:
-    void Begin() override { m_start = m_get(); }
-    void Apply(double localTime) override { m_set(Lerp(m_start, m_end, Eased(localTime))); }
-    void ApplyEnd() override { m_set(m_end); }
+    void Begin() override {
+        m_start = m_get();
+    }
+    void Apply(double localTime) override {
+        m_set(Lerp(m_start, m_end, Eased(localTime)));
+    }
+    void ApplyEnd() override {
+        m_set(m_end);
+    }
 
 private:
     std::function<T()> m_get;
@@ -412,12 +451,19 @@ private:
 class FadeTween final : public TweenCore {
 public:
     FadeTween(std::function<Color()> get, std::function<void(Color)> set, float endAlpha, float seconds)
-        : TweenCore(seconds), m_get(std::move(get)), m_set(std::move(set)), m_end(endAlpha) {}
+        : TweenCore(seconds), m_get(std::move(get)), m_set(std::move(set)), m_end(endAlpha) {
+    }
 
 protected:
-    void Begin() override { m_start = m_get().a; }
-    void Apply(double localTime) override { m_set(m_get().WithAlpha(Lerp(m_start, m_end, Eased(localTime)))); }
-    void ApplyEnd() override { m_set(m_get().WithAlpha(m_end)); }
+    void Begin() override {
+        m_start = m_get().a;
+    }
+    void Apply(double localTime) override {
+        m_set(m_get().WithAlpha(Lerp(m_start, m_end, Eased(localTime))));
+    }
+    void ApplyEnd() override {
+        m_set(m_get().WithAlpha(m_end));
+    }
 
 private:
     std::function<Color()> m_get;
@@ -430,12 +476,21 @@ private:
 
 class SequenceCore final : public TweenCore {
 public:
-    SequenceCore() : TweenCore(0) {}
+    SequenceCore() : TweenCore(0) {
+    }
 
-    bool IsSequence() const override { return true; }
-    double Duration() const override { return m_end; }
-    double End() const { return m_end; }
-    double LastStart() const { return m_lastStart; }
+    bool IsSequence() const override {
+        return true;
+    }
+    double Duration() const override {
+        return m_end;
+    }
+    double End() const {
+        return m_end;
+    }
+    double LastStart() const {
+        return m_lastStart;
+    }
 
     void MarkKilled() override {
         TweenCore::MarkKilled();
@@ -480,8 +535,12 @@ public:
     size_t KillChildrenTargeting(const std::vector<std::weak_ptr<bool>>& lives, bool complete);
 
 protected:
-    void Apply(double localTime) override { RunTo(localTime); }
-    void ApplyEnd() override { RunTo(m_end); }
+    void Apply(double localTime) override {
+        RunTo(localTime);
+    }
+    void ApplyEnd() override {
+        RunTo(m_end);
+    }
 
 private:
     struct Item {
@@ -926,9 +985,9 @@ TweenHandle PunchPosition(Transform& t, Vec3 punch, float seconds, int vibrato, 
 TweenHandle ShakePosition(Transform& t, float seconds, float strength, int vibrato, float randomness, bool snapping,
                           bool fadeOut) {
     int count = KeyframeCount(vibrato, seconds);
-    std::vector<float> durations = fadeOut ? GrowingDurations(count, seconds)
-                                           : std::vector<float>(static_cast<size_t>(count),
-                                                                seconds / static_cast<float>(count));
+    std::vector<float> durations =
+        fadeOut ? GrowingDurations(count, seconds)
+                : std::vector<float>(static_cast<size_t>(count), seconds / static_cast<float>(count));
     // Directions are drawn now, so the draws happen in the order the shakes are made. The last
     // keyframe is the way back and draws nothing.
     std::vector<Vec3> offsets(static_cast<size_t>(count), Vec3{});
@@ -999,7 +1058,8 @@ TweenHandle Value(Scene& scene, float from, float to, float seconds, std::functi
         Log::Error("tween: a value tween needs an update function");
         return {};
     }
-    return Launch<detail::ValueTween<float>>(scene, [from] { return from; }, std::move(onUpdate), to, seconds);
+    return Launch<detail::ValueTween<float>>(
+        scene, [from] { return from; }, std::move(onUpdate), to, seconds);
 }
 
 SequenceHandle MakeSequence(Scene& scene) {

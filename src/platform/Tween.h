@@ -30,7 +30,8 @@ class SequenceCore;
 class TweenHandle {
 public:
     TweenHandle() = default;
-    explicit TweenHandle(std::weak_ptr<detail::TweenCore> core) : m_core(std::move(core)) {}
+    explicit TweenHandle(std::weak_ptr<detail::TweenCore> core) : m_core(std::move(core)) {
+    }
 
     // Called once, after the end value was written. Replaces an earlier callback.
     TweenHandle& OnComplete(std::function<void()> callback);
@@ -43,7 +44,9 @@ public:
     // Seconds from start to end (a sequence: up to its last item); 0 for an empty handle.
     float DurationSeconds() const;
 
-    const std::weak_ptr<detail::TweenCore>& Core() const { return m_core; }
+    const std::weak_ptr<detail::TweenCore>& Core() const {
+        return m_core;
+    }
 
 protected:
     std::weak_ptr<detail::TweenCore> m_core;
@@ -62,7 +65,8 @@ protected:
 class SequenceHandle : public TweenHandle {
 public:
     SequenceHandle() = default;
-    explicit SequenceHandle(std::weak_ptr<detail::TweenCore> core) : TweenHandle(std::move(core)) {}
+    explicit SequenceHandle(std::weak_ptr<detail::TweenCore> core) : TweenHandle(std::move(core)) {
+    }
 
     SequenceHandle& Append(const TweenHandle& tween);
     SequenceHandle& Join(const TweenHandle& tween);
@@ -135,8 +139,8 @@ TweenHandle PunchPosition(Transform& transform, Vec3 punch, float seconds, int v
 // Random kicks in the x-y plane around the local position, back exactly to it. Randomness is the
 // spread in degrees around "opposite the last kick". The directions are drawn now, from the
 // game's generator.
-TweenHandle ShakePosition(Transform& transform, float seconds, float strength, int vibrato = 10,
-                          float randomness = 90, bool snapping = false, bool fadeOut = true);
+TweenHandle ShakePosition(Transform& transform, float seconds, float strength, int vibrato = 10, float randomness = 90,
+                          bool snapping = false, bool fadeOut = true);
 
 // Generic tweens over a getter/setter pair. `life` is the life token of the object the setter
 // writes to (Object::LifeToken()); the tween dies with it. The versions without a scene use the

@@ -86,9 +86,10 @@ void BuildHeroSelectScreen(eng::Scene& scene, const eng::ScreenTuning& tuning) {
     eng::Ref<HeroSelectManager> ref(manager);
 
     TitlePlate(scene, canvas, "Chefs", kTitlePosition, kTitleWidth);
-    Bind(LabelButton(scene, MakeButton(scene, "MenuButton", canvas, kTopLeft, kMenuPosition, kMenuSize, "UI/ButtonWide"),
-                     "Menu", 50),
-         ref, [](HeroSelectManager& m) { m.GoToMenu(); });
+    Bind(
+        LabelButton(scene, MakeButton(scene, "MenuButton", canvas, kTopLeft, kMenuPosition, kMenuSize, "UI/ButtonWide"),
+                    "Menu", 50),
+        ref, [](HeroSelectManager& m) { m.GoToMenu(); });
     manager->m_coinText = MakeCoinDisplay(scene, canvas, kTopRight, kCoinPosition);
     Bind(MakeButton(scene, "LeaderboardButton", canvas, kBottom, kLeaderboardPosition, kLeaderboardSize,
                     "UI/ButtonLeaderboard"),

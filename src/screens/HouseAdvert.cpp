@@ -59,8 +59,7 @@ protected:
 
 bool HouseAdvert::IsReady(const std::string& placement) const {
     Engine* engine = Engine::TryGet();
-    return engine && placement == kPlacement && !m_overlay &&
-           engine->settings().GetInt(kReadySetting, 1) == 1;
+    return engine && placement == kPlacement && !m_overlay && engine->settings().GetInt(kReadySetting, 1) == 1;
 }
 
 void HouseAdvert::Show(const std::string& placement, std::function<void(AdResult)> onResult) {

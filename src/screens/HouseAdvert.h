@@ -24,7 +24,9 @@ public:
     void Show(const std::string& placement, std::function<void(eng::AdResult)> onResult) override;
     void Poll() override;
 
-    bool IsShowing() const { return static_cast<bool>(m_overlay); }
+    bool IsShowing() const {
+        return static_cast<bool>(m_overlay);
+    }
     // Closes the advert as the close button would (tests and the Escape key).
     void Close();
 

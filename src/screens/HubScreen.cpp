@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ui/FloatingText.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -13,12 +12,13 @@
 #include "platform/Screens.h"
 #include "platform/SnapshotText.h"
 #include "platform/Text.h"
-#include "ui/BaseEngine.h"
 #include "screens/CharacterStatDisplay.h"
 #include "screens/LeaderboardManagerPopup.h"
 #include "screens/MetaWidgets.h"
 #include "screens/SelectCard.h"
 #include "screens/SelectCardManager.h"
+#include "ui/BaseEngine.h"
+#include "ui/FloatingText.h"
 
 namespace tob {
 
@@ -281,8 +281,9 @@ void BuildHubScreen(eng::Scene& scene, const eng::ScreenTuning& tuning) {
     holder->SetActive(false);
     carousel->m_portraitHolderObject = holder;
 
-    eng::Button* back = LabelButton(
-        scene, MakeButton(scene, "BackButton", canvas, kTopLeft, kBackPosition, kBackSize, "UI/ButtonWide"), "Menu", 50);
+    eng::Button* back =
+        LabelButton(scene, MakeButton(scene, "BackButton", canvas, kTopLeft, kBackPosition, kBackSize, "UI/ButtonWide"),
+                    "Menu", 50);
     Bind(back, ref, [](SelectCardManager& c) { c.GoToMenu(); });
     eng::GameObject* coinText = MakeCoinDisplay(scene, canvas, kTopRight, kCoinPosition);
     carousel->m_coinField = coinText;

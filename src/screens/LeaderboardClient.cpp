@@ -29,8 +29,7 @@ bool LeaderboardClient::RateLimitAllows(const char* what) {
     if (m_rateLimit->Allow(scene().Time())) {
         return true;
     }
-    eng::Log::Error(std::string("Leaderboard: too many requests to board ") + readCode + ", " + what +
-                    " not sent");
+    eng::Log::Error(std::string("Leaderboard: too many requests to board ") + readCode + ", " + what + " not sent");
     return false;
 }
 

@@ -13,11 +13,11 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
-#include "ui/BaseEngine.h"
 #include "screens/EnterNamePopup.h"
 #include "screens/LeaderboardClient.h"
 #include "screens/LeaderboardManagerPopup.h"
 #include "screens/LeaderboardRank.h"
+#include "ui/BaseEngine.h"
 #include "ui/LoadingUI.h"
 
 namespace tob {
@@ -254,9 +254,9 @@ void LeaderboardPopup::Update() {
         m_parsedFrom = m_leaderboard;
         m_parsedVersion = m_leaderboard->TextVersion();
     }
-    const bool firstRowEmpty =
-        m_leaderboardRanks.empty() || !m_leaderboardRanks.front() || !m_leaderboardRanks.front()->m_nameUI ||
-        m_leaderboardRanks.front()->m_nameUI->text.empty();
+    const bool firstRowEmpty = m_leaderboardRanks.empty() || !m_leaderboardRanks.front() ||
+                               !m_leaderboardRanks.front()->m_nameUI ||
+                               m_leaderboardRanks.front()->m_nameUI->text.empty();
     if (firstRowEmpty && m_connected) {
         if (m_leaderboardRanks.size() < m_scoreList.size()) {
             AddMissingRows();
@@ -329,8 +329,9 @@ void LeaderboardPopup::UpdateUI() {
     const std::string playerName = SettingsKeys::PlayerName(eng::Engine::Get().settings());
     // The board knows the name as it was posted, without its "/" and "|".
     const std::string postedName = leaderboard::CleanName(playerName);
-    const auto found = std::find_if(m_scoreList.begin(), m_scoreList.end(),
-                                    [&postedName](const leaderboard::BoardLine& line) { return line.name == postedName; });
+    const auto found =
+        std::find_if(m_scoreList.begin(), m_scoreList.end(),
+                     [&postedName](const leaderboard::BoardLine& line) { return line.name == postedName; });
     const auto index = static_cast<size_t>(found - m_scoreList.begin());
     const bool ranked = found != m_scoreList.end() && index < static_cast<size_t>(kRankShownUpTo);
     if (m_scoreText) {

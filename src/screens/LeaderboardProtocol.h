@@ -51,7 +51,8 @@ public:
     static constexpr double kWindowSeconds = 2.0;
     static constexpr int kRefuseAtCount = 4;
 
-    explicit RateLimit(double createdAtSeconds) : m_previousCheck(createdAtSeconds) {}
+    explicit RateLimit(double createdAtSeconds) : m_previousCheck(createdAtSeconds) {
+    }
 
     // Whether a request at this time may go out (it counts as a check either way).
     bool Allow(double nowSeconds);

@@ -15,14 +15,14 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "screens/EnterNamePopup.h"
-#include "ui/WidgetKit.h"
 #include "screens/LeaderboardClient.h"
 #include "screens/LeaderboardConfig.h"
 #include "screens/LeaderboardManagerPopup.h"
 #include "screens/LeaderboardPopup.h"
 #include "screens/LeaderboardRank.h"
-#include "ui/LoadingUI.h"
 #include "screens/MetaWidgets.h"
+#include "ui/LoadingUI.h"
+#include "ui/WidgetKit.h"
 
 namespace tob {
 
@@ -139,7 +139,7 @@ eng::GameObject* BuildRankRow(eng::Scene& scene) {
     const float nameLeft = kTextMargin + kRankWidth;
     const float nameRight = kScoreWidth + kTextMargin;
     name->AddComponent<eng::RectTransform>()->Place({0, 0}, {1, 1}, {0, 0.5f}, {nameLeft, 0},
-                                                   {-(nameLeft + nameRight), 0});
+                                                    {-(nameLeft + nameRight), 0});
     rank->m_nameUI = NameText(*name, kRowFontSize);
     eng::GameObject* score = scene.CreateObject("Score", &row->transform());
     score->AddComponent<eng::RectTransform>()->Place({1, 0}, {1, 1}, {1, 0.5f}, {-kTextMargin, 0}, {kScoreWidth, 0});
@@ -182,7 +182,7 @@ void BuildTabs(eng::Scene& scene, eng::Transform* window, LeaderboardPopup* boar
         // The tab's icon is at its left; the label takes the rest.
         eng::GameObject* label = scene.CreateObject("Label", &button->transform());
         label->AddComponent<eng::RectTransform>()->Place({kTabLabelLeft, 0}, {kTabLabelRight, 1}, {0.5f, 0.5f}, {0, 0},
-                                                        {0, 0});
+                                                         {0, 0});
         Outlined(AddText(*label, tab.label, kTabFontSize, eng::Color::White()));
         (*images)[i] = button->GetComponent<eng::Image>();
         const Type type = tab.type;
@@ -291,10 +291,14 @@ eng::GameObject* BuildLeaderboardManagerPopup(eng::Scene& scene, const Leaderboa
     board->m_loadingText = loading->AddComponent<LoadingUI>();
 
     eng::GameObject* error = Band(scene, "ConnectionError", area, kListTop, listHeight);
-    eng::GameObject* message = Make(scene, "Message", &error->transform(), kCentre, {0, kMessageSize.y / 2}, kMessageSize);
+    eng::GameObject* message =
+        Make(scene, "Message", &error->transform(), kCentre, {0, kMessageSize.y / 2}, kMessageSize);
     AddText(*message, "The leaderboards cannot be reached.\nCheck your connection and try again.", kMessageFontSize,
             kBrown, kMediumFont);
-    Bind(LabelButton(scene, MakeButton(scene, "RetryButton", &error->transform(), kCentre, {0, kRetryY}, kRetrySize, "UI/ButtonWide"), "Retry", kNameButtonFontSize),
+    Bind(LabelButton(
+             scene,
+             MakeButton(scene, "RetryButton", &error->transform(), kCentre, {0, kRetryY}, kRetrySize, "UI/ButtonWide"),
+             "Retry", kNameButtonFontSize),
          board, [](LeaderboardPopup& b) { b.OnRetryButton(); });
     error->SetActive(false);
     board->m_connectionErrorUI = error;
@@ -307,23 +311,26 @@ eng::GameObject* BuildLeaderboardManagerPopup(eng::Scene& scene, const Leaderboa
     infoBackground->raycastTarget = false;
     eng::GameObject* infoRank = scene.CreateObject("Rank", &info->transform());
     infoRank->AddComponent<eng::RectTransform>()->Place({0, 0}, {0, 1}, {0, 0.5f}, {kTextMargin, 0},
-                                                       {kRankWidth + kTextMargin * 3, 0});
-    board->m_rankNum = Outlined(AddText(*infoRank, "", kRowFontSize, eng::Color::White(), kBoldFont, eng::HAlign::Left));
+                                                        {kRankWidth + kTextMargin * 3, 0});
+    board->m_rankNum =
+        Outlined(AddText(*infoRank, "", kRowFontSize, eng::Color::White(), kBoldFont, eng::HAlign::Left));
     eng::GameObject* infoName = scene.CreateObject("Name", &info->transform());
     const float infoNameLeft = kTextMargin * 4 + kRankWidth;
     const float infoNameRight = kScoreWidth + kTextMargin;
     infoName->AddComponent<eng::RectTransform>()->Place({0, 0}, {1, 1}, {0, 0.5f}, {infoNameLeft, 0},
-                                                       {-(infoNameLeft + infoNameRight), 0});
+                                                        {-(infoNameLeft + infoNameRight), 0});
     eng::Text* playerName = NameText(*infoName, kRowFontSize);
     board->m_playerNameText = playerName;
     eng::GameObject* infoScore = scene.CreateObject("Score", &info->transform());
     infoScore->AddComponent<eng::RectTransform>()->Place({1, 0}, {1, 1}, {1, 0.5f}, {-kTextMargin, 0},
-                                                        {kScoreWidth, 0});
+                                                         {kScoreWidth, 0});
     board->m_scoreText = AddText(*infoScore, "", kRowFontSize, kBrown, kBoldFont, eng::HAlign::Right);
     board->m_playerInfo = info;
 
     const float nameButtonY = infoTop - kPlayerInfoHeight - kNameButtonGap - kNameButtonSize.y / 2;
-    Bind(LabelButton(scene, MakeButton(scene, "NameButton", area, kTop, {0, nameButtonY}, kNameButtonSize, "UI/ButtonWide"), "Change name", kNameButtonFontSize),
+    Bind(LabelButton(scene,
+                     MakeButton(scene, "NameButton", area, kTop, {0, nameButtonY}, kNameButtonSize, "UI/ButtonWide"),
+                     "Change name", kNameButtonFontSize),
          board, [](LeaderboardPopup& b) { b.OpenNameEntry(); });
 
     eng::Ref<LeaderboardPopup> ref(board);
@@ -332,9 +339,8 @@ eng::GameObject* BuildLeaderboardManagerPopup(eng::Scene& scene, const Leaderboa
     Mark(*boardObject, "score", TextOf(board->m_scoreText.Get()));
     Mark(*boardObject, "rows", [ref] { return ref ? ref->ShownRows() : std::string(); });
     eng::Ref<eng::GameObject> errorRef(error);
-    Mark(*boardObject, "error", [errorRef] {
-        return std::string(errorRef && errorRef->ActiveInHierarchy() ? "shown" : "hidden");
-    });
+    Mark(*boardObject, "error",
+         [errorRef] { return std::string(errorRef && errorRef->ActiveInHierarchy() ? "shown" : "hidden"); });
     eng::Ref<LoadingUI> loadingRef(board->m_loadingText);
     Mark(*boardObject, "loading", [loadingRef] {
         return loadingRef && loadingRef->gameObject().ActiveInHierarchy() ? loadingRef->ShownText() : std::string();
@@ -374,7 +380,8 @@ eng::GameObject* BuildEnterNamePopup(eng::Scene& scene) {
         }
     });
 
-    Bind(LabelButton(scene, MakeButton(scene, "SubmitButton", frame, kCentre, {0, kSubmitY}, kSubmitSize, "UI/ButtonWide"),
+    Bind(LabelButton(scene,
+                     MakeButton(scene, "SubmitButton", frame, kCentre, {0, kSubmitY}, kSubmitSize, "UI/ButtonWide"),
                      "Save", kNameButtonFontSize),
          popup, [](EnterNamePopup& p) { p.Submit(); });
     return root;

@@ -78,7 +78,8 @@ eng::Button* RowButton(eng::Scene& scene, const std::string& name, eng::Transfor
                        const std::string& label, PunchScaleGroup& group) {
     eng::GameObject* holder = Make(scene, name + "Holder", canvas, kBottom, {x, kRowY}, kRowButtonSize);
     group._objects.emplace_back(holder);
-    return LabelButton(scene, MakeButton(scene, name, &holder->transform(), kCentre, {0, 0}, kRowButtonSize, "UI/ButtonWide"),
+    return LabelButton(scene,
+                       MakeButton(scene, name, &holder->transform(), kCentre, {0, 0}, kRowButtonSize, "UI/ButtonWide"),
                        label, kRowFontSize);
 }
 

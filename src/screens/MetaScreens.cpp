@@ -2,11 +2,11 @@
 
 #include "platform/Engine.h"
 #include "screens/CreditsPopup.h"
-#include "screens/MenuManager.h"
-#include "screens/QuitPopup.h"
 #include "screens/HeroSelectScreen.h"
 #include "screens/HubScreen.h"
+#include "screens/MenuManager.h"
 #include "screens/MenuScreen.h"
+#include "screens/QuitPopup.h"
 
 namespace tob {
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include <cctype>
+#include <cstdio>
 #include "data/CoinManager.h"
 #include "data/SettingsKeys.h"
 #include "data/UserSettingsRepository.h"
-#include "ui/FloatingText.h"
+#include "game/rules/DailyKitchen.h"
 #include "game/rules/PacingSystem.h"
 #include "game/rules/RewardManager.h"
+#include "game/rules/RunSession.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -19,11 +22,7 @@
 #include "platform/SnapshotText.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
-#include "game/rules/DailyKitchen.h"
-#include "game/rules/RunSession.h"
-#include "data/SettingsKeys.h"
-#include <cctype>
-#include <cstdio>
+#include "ui/FloatingText.h"
 #include "ui/WidgetKit.h"
 
 namespace tob {
@@ -191,14 +190,18 @@ void ResultsPopup::CountDailyRun(const Replay& run) {
         escaped += std::isalnum(c) ? std::string(1, static_cast<char>(c)) : std::string(hex);
     }
     const std::string url = base + daily::kBoardWriteCode + "/add-replay/" + escaped;
-    eng::Engine::Get().http().Post(url, FormatReplay(run), [](const eng::HttpResult& result) {
-        if (result.networkError || result.status != 200) {
-            eng::Log::Warning("the daily run was not posted: " +
-                              (result.networkError ? result.error : std::to_string(result.status) + " " + result.body));
-        } else {
-            eng::Log::Info("the daily run is on the board");
-        }
-    }, eng::HttpScope::Delivered);
+    eng::Engine::Get().http().Post(
+        url, FormatReplay(run),
+        [](const eng::HttpResult& result) {
+            if (result.networkError || result.status != 200) {
+                eng::Log::Warning(
+                    "the daily run was not posted: " +
+                    (result.networkError ? result.error : std::to_string(result.status) + " " + result.body));
+            } else {
+                eng::Log::Info("the daily run is on the board");
+            }
+        },
+        eng::HttpScope::Delivered);
 }
 
 void ResultsPopup::Start() {
@@ -256,7 +259,9 @@ eng::Task ResultsPopup::AdSuccessFeedback() {
     co_await eng::WaitSeconds{kAdFeedbackDelaySeconds};
     if (m_currentCoinsField) {
         // Beside the coins of the run, rising a little: clear of that number and the total above.
-        const float beside = (m_currentCoinsField->rectTransform() ? m_currentCoinsField->rectTransform()->CanvasRect().w / 2 : 0.0f) + kCoinPopupBeside;
+        const float beside =
+            (m_currentCoinsField->rectTransform() ? m_currentCoinsField->rectTransform()->CanvasRect().w / 2 : 0.0f) +
+            kCoinPopupBeside;
         CoinGivenPopup(m_currentCoinsField->transform().Position() + eng::Vec3{beside, 0, 0}, m_adCoinAmount);
     }
     co_await eng::WaitSeconds{kAdCoinTextDelaySeconds};

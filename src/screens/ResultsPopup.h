@@ -65,7 +65,9 @@ public:
     // Plays the run that just ended again, from its replay.
     void WatchAgain();
 
-    bool MarkedNewBest() const { return m_newBest; }
+    bool MarkedNewBest() const {
+        return m_newBest;
+    }
 
     static eng::GameObject* BuildTemplate(eng::Scene& scene);
 

@@ -6,7 +6,6 @@
 #include "data/HeroData.h"
 #include "data/HeroRepository.h"
 #include "data/UserSettingsRepository.h"
-#include "ui/FloatingText.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -14,6 +13,7 @@
 #include "platform/Text.h"
 #include "screens/MetaWidgets.h"
 #include "screens/SelectCard.h"
+#include "ui/FloatingText.h"
 
 namespace tob {
 

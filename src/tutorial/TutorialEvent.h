@@ -32,8 +32,10 @@ public:
         m_tutorialManager = manager;
     }
 
-    virtual void ExecuteEventAction() {}
-    virtual void EventCompleteAction() {}
+    virtual void ExecuteEventAction() {
+    }
+    virtual void EventCompleteAction() {
+    }
 
     // The lesson's class name and dialogue index, for snapshots and logs.
     virtual std::string LessonName() const = 0;

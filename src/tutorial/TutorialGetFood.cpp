@@ -1,8 +1,8 @@
 #include "tutorial/TutorialGetFood.h"
 
-#include "game/cards/Card.h"
 #include "game/board/MapManager.h"
 #include "game/board/MovementEngine.h"
+#include "game/cards/Card.h"
 #include "game/cards/Hero.h"
 #include "game/rules/PacingSystem.h"
 #include "platform/Engine.h"
@@ -34,24 +34,24 @@ void TutorialGetFood::NextButtonPressed() {
     }
     StopAllCoroutines();
     switch (m_currentDialogueIndex) {
-    case 1:
-        StartCoroutine(FirstCollectionStep());
-        break;
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-        StartCoroutine(CountingStep());
-        break;
-    case 6:
-        PraiseStep();
-        break;
-    case 7:
-        EventCompleteAction();
-        eng::Engine::Get().screens().ChangeWithFade(kNextScreen, kLeaveFadeSeconds, eng::Color::Black());
-        break;
-    default:
-        break;
+        case 1:
+            StartCoroutine(FirstCollectionStep());
+            break;
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            StartCoroutine(CountingStep());
+            break;
+        case 6:
+            PraiseStep();
+            break;
+        case 7:
+            EventCompleteAction();
+            eng::Engine::Get().screens().ChangeWithFade(kNextScreen, kLeaveFadeSeconds, eng::Color::Black());
+            break;
+        default:
+            break;
     }
 }
 

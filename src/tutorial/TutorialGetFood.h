@@ -17,7 +17,8 @@ public:
     static constexpr const char* kInstructionText =
         "Click on a <color=#0000ffff>Dim Sum card</color> \n beside your <color=#ffa500ff>Chef Card</color> \n "
         "to collect it!";
-    static constexpr const char* kFirstCollectionText = "Good! \n Collect another <color=#0000ffff>Dim Sum card</color>!";
+    static constexpr const char* kFirstCollectionText =
+        "Good! \n Collect another <color=#0000ffff>Dim Sum card</color>!";
     static constexpr const char* kCountingPrefix = "Now, collect ";
     static constexpr const char* kCountingSuffix = " <color=#0000ffff>Dim Sum cards</color>!";
     static constexpr const char* kPraiseText =

@@ -1,8 +1,8 @@
 #include "tutorial/TutorialIntroductionEvent.h"
 
+#include "game/board/MapManager.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardRepository.h"
-#include "game/board/MapManager.h"
 #include "game/rules/PacingSystem.h"
 #include "platform/Tween.h"
 #include "tutorial/TutorialDialogueBox.h"
@@ -48,31 +48,31 @@ void TutorialIntroductionEvent::EventCompleteAction() {
 void TutorialIntroductionEvent::NextButtonPressed() {
     StopAllCoroutines();
     switch (m_currentDialogueIndex) {
-    case 1:
-        StartCoroutine(GoalStep());
-        break;
-    case 2:
-        StartCoroutine(ChefCardStep());
-        break;
-    case 3:
-        StartCoroutine(FoodCountersStep());
-        break;
-    case 4:
-        StartCoroutine(DimSumCardsStep());
-        break;
-    case 5:
-        StartCoroutine(HowToCollectStep());
-        break;
-    case 6:
-        if (TutorialDialogueBox* box = DialogueBox()) {
-            box->HideVisibleNextButton(kHideButtonSeconds);
-        }
-        if (m_tutorialManager) {
-            m_tutorialManager->CurrentEventFinished();
-        }
-        break;
-    default:
-        break;
+        case 1:
+            StartCoroutine(GoalStep());
+            break;
+        case 2:
+            StartCoroutine(ChefCardStep());
+            break;
+        case 3:
+            StartCoroutine(FoodCountersStep());
+            break;
+        case 4:
+            StartCoroutine(DimSumCardsStep());
+            break;
+        case 5:
+            StartCoroutine(HowToCollectStep());
+            break;
+        case 6:
+            if (TutorialDialogueBox* box = DialogueBox()) {
+                box->HideVisibleNextButton(kHideButtonSeconds);
+            }
+            if (m_tutorialManager) {
+                m_tutorialManager->CurrentEventFinished();
+            }
+            break;
+        default:
+            break;
     }
 }
 

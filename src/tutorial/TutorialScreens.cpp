@@ -220,8 +220,7 @@ eng::GameObject* BuildCanvasPointer(eng::Scene& scene, TutorialScene& built) {
     return pointer;
 }
 
-TutorialManager* BuildManager(eng::Scene& scene, const TutorialScene& built,
-                              const std::vector<TutorialEvent*>& chain) {
+TutorialManager* BuildManager(eng::Scene& scene, const TutorialScene& built, const std::vector<TutorialEvent*>& chain) {
     eng::GameObject* object = scene.CreateObject("TutorialManager");
     auto* manager = object->AddComponent<TutorialManager>();
     manager->m_mapManager = built.board;

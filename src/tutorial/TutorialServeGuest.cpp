@@ -1,8 +1,8 @@
 #include "tutorial/TutorialServeGuest.h"
 
+#include "game/board/MapManager.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardRepository.h"
-#include "game/board/MapManager.h"
 #include "game/cards/GuestCard.h"
 #include "game/cards/Hero.h"
 #include "platform/Camera.h"
@@ -62,45 +62,46 @@ void TutorialServeGuest::NextButtonPressed() {
         return;
     }
     switch (m_currentDialogueIndex) {
-    case 1:
-        GuestShownStep();
-        break;
-    case 2:
-        StartCoroutine(ExplainTimerStep(kTimerText, m_guestCard ? m_guestCard->TimerObjectTransform() : nullptr, 3));
-        break;
-    case 3:
-        StartCoroutine(ExplainTimerStep(kTimerMeaningText, nullptr, 4));
-        break;
-    case 4:
-        StartCoroutine(OrderStep());
-        break;
-    case 5:
-        StartCoroutine(GoServeStep());
-        break;
-    case 6:
-        StartCoroutine(ServedStep());
-        break;
-    case 7:
-        StartCoroutine(RewardsStep());
-        break;
-    case 8:
-        StartCoroutine(HealthStep());
-        break;
-    case 9:
-        StartCoroutine(TextStep(kHealthLossText));
-        break;
-    case 10:
-        StartCoroutine(TextStep(kGameOverText));
-        break;
-    case 11:
-        StartCoroutine(ClosingStep());
-        break;
-    case 12:
-        EventCompleteAction();
-        eng::Engine::Get().screens().ChangeWithFade(kNextScreen, kLeaveFadeSeconds, eng::Color::Black());
-        break;
-    default:
-        break;
+        case 1:
+            GuestShownStep();
+            break;
+        case 2:
+            StartCoroutine(
+                ExplainTimerStep(kTimerText, m_guestCard ? m_guestCard->TimerObjectTransform() : nullptr, 3));
+            break;
+        case 3:
+            StartCoroutine(ExplainTimerStep(kTimerMeaningText, nullptr, 4));
+            break;
+        case 4:
+            StartCoroutine(OrderStep());
+            break;
+        case 5:
+            StartCoroutine(GoServeStep());
+            break;
+        case 6:
+            StartCoroutine(ServedStep());
+            break;
+        case 7:
+            StartCoroutine(RewardsStep());
+            break;
+        case 8:
+            StartCoroutine(HealthStep());
+            break;
+        case 9:
+            StartCoroutine(TextStep(kHealthLossText));
+            break;
+        case 10:
+            StartCoroutine(TextStep(kGameOverText));
+            break;
+        case 11:
+            StartCoroutine(ClosingStep());
+            break;
+        case 12:
+            EventCompleteAction();
+            eng::Engine::Get().screens().ChangeWithFade(kNextScreen, kLeaveFadeSeconds, eng::Color::Black());
+            break;
+        default:
+            break;
     }
 }
 

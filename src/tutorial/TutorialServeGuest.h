@@ -40,7 +40,8 @@ public:
     static constexpr const char* kHealthText =
         "Your Chef <color=#FF0000>Health</color> and the number of <color=#800080ff>Guests Served</color> is also "
         "displayed.";
-    static constexpr const char* kHealthLossText = "Your chef loses <color=#FF0000>Health</color> if you make a mistake.";
+    static constexpr const char* kHealthLossText =
+        "Your chef loses <color=#FF0000>Health</color> if you make a mistake.";
     static constexpr const char* kGameOverText =
         "When your <color=#FF0000>Health reaches 0</color>, the <color=#FF0000>game is over</color>!";
     static constexpr const char* kClosingText =

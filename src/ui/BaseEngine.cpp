@@ -19,8 +19,7 @@ void BaseEngine::OpenPopup(const std::string& popupName, std::function<void(Popu
 
 void BaseEngine::PlaceOnCanvas(eng::GameObject* object) {
     if (!canvas) {
-        eng::Log::Error(gameObject().name + ": the screen's canvas is not set; \"" + object->name +
-                        "\" stands alone");
+        eng::Log::Error(gameObject().name + ": the screen's canvas is not set; \"" + object->name + "\" stands alone");
         return;
     }
     // The object keeps its layout (anchors, pivot, size and anchored position), now measured

@@ -15,7 +15,6 @@ class Image;
 
 namespace tob {
 
-
 // Base of every screen controller: a stack of popups opened over the screen by resource path,
 // each behind its own full-screen panel that can darken what lies under it. A popup counts as
 // open from the moment it is asked for (while its template loads) until the start of its Close, so

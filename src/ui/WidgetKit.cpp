@@ -57,8 +57,8 @@ eng::Image* AddImage(eng::GameObject& object, const std::string& picture, eng::C
     return image;
 }
 
-eng::Text* AddText(eng::GameObject& object, const std::string& text, float fontSize, eng::Color color,
-                   const char* font, eng::HAlign align) {
+eng::Text* AddText(eng::GameObject& object, const std::string& text, float fontSize, eng::Color color, const char* font,
+                   eng::HAlign align) {
     auto* label = object.AddComponent<eng::Text>(text);
     label->font = font;
     label->fontSize = fontSize;
@@ -126,8 +126,8 @@ eng::Text* OutlinedLabel(eng::Scene& scene, eng::GameObject* parent, const std::
 
 eng::Button* MakeButton(eng::Scene& scene, eng::GameObject* parent, const std::string& name, const std::string& picture,
                         const std::string& label, eng::Vec2 position, eng::Vec2 size) {
-    eng::Button* button = MakeButton(scene, name, parent ? &parent->transform() : nullptr, kCentre, position, size,
-                                     picture);
+    eng::Button* button =
+        MakeButton(scene, name, parent ? &parent->transform() : nullptr, kCentre, position, size, picture);
     eng::GameObject* object = &button->gameObject();
     if (!label.empty()) {
         OutlinedLabel(scene, object, "Label", label, {0, size.y * kLabelRaise},

@@ -34,8 +34,8 @@ eng::GameObject* Make(eng::Scene& scene, const std::string& name, eng::Transform
 eng::GameObject* Fill(eng::Scene& scene, const std::string& name, eng::Transform* parent);
 eng::Image* AddImage(eng::GameObject& object, const std::string& picture, eng::Color color = eng::Color::White());
 // A text that takes no presses, in `font`.
-eng::Text* AddText(eng::GameObject& object, const std::string& text, float fontSize, eng::Color color,
-                   const char* font, eng::HAlign align = eng::HAlign::Center);
+eng::Text* AddText(eng::GameObject& object, const std::string& text, float fontSize, eng::Color color, const char* font,
+                   eng::HAlign align = eng::HAlign::Center);
 // The press animation of every button and switch (its "Pressed" state): the scale starts again
 // from 1, then pops out and settles.
 void AddPressBounce(eng::GameObject& object);

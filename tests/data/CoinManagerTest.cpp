@@ -154,8 +154,7 @@ TEST(CoinManagerTest, CountersStopAtTheLargestNumberInsteadOfWrapping) {
     EXPECT_EQ(profile->UserData.coins, INT_MAX - 100) << "paying still works at the top";
 
     // A level far beyond any chef's is held on load, so level-based sums stay small.
-    data_test::WriteFile(world.ProfilePath(),
-                         R"({"heroUpgrades":[{"heroName":"Pavok","upgradeLevel":2147483647}]})");
+    data_test::WriteFile(world.ProfilePath(), R"({"heroUpgrades":[{"heroName":"Pavok","upgradeLevel":2147483647}]})");
     world.ChangeScreen();
     EXPECT_EQ(tob::UserSettingsRepository::Instance()->GetUpgradesForHero("Pavok"), tob::HeroUpgrades::kMaxLevel);
     tob::UserSettingsRepository::Instance()->Upgrade("Pavok");

@@ -39,7 +39,9 @@ protected:
             return tween::LocalMoveX(target.transform(), 100, 1).OnComplete([this] { ++slideCompletions; });
         });
     }
-    void TearDown() override { Log::SetEcho(true); }
+    void TearDown() override {
+        Log::SetEcho(true);
+    }
 
     SceneDriver driver;
     GameObject* object = nullptr;

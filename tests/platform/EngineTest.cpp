@@ -31,8 +31,12 @@ protected:
         StartCoroutine(Sequence());
         tween::Value(scene(), 0, 1, 10, [](float) { g_trace.push_back("tween"); });
     }
-    void Update() override { g_trace.push_back("update"); }
-    void OnDestroy() override { g_trace.push_back("destroy"); }
+    void Update() override {
+        g_trace.push_back("update");
+    }
+    void OnDestroy() override {
+        g_trace.push_back("destroy");
+    }
 };
 
 std::unique_ptr<Engine> MakeEngine(const std::string& name) {
@@ -44,9 +48,8 @@ std::unique_ptr<Engine> MakeEngine(const std::string& name) {
 TEST(EngineTest, FrameRunsItsStepsInTheDocumentedOrder) {
     auto engine = MakeEngine("order");
     ASSERT_TRUE(engine);
-    engine->screens().Register("Traced", [](Scene& scene, const ScreenTuning&) {
-        scene.CreateObject("tracer")->AddComponent<Tracer>();
-    });
+    engine->screens().Register(
+        "Traced", [](Scene& scene, const ScreenTuning&) { scene.CreateObject("tracer")->AddComponent<Tracer>(); });
     engine->screens().Register("Next", [](Scene&, const ScreenTuning&) { g_trace.push_back("load Next"); });
     engine->stepObserver = [](const char* step) { g_trace.push_back(std::string("[") + step + "]"); };
     engine->screens().LoadNow("Traced");
@@ -59,29 +62,28 @@ TEST(EngineTest, FrameRunsItsStepsInTheDocumentedOrder) {
     g_trace.clear();
     engine->Frame(1 / 60.f);
 
-    std::vector<std::string> expected = {"[input]",  "[start]",      "[update]",  "update",  "[sequences]",
-                                         "[tweens]", "tween",        "[render]",  "[endOfFrame]",
-                                         "[destroy]", "destroy",     "[screen]",  "load Next"};
+    std::vector<std::string> expected = {"[input]",  "[start]",  "[update]", "update",       "[sequences]",
+                                         "[tweens]", "tween",    "[render]", "[endOfFrame]", "[destroy]",
+                                         "destroy",  "[screen]", "load Next"};
     EXPECT_EQ(g_trace, expected);
 }
 
 TEST(EngineTest, SequenceAndTweenStepsComeBetweenUpdateAndRender) {
     auto engine = MakeEngine("steps");
     ASSERT_TRUE(engine);
-    engine->screens().Register("Traced", [](Scene& scene, const ScreenTuning&) {
-        scene.CreateObject("tracer")->AddComponent<Tracer>();
-    });
+    engine->screens().Register(
+        "Traced", [](Scene& scene, const ScreenTuning&) { scene.CreateObject("tracer")->AddComponent<Tracer>(); });
     engine->screens().LoadNow("Traced");
     engine->stepObserver = [](const char* step) { g_trace.push_back(std::string("[") + step + "]"); };
     g_trace.clear();
     engine->Frame(1 / 60.f);
     engine->Frame(1 / 60.f);
-    std::vector<std::string> second(g_trace.begin() + static_cast<long>(
-                                        std::find(g_trace.begin() + 1, g_trace.end(), "[input]") - g_trace.begin()),
-                                    g_trace.end());
-    std::vector<std::string> expected = {"[input]", "[start]",  "[update]", "update", "[sequences]", "sequence",
-                                         "[tweens]", "tween",   "[render]", "[endOfFrame]", "endOfFrameWait",
-                                         "[destroy]", "[screen]"};
+    std::vector<std::string> second(
+        g_trace.begin() + static_cast<long>(std::find(g_trace.begin() + 1, g_trace.end(), "[input]") - g_trace.begin()),
+        g_trace.end());
+    std::vector<std::string> expected = {"[input]",        "[start]",   "[update]", "update",   "[sequences]",
+                                         "sequence",       "[tweens]",  "tween",    "[render]", "[endOfFrame]",
+                                         "endOfFrameWait", "[destroy]", "[screen]"};
     EXPECT_EQ(second, expected);
 }
 

@@ -258,8 +258,8 @@ namespace {
 
 // What a save cut off before its rename leaves goes at the next start; nothing else does.
 TEST_F(FilesTest, AStartRemovesTheTemporaryFilesOfUnfinishedSaves) {
-    for (const char* name : {"userData.json.tmp", "settings.json.tmp", "notes.tmp", "userData.json",
-                             "sub/other.json.tmp"}) {
+    for (const char* name :
+         {"userData.json.tmp", "settings.json.tmp", "notes.tmp", "userData.json", "sub/other.json.tmp"}) {
         fs::create_directories(fs::path(PathOf(name)).parent_path());
         std::ofstream(PathOf(name)) << "x";
     }

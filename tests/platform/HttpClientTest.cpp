@@ -261,9 +261,7 @@ TEST_F(HttpClientTest, CallbacksMayStartNewRequests) {
     std::vector<long> statuses;
     client.Get(m_server.Url("/missing"), [&](const HttpResult& first) {
         statuses.push_back(first.status);
-        client.Get(m_server.Url("/hello"), [&](const HttpResult& second) {
-            statuses.push_back(second.status);
-        });
+        client.Get(m_server.Url("/hello"), [&](const HttpResult& second) { statuses.push_back(second.status); });
     });
     ASSERT_TRUE(PollUntil(client, [&] { return statuses.size() == 2; }));
     EXPECT_EQ(statuses, (std::vector<long>{404, 200}));
@@ -295,12 +293,15 @@ TEST_F(HttpClientTest, DeliveredRequestsOutliveCancelAll) {
     HttpClient client;
     int called = 0;
     client.Get(m_server.Url("/slow"), [&](const HttpResult&) { ++called; });
-    client.Get(m_server.Url("/count"), [&](const HttpResult&) { ++called; }, HttpScope::Delivered);
-    client.Get(m_server.Url("/count"), [&](const HttpResult&) { ++called; }, HttpScope::Delivered);
+    client.Get(
+        m_server.Url("/count"), [&](const HttpResult&) { ++called; }, HttpScope::Delivered);
+    client.Get(
+        m_server.Url("/count"), [&](const HttpResult&) { ++called; }, HttpScope::Delivered);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     client.CancelAll();
     EXPECT_EQ(client.Pending(), 2u);
-    ASSERT_TRUE(PollUntil(client, [&] { return client.Pending() == 0; }, 2.0f));
+    ASSERT_TRUE(PollUntil(
+        client, [&] { return client.Pending() == 0; }, 2.0f));
     EXPECT_EQ(m_server.Counted(), 2);
     EXPECT_EQ(called, 0);
 }

@@ -16,10 +16,8 @@ TEST(ScriptedAds, EachModeReportsItsResultOnTheNextPoll) {
         AdResult result;
     };
     const std::vector<Case> cases = {
-        {Mode::Unavailable, false, AdResult::Failed},
-        {Mode::Ready, true, AdResult::Finished},
-        {Mode::Finish, true, AdResult::Finished},
-        {Mode::Skip, true, AdResult::Skipped},
+        {Mode::Unavailable, false, AdResult::Failed}, {Mode::Ready, true, AdResult::Finished},
+        {Mode::Finish, true, AdResult::Finished},     {Mode::Skip, true, AdResult::Skipped},
         {Mode::Fail, true, AdResult::Failed},
     };
     for (const Case& c : cases) {

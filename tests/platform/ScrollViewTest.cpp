@@ -105,7 +105,6 @@ TEST_F(ScrollViewTest, DragAndWheelMoveTheContentWithinItsEnds) {
     }
     EXPECT_EQ(m_hiddenClicks, 1);
 
-
     Drag({540, 1050}, {540, 1390});
     EXPECT_FLOAT_EQ(m_view->Offset(), 640);
     Drag({540, 1050}, {540, 1390});

@@ -150,7 +150,8 @@ TEST_F(SettingsStoreTest, ValuesOfOtherKindsAreSkippedByName) {
     })"));
     Log::TakeRecent();
     const SettingsStore store(m_path);
-    EXPECT_EQ(store.Snapshot(), nlohmann::json::parse(R"({"whole": 4, "text": "hi", "wholeFloat": 8, "negative": -3})"));
+    EXPECT_EQ(store.Snapshot(),
+              nlohmann::json::parse(R"({"whole": 4, "text": "hi", "wholeFloat": 8, "negative": -3})"));
 
     const std::vector<std::string> warnings = LinesWith(Log::TakeRecent(), "warning: settings file " + m_path);
     EXPECT_EQ(warnings.size(), 6u);

@@ -74,7 +74,9 @@ protected:
         Log::SetEcho(false);
         Log::TakeRecent();
     }
-    void TearDown() override { Log::SetEcho(true); }
+    void TearDown() override {
+        Log::SetEcho(true);
+    }
 
     Transform& Make(const std::string& name, Vec3 localPosition = {}) {
         Transform& t = driver.scene.CreateObject(name)->transform();
@@ -95,8 +97,10 @@ TEST_F(TweenTest, MoveFollowsItsEaseAtChosenFrames) {
         float fraction;
     };
     const Case cases[] = {
-        {1.0f, Ease::OutQuad, 30, 0.75f},           {1.0f, Ease::OutQuad, 15, 0.4375f},
-        {2.0f, Ease::OutQuad, 60, 0.75f},           {1.0f, Ease::Linear, 15, 0.25f},
+        {1.0f, Ease::OutQuad, 30, 0.75f},
+        {1.0f, Ease::OutQuad, 15, 0.4375f},
+        {2.0f, Ease::OutQuad, 60, 0.75f},
+        {1.0f, Ease::Linear, 15, 0.25f},
         {0.5f, Ease::OutQuad, 10, OutQuad(1 / 3.0f)},
     };
     for (const Case& c : cases) {
@@ -132,14 +136,33 @@ TEST_F(TweenTest, EveryTransformTweenWritesItsExactEndOnTheLastFrameThenComplete
         {"local jump", [&](Transform& t) { return tween::LocalJump(t, odd, 1.3f, 2, 1); }, position, odd},
         {"scale", [&](Transform& t) { return tween::Scale(t, odd, 1); }, scale, odd},
         {"uniform scale", [&](Transform& t) { return tween::Scale(t, 0.3f, 1); }, scale, {0.3f, 0.3f, 0.3f}},
-        {"rotate", [&](Transform& t) { return tween::Rotate(t, {0, 0, -170.3f}, 1); }, euler, {0, 0, -170.3f}},
-        {"local rotate", [&](Transform& t) { return tween::LocalRotate(t, {10.1f, 0, 0.3f}, 1); }, euler,
+        {"rotate",
+         [&](Transform& t) {
+             return tween::Rotate(t, {0, 0, -170.3f}, 1);
+         },
+         euler,
+         {0, 0, -170.3f}},
+        {"local rotate",
+         [&](Transform& t) {
+             return tween::LocalRotate(t, {10.1f, 0, 0.3f}, 1);
+         },
+         euler,
          {10.1f, 0, 0.3f}},
-        {"punch scale", [&](Transform& t) { return tween::PunchScale(t, {0.3f, 0.3f, 0}, 1); }, scale, startScale},
-        {"punch rotation", [&](Transform& t) { return tween::PunchRotation(t, {0, 0, 15}, 1); }, euler,
-         startEuler},
-        {"punch position", [&](Transform& t) { return tween::PunchPosition(t, {1, 2, 0}, 1); }, position,
-         startPosition},
+        {"punch scale",
+         [&](Transform& t) {
+             return tween::PunchScale(t, {0.3f, 0.3f, 0}, 1);
+         },
+         scale, startScale},
+        {"punch rotation",
+         [&](Transform& t) {
+             return tween::PunchRotation(t, {0, 0, 15}, 1);
+         },
+         euler, startEuler},
+        {"punch position",
+         [&](Transform& t) {
+             return tween::PunchPosition(t, {1, 2, 0}, 1);
+         },
+         position, startPosition},
         {"shake", [&](Transform& t) { return tween::ShakePosition(t, 1, 2.5f); }, position, startPosition},
     };
     for (const Kind& kind : kinds) {
@@ -300,8 +323,8 @@ TEST_F(TweenTest, PunchFollowsItsKeyframes) {
         float fractionOfPunch;
     };
     const Case cases[] = {
-        {2, 1, 10, 0.75f},  {2, 1, 30, 0.5625f}, {3, 1, 20, -0.25f},
-        {3, 0.5f, 20, 0},   {3, 1, 45, -1 / 6.0f}, {3, 0, 45, 0},
+        {2, 1, 10, 0.75f}, {2, 1, 30, 0.5625f},   {3, 1, 20, -0.25f},
+        {3, 0.5f, 20, 0},  {3, 1, 45, -1 / 6.0f}, {3, 0, 45, 0},
     };
     const Vec3 punch{0.4f, -0.2f, 0};
     for (const Case& c : cases) {
@@ -494,8 +517,7 @@ TEST_F(TweenTest, GenericTweensRunOverAGetterAndSetter) {
 TEST_F(TweenTest, FadeChangesOnlyAlphaAndReadsTheColourLive) {
     auto* tinted = Make("tinted").gameObject().AddComponent<Tinted>();
     tween::FadeAlpha(
-        tinted->LifeToken(), [tinted] { return tinted->color; }, [tinted](Color c) { tinted->color = c; }, 0.0f,
-        1.0f);
+        tinted->LifeToken(), [tinted] { return tinted->color; }, [tinted](Color c) { tinted->color = c; }, 0.0f, 1.0f);
     driver.Frames(30);
     EXPECT_NEAR(tinted->color.a, 0.25f, kTolerance);
     EXPECT_EQ(tinted->color.r, 0.2f);
@@ -574,8 +596,7 @@ TEST_F(TweenTest, KillTweensOfStopsAnObjectsTweensAndLeavesOthersAlone) {
     auto* tinted = a.gameObject().AddComponent<Tinted>();
     tween::MoveX(a, 10, 1);
     tween::FadeAlpha(
-        tinted->LifeToken(), [tinted] { return tinted->color; }, [tinted](Color c) { tinted->color = c; }, 0.0f,
-        1.0f);
+        tinted->LifeToken(), [tinted] { return tinted->color; }, [tinted](Color c) { tinted->color = c; }, 0.0f, 1.0f);
     bool sequenceDone = false;
     tween::MakeSequence(driver.scene)
         .Append(tween::MoveY(a, 10, 0.5f))
@@ -669,8 +690,7 @@ TEST_F(TweenSequenceTest, ItemsArePlacedByAppendJoinInsertAndInterval) {
          45},
         {"inserted callback", [](SequenceHandle& s, Transform&, Probe p) { s.InsertCallback(0.4f, p); }, 24},
         {"inserted tween",
-         [](SequenceHandle& s, Transform& t, Probe p) { s.Insert(0.2f, tween::MoveX(t, 1, 0.3f).OnComplete(p)); },
-         30},
+         [](SequenceHandle& s, Transform& t, Probe p) { s.Insert(0.2f, tween::MoveX(t, 1, 0.3f).OnComplete(p)); }, 30},
         {"join starts with the item added last",
          [](SequenceHandle& s, Transform& t, Probe p) {
              s.Append(tween::MoveX(t, 1, 0.5f))
@@ -685,8 +705,9 @@ TEST_F(TweenSequenceTest, ItemsArePlacedByAppendJoinInsertAndInterval) {
          45},
         {"join after an insert",
          [](SequenceHandle& s, Transform& t, Probe p) {
-             s.Append(tween::MoveX(t, 1, 1)).Insert(0.25f, tween::MoveY(t, 1, 0.25f)).Join(
-                 tween::Scale(t, 2, 0.5f).OnComplete(p));
+             s.Append(tween::MoveX(t, 1, 1))
+                 .Insert(0.25f, tween::MoveY(t, 1, 0.25f))
+                 .Join(tween::Scale(t, 2, 0.5f).OnComplete(p));
          },
          45},
         {"nested sequence",

@@ -51,13 +51,13 @@ TEST(UiRichText, QuotedColourValuesAndUnclosedColoursReachTheEnd) {
 
 TEST(UiRichText, MalformedOrUnknownTagsStayAsText) {
     const char* cases[] = {
-        "<color=#12>short",       // too few digits
-        "<color=#12345G>bad",     // not hex
-        "<color=red>named",       // names are not colours here
-        "<color=#ff0000 never",   // no '>'
-        "stray</color>close",     // nothing open
-        "<b>bold</b>",            // unknown tag
-        "a < b > c",              // maths, not a tag
+        "<color=#12>short",      // too few digits
+        "<color=#12345G>bad",    // not hex
+        "<color=red>named",      // names are not colours here
+        "<color=#ff0000 never",  // no '>'
+        "stray</color>close",    // nothing open
+        "<b>bold</b>",           // unknown tag
+        "a < b > c",             // maths, not a tag
     };
     for (const char* source : cases) {
         auto lines = ParseRichText(source);
@@ -114,9 +114,9 @@ TEST(UiRichText, WrapsAtSpacesKeepsColoursAndBreaksOverlongWords) {
     };
     const Case cases[] = {
         {"aaa bbb ccc", 75, {"aaa bbb", "ccc"}},
-        {"aaa bbb ccc", 0, {"aaa bbb ccc"}},          // no wrapping
+        {"aaa bbb ccc", 0, {"aaa bbb ccc"}},            // no wrapping
         {"  indent wraps", 80, {"  indent", "wraps"}},  // leading spaces of a source line stay
-        {"abcdefghij", 45, {"abcd", "efgh", "ij"}},    // a word wider than the line
+        {"abcdefghij", 45, {"abcd", "efgh", "ij"}},     // a word wider than the line
         {"one\ntwo three", 55, {"one", "two", "three"}},
         {"héllo wörld", 50, {"héllo", "wörld"}},  // widths count characters, not bytes
     };
@@ -147,9 +147,9 @@ TEST(UiCanvasMetrics, TheReferenceAreaIsNeverCroppedAndPointsRoundTrip) {
         Vec2 size;
     };
     const Case cases[] = {
-        {{1080, 1920}, 1, {1080, 1920}},      // 9:16
-        {{540, 960}, 0.5f, {1080, 1920}},     // 9:16, smaller
-        {{1080, 2520}, 1, {1080, 2520}},      // 9:21: taller canvas
+        {{1080, 1920}, 1, {1080, 1920}},           // 9:16
+        {{540, 960}, 0.5f, {1080, 1920}},          // 9:16, smaller
+        {{1080, 2520}, 1, {1080, 2520}},           // 9:21: taller canvas
         {{1536, 2048}, 1.0666667f, {1440, 1920}},  // 3:4: wider canvas
     };
     for (const Case& c : cases) {
@@ -390,31 +390,39 @@ TEST_F(UiWidgetTest, NoClickWhenNotInteractableInactiveOrMissed) {
         std::function<void()> press;
     };
     const Case cases[] = {
-        {"just outside", [&] { Tap({540 + 101, 960}); }},
-        {"not interactable", [&] {
+        {"just outside",
+         [&] {
+             Tap({540 + 101, 960});
+         }},
+        {"not interactable",
+         [&] {
              button->interactable = false;
              Tap({540, 960});
              button->Press();
              button->interactable = true;
          }},
-        {"group not interactable", [&] {
+        {"group not interactable",
+         [&] {
              group->interactable = false;
              Tap({540, 960});
              button->Press();
              group->interactable = true;
          }},
-        {"inactive", [&] {
+        {"inactive",
+         [&] {
              button->gameObject().SetActive(false);
              Tap({540, 960});
              button->Press();
              button->gameObject().SetActive(true);
          }},
-        {"disabled", [&] {
+        {"disabled",
+         [&] {
              button->SetEnabled(false);
              Tap({540, 960});
              button->SetEnabled(true);
          }},
-        {"deactivated before the click", [&] {
+        {"deactivated before the click",
+         [&] {
              Tap({540, 960});
              Frames(2);
              button->gameObject().SetActive(false);
@@ -485,7 +493,7 @@ TEST_F(UiWidgetTest, TheTopmostWidgetUnderThePressDecides) {
 TEST_F(UiWidgetTest, RotatedAndScaledWidgetsAreHitWhereTheyAreDrawn) {
     int clicks = 0;
     Button* button = MakeButton("Tall", &canvas->transform(), {540, 960}, clicks);  // 200×100
-    button->transform().localEulerAngles.z = 90;  // now 100 wide, 200 tall
+    button->transform().localEulerAngles.z = 90;                                    // now 100 wide, 200 tall
     Frame();
     Tap({540, 960 + 90});
     Tap({540 + 90, 960});
@@ -551,7 +559,7 @@ TEST_F(UiWidgetTest, ASwitchTogglesItsStateAndShowsIt) {
     Tap({540, 960});
     EXPECT_TRUE(toggle->isOn);
     EXPECT_EQ(object->GetComponent<Image>()->picture, "UI/SoundOn");
-    toggle->SetIsOn(true);  // no change, no event
+    toggle->SetIsOn(true);          // no change, no event
     toggle->SetIsOn(false, false);  // set quietly (loading the saved setting)
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
     EXPECT_TRUE(off->ActiveSelf());
@@ -590,7 +598,7 @@ TEST_F(UiWidgetTest, AnInputFieldTakesTypingWhileFocused) {
     input.QueueKey(Key::Backspace, false);
     Frame();
     EXPECT_EQ(field->text, "Zo");  // the whole two-byte 'ë' went
-    input.QueueText("éabcd");  // limit 5 characters
+    input.QueueText("éabcd");      // limit 5 characters
     Frame();
     EXPECT_EQ(field->text, "Zoéab");
     input.QueueKey(Key::Return, true);

@@ -33,8 +33,8 @@ TEST(EveryScreenDrawsTest, EachScreenDrawsWithEveryPictureItNames) {
     engine->settings().SetInt("firstTime", 0);  // stay on each screen instead of going to the tutorial
 
     // The last two are the lines the guest lesson's food set-up writes to the error log by design.
-    const std::vector<std::string> allowed = {"Exception loading", "display test is working", "m_char is: ",
-                                              "charsiew is: "};
+    const std::vector<std::string> allowed = {"Exception loading", "display test is working",
+                                              "m_char is: ", "charsiew is: "};
     for (const char* name : {"Menu", "Hub", "HeroSelect", "Game", "Tutorial", "Tutorial2"}) {
         ASSERT_TRUE(engine->screens().Has(name)) << name;
         Log::TakeRecent();

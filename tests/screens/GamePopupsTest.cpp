@@ -2,15 +2,15 @@
 #include <vector>
 
 #include "data/CoinManager.h"
+#include "game/board/PausePopup.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Switch.h"
 #include "platform/Text.h"
 #include "screens/GameOverScreenInitializer.h"
 #include "screens/LevelGoalsPopup.h"
-#include "game/board/PausePopup.h"
-#include "screens/ResultsPopup.h"
 #include "screens/PopupFixture.h"
+#include "screens/ResultsPopup.h"
 
 namespace tob::testing_popups {
 namespace {

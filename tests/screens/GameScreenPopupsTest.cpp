@@ -20,7 +20,8 @@ namespace {
 // results popup over it, and the pause popup.
 class GameScreenPopupsTest : public testing_support::GameScenario {
 protected:
-    GameScreenPopupsTest() : GameScenario("tobberly-game-popups", 17) {}
+    GameScreenPopupsTest() : GameScenario("tobberly-game-popups", 17) {
+    }
 };
 
 // The chef stands in the middle after the deal; a hazard above him with 1 health left ends the run.

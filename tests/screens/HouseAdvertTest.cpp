@@ -39,7 +39,8 @@ TEST_F(HouseAdvertTest, ClosingAfterTheCountdownFinishesAndBeforeItSkips) {
         float closeAfterSeconds;
         AdResult wanted;
     };
-    for (Case c : {Case{tob::HouseAdvert::kCountdownSeconds + 0.1f, AdResult::Finished}, Case{1.0f, AdResult::Skipped}}) {
+    for (Case c :
+         {Case{tob::HouseAdvert::kCountdownSeconds + 0.1f, AdResult::Finished}, Case{1.0f, AdResult::Skipped}}) {
         result.reset();
         ASSERT_TRUE(advert.IsReady("rewardedVideo"));
         advert.Show("rewardedVideo", [this](AdResult r) { result = r; });

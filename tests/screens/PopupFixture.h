@@ -16,8 +16,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/UiInput.h"
-#include "ui/BaseEngine.h"
 #include "screens/GamePopups.h"
+#include "ui/BaseEngine.h"
 
 namespace tob::testing_popups {
 
@@ -61,13 +61,17 @@ protected:
         eng::Log::SetEcho(true);
     }
 
-    eng::Scene& scene() { return engine->scene(); }
+    eng::Scene& scene() {
+        return engine->scene();
+    }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             engine->Frame(kFrame);
         }
     }
-    void Wait(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Wait(float seconds) {
+        Frames(static_cast<int>(seconds / kFrame + 0.5f));
+    }
 
     // Opens a popup through the stack and waits until it is placed.
     template <typename T>
@@ -93,7 +97,9 @@ protected:
         Wait(eng::Button::kClickDelay + 2 * kFrame);
     }
 
-    bool ButtonShown(const std::string& name) const { return eng::FindTopmostButton(engine->scene(), name); }
+    bool ButtonShown(const std::string& name) const {
+        return eng::FindTopmostButton(engine->scene(), name);
+    }
 
     // The profile as the file on disk holds it.
     nlohmann::json ProfileFile() const {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "MetaFixture.h"
-#include "ui/FloatingText.h"
 #include "platform/Text.h"
+#include "ui/FloatingText.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "data/CoinManager.h"
-#include "ui/FloatingText.h"
 #include "game/rules/RewardManager.h"
 #include "platform/ObjectPool.h"
 #include "platform/RewardedAds.h"
 #include "platform/SnapshotText.h"
 #include "platform/Text.h"
-#include "screens/ResultsPopup.h"
 #include "screens/PopupFixture.h"
+#include "screens/ResultsPopup.h"
+#include "ui/FloatingText.h"
 
 namespace tob::testing_popups {
 namespace {

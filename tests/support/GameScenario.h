@@ -18,7 +18,8 @@ namespace testing_support {
 // The real game, headless and seeded, driven by scripts as a player would drive it.
 class GameScenario : public ::testing::Test {
 protected:
-    GameScenario(std::string dataPrefix, uint64_t seed) : m_dataPrefix(std::move(dataPrefix)), m_seed(seed) {}
+    GameScenario(std::string dataPrefix, uint64_t seed) : m_dataPrefix(std::move(dataPrefix)), m_seed(seed) {
+    }
 
     void SetUp() override {
         eng::Log::SetEcho(false);

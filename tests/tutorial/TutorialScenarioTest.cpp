@@ -20,7 +20,8 @@ using json = nlohmann::json;
 // The real tutorial, headless and seeded, played through the script runner as a player would.
 class TutorialScenarioTest : public testing_support::GameScenario {
 protected:
-    TutorialScenarioTest() : GameScenario("tobberly-tutorial", 5) {}
+    TutorialScenarioTest() : GameScenario("tobberly-tutorial", 5) {
+    }
 
     json Now() {
         return runner->Snapshot("");
@@ -36,8 +37,10 @@ protected:
     void Step(int step, const std::string& text, float seconds) {
         Run("press NextButton\nwait 0.15\nexpect /tutorial/nextButton == \"hidden\"\n"
             "expect /tutorial/boxBusy == true\n");
-        Run("wait " + std::to_string(seconds) + "\nexpect /tutorial/nextButton == \"shown\"\n"
-            "expect /tutorial/boxBusy == false\nexpect /tutorial/step == " + std::to_string(step) + "\n" + Said(text));
+        Run("wait " + std::to_string(seconds) +
+            "\nexpect /tutorial/nextButton == \"shown\"\n"
+            "expect /tutorial/boxBusy == false\nexpect /tutorial/step == " +
+            std::to_string(step) + "\n" + Said(text));
     }
 
     // Moves the chef sideways in the middle row, away from the guest in the top-left corner.
@@ -61,7 +64,8 @@ protected:
         Run("screen Tutorial2\nwait 0.6\nexpect /tutorial/step == 1\n"
             "expect /cards/0/entity == \"Guest\"\n");
         Run("press NextButton\nwait 0.15\n" + Said("Look, a Guest Card has appeared!") +
-            "expect /tutorial/step == 2\nexpect /tutorial/nextButton == \"shown\"\nexpect /tutorial/pointer == \"shown\"\n");
+            "expect /tutorial/step == 2\nexpect /tutorial/nextButton == \"shown\"\nexpect /tutorial/pointer == "
+            "\"shown\"\n");
         Step(3, "Guest Cards have a Timer.", 2);
         Step(4, "The Timer shows how much time a guest will \n wait for Dim Sum.", 2);
         Step(5, "Each Guest card also shows the Dim Sum they want.", 2);
@@ -78,14 +82,14 @@ protected:
 };
 
 constexpr const char* kGoServe = "Move to the Guest card and serve them Dim Sum!";
-constexpr const char* kExpired =
-    "The Guest card timer expired! \n Serve the guest Dim Sum \n before it expires!";
+constexpr const char* kExpired = "The Guest card timer expired! \n Serve the guest Dim Sum \n before it expires!";
 
 TEST_F(TutorialScenarioTest, AFirstStartPlaysBothScreensToTheMenuAndWritesOnlyTheFirstRunKey) {
     Run("screen Menu\n");
     const json before = Now();
     Run("wait 3.2\nexpect /screen == \"Tutorial\"\nexpect /tutorial/lesson == \"TutorialIntroductionEvent\"\n"
-        "expect /tutorial/step == 1\nexpect /tutorial/nextButton == \"shown\"\n" + Said("Welcome to Tobberly!"));
+        "expect /tutorial/step == 1\nexpect /tutorial/nextButton == \"shown\"\n" +
+        Said("Welcome to Tobberly!"));
     const json settings = Now()["settings"];
     EXPECT_EQ(settings["firstTime"], 0);
 
@@ -97,7 +101,8 @@ TEST_F(TutorialScenarioTest, AFirstStartPlaysBothScreensToTheMenuAndWritesOnlyTh
     Step(6, "You collect Dim Sum by moving your Chef Card.", 0.7f);
 
     // The hand-over starts the food lesson within the same press.
-    Run("press NextButton\nwait 0.4\nexpect /tutorial/lesson == \"TutorialGetFood\"\nexpect /tutorial/lessonIndex == 1\n"
+    Run("press NextButton\nwait 0.4\nexpect /tutorial/lesson == \"TutorialGetFood\"\nexpect /tutorial/lessonIndex == "
+        "1\n"
         "expect /tutorial/glove == \"shown\"\nexpect /tutorial/arrows == [\"up\",\"down\",\"left\",\"right\"]\n"
         "expect /tutorialBusy == false\n" +
         Said("Click on a Dim Sum card \n beside your Chef Card \n to collect it!"));
@@ -126,7 +131,8 @@ TEST_F(TutorialScenarioTest, AFirstStartPlaysBothScreensToTheMenuAndWritesOnlyTh
     Run("wait 1.2\nexpect /tutorial/step == 7\nexpect /tutorial/nextButton == \"shown\"\n"
         "expect /tutorial/panelAlpha == 0.859375\nexpect /hero/row == 2\nexpect /hero/col == 2\n");
 
-    Run("press NextButton\nwait 1\nexpect /screen == \"Tutorial2\"\nexpect /tutorial/lesson == \"TutorialServeGuest\"\n" +
+    Run("press NextButton\nwait 1\nexpect /screen == \"Tutorial2\"\nexpect /tutorial/lesson == "
+        "\"TutorialServeGuest\"\n" +
         Said("We collect Dim Sum to serve them to Guest Cards") +
         "expect /hero/food/CharSiewBao == 3\nexpect /hero/food/SiewMai == 3\n");
     // Serve the guest from the side: its order is always within the set-up's food.
@@ -151,7 +157,8 @@ TEST_F(TutorialScenarioTest, AFirstStartPlaysBothScreensToTheMenuAndWritesOnlyTh
     for (const Late& step : late) {
         SCOPED_TRACE(step.step);
         Run("press NextButton\nwait 0.15\nexpect /tutorial/boxBusy == true\npress NextButton\nwait 1.2\n"
-            "expect /tutorial/step == " + std::to_string(step.step) + "\n" + Said(step.text));
+            "expect /tutorial/step == " +
+            std::to_string(step.step) + "\n" + Said(step.text));
     }
     Run("press NextButton\nwait 1\nexpect /screen == \"Menu\"\nexpect /popups == []\n");
 
@@ -167,15 +174,17 @@ TEST_F(TutorialScenarioTest, AGuestWhoseTimerRunsOutIsRestoredByAPressAsOftenAsI
         SCOPED_TRACE(expiry);
         LetTheTimerRunOut();
         Run("wait 0.2\nexpect /tutorialBusy == true\nexpect /tutorial/glove == \"hidden\"\n"
-            "expect /tutorial/nextButton == \"hidden\"\nexpect /tutorial/step == 6\n" + Said(kExpired) +
+            "expect /tutorial/nextButton == \"hidden\"\nexpect /tutorial/step == 6\n" +
+            Said(kExpired) +
             "wait 2\nexpect /tutorial/panelAlpha > 0.01\nexpect /tutorial/nextButton == \"hidden\"\n"
             "wait 2.1\nexpect /tutorial/nextButton == \"shown\"\nexpect /tutorial/panelAlpha == 0.859375\n");
         // Locked until the press: a tap does not move the chef.
         json hero = Now()["hero"];
-        Run("tap 1 " + std::to_string(hero["col"].get<int>() == 1 ? 2 : 1) + "\nwait 1\nexpect /hero/col == " +
-            std::to_string(hero["col"].get<int>()) + "\n");
+        Run("tap 1 " + std::to_string(hero["col"].get<int>() == 1 ? 2 : 1) +
+            "\nwait 1\nexpect /hero/col == " + std::to_string(hero["col"].get<int>()) + "\n");
         Run("press NextButton\nwait 0.2\nexpect /tutorialBusy == false\nexpect /tutorial/glove == \"shown\"\n"
-            "expect /tutorial/nextButton == \"hidden\"\nexpect /tutorial/step == 6\n" + Said(kGoServe));
+            "expect /tutorial/nextButton == \"hidden\"\nexpect /tutorial/step == 6\n" +
+            Said(kGoServe));
         json guest = Now()["cards"][0];
         ASSERT_EQ(guest["entity"], "Guest");
         EXPECT_EQ(guest["timer"]["current"], guest["timer"]["max"]);

@@ -34,7 +34,8 @@ protected:
         options.headless = true;
         options.assetsDir = TOBBERLY_TEST_ASSETS;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        options.dataDir = (std::filesystem::temp_directory_path() / (std::string("tobberly-popup-") + info->name())).string();
+        options.dataDir =
+            (std::filesystem::temp_directory_path() / (std::string("tobberly-popup-") + info->name())).string();
         engine = eng::Engine::Create(options);
         ASSERT_TRUE(engine);
         engine->resources().RegisterTemplate(kPlain, [](eng::Scene& scene) {
@@ -95,7 +96,8 @@ protected:
 
 TEST_F(PopupStackTest, APopupCountsFromTheMomentItIsAskedForIsPlacedOnceLoadedAndItsPanelDarkensTo220Of256) {
     Popup* handedOver = nullptr;
-    controller->OpenPopup(kPlain, [&](Popup* popup) { handedOver = popup; }, true);
+    controller->OpenPopup(
+        kPlain, [&](Popup* popup) { handedOver = popup; }, true);
     EXPECT_EQ(controller->PopupCount(), 1);
     EXPECT_EQ(controller->GetCurrentPopup(), nullptr);
     EXPECT_EQ(PanelCount(), 0);

@@ -100,11 +100,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tobberly_http_get(const char* url) {
     const int id = tob::NextHttpProbe()++;
     tob::HttpProbes()[id] = "";
     eng::Engine::Get().http().Get(url ? url : "", [id](const eng::HttpResult& result) {
-        tob::HttpProbes()[id] = nlohmann::json{{"networkError", result.networkError},
-                                               {"status", result.status},
-                                               {"body", result.body},
-                                               {"error", result.error}}
-                                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        tob::HttpProbes()[id] = nlohmann::json{
+            {"networkError", result.networkError},
+            {"status", result.status},
+            {"body", result.body},
+            {"error", result.error}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     });
     return id;
 }

@@ -18,7 +18,8 @@ struct Step {
     int dCol;
     eng::Key key;
 };
-constexpr Step kSteps[] = {{-1, 0, eng::Key::Up}, {1, 0, eng::Key::Down}, {0, -1, eng::Key::Left}, {0, 1, eng::Key::Right}};
+constexpr Step kSteps[] = {
+    {-1, 0, eng::Key::Up}, {1, 0, eng::Key::Down}, {0, -1, eng::Key::Left}, {0, 1, eng::Key::Right}};
 
 // Below the smallest gap between two worths: ties are broken at random, nothing else.
 constexpr float kTieSpread = 0.5f;
@@ -30,7 +31,8 @@ constexpr float kCautiousUrgency = 4.0f;
 }  // namespace
 
 BalanceBot::BalanceBot(Kind kind, uint64_t seed, float noviceErrorShare)
-    : m_kind(kind), m_errorShare(std::clamp(noviceErrorShare, 0.0f, 1.0f)), m_state(seed ^ 0x5DEECE66Dull) {}
+    : m_kind(kind), m_errorShare(std::clamp(noviceErrorShare, 0.0f, 1.0f)), m_state(seed ^ 0x5DEECE66Dull) {
+}
 
 std::optional<BalanceBot::Kind> BalanceBot::ParseKind(std::string_view name) {
     if (name == "greedy") {
@@ -47,12 +49,12 @@ std::optional<BalanceBot::Kind> BalanceBot::ParseKind(std::string_view name) {
 
 const char* BalanceBot::KindName(Kind kind) {
     switch (kind) {
-    case Kind::Greedy:
-        return "greedy";
-    case Kind::Novice:
-        return "novice";
-    case Kind::Cautious:
-        return "cautious";
+        case Kind::Greedy:
+            return "greedy";
+        case Kind::Novice:
+            return "novice";
+        case Kind::Cautious:
+            return "cautious";
     }
     return "greedy";
 }
@@ -99,38 +101,38 @@ int BalanceBot::Wanted(const CardRepository& registry, const std::string& kind) 
 BotView BalanceBot::View(const Hero& chef, const CardRepository& registry, Card& card) {
     BotView view;
     switch (card.GetEntity()) {
-    case ActiveEntity::Guest: {
-        Guest* guest = card.GetGuest();
-        view.kind = BotView::Kind::Guest;
-        view.servable = guest && CanFill(chef, *guest);
-        view.outOfPatience = card.m_currentHazardTime == 0;
-        break;
-    }
-    case ActiveEntity::Item: {
-        Item* item = card.GetItem();
-        const std::string name = item ? item->Name : "";
-        view.kind = name == "FortuneCookie" ? BotView::Kind::Cookie : BotView::Kind::Reward;
-        view.heart = name == "heart" || name == "Heart";
-        view.hurt = chef.Health < chef.MaxHealth;
-        break;
-    }
-    case ActiveEntity::Food: {
-        Food* food = card.GetFood();
-        view.kind = BotView::Kind::Food;
-        if (food) {
-            const int need = std::max(0, Wanted(registry, food->Name) - chef.GetFoodAmount(food->Name));
-            view.neededUnits = std::min(food->FoodAmount(), need);
+        case ActiveEntity::Guest: {
+            Guest* guest = card.GetGuest();
+            view.kind = BotView::Kind::Guest;
+            view.servable = guest && CanFill(chef, *guest);
+            view.outOfPatience = card.m_currentHazardTime == 0;
+            break;
         }
-        break;
-    }
-    case ActiveEntity::None:
-        view.kind = BotView::Kind::Empty;
-        break;
-    case ActiveEntity::Hazard:
-        view.kind = BotView::Kind::Hazard;
-        break;
-    default:
-        break;
+        case ActiveEntity::Item: {
+            Item* item = card.GetItem();
+            const std::string name = item ? item->Name : "";
+            view.kind = name == "FortuneCookie" ? BotView::Kind::Cookie : BotView::Kind::Reward;
+            view.heart = name == "heart" || name == "Heart";
+            view.hurt = chef.Health < chef.MaxHealth;
+            break;
+        }
+        case ActiveEntity::Food: {
+            Food* food = card.GetFood();
+            view.kind = BotView::Kind::Food;
+            if (food) {
+                const int need = std::max(0, Wanted(registry, food->Name) - chef.GetFoodAmount(food->Name));
+                view.neededUnits = std::min(food->FoodAmount(), need);
+            }
+            break;
+        }
+        case ActiveEntity::None:
+            view.kind = BotView::Kind::Empty;
+            break;
+        case ActiveEntity::Hazard:
+            view.kind = BotView::Kind::Hazard;
+            break;
+        default:
+            break;
     }
     return view;
 }
@@ -154,8 +156,8 @@ std::optional<eng::Key> BalanceBot::ChooseKey(const Hero& chef, const CardReposi
     std::vector<eng::Key> beside;
     float best = -1e9f;
     for (const Step& step : kSteps) {
-        Card* card = registry.GetCardAtPoint(
-            {at.x + static_cast<float>(step.dRow), at.y + static_cast<float>(step.dCol)});
+        Card* card =
+            registry.GetCardAtPoint({at.x + static_cast<float>(step.dRow), at.y + static_cast<float>(step.dCol)});
         if (!card) {
             continue;
         }

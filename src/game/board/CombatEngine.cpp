@@ -6,10 +6,10 @@
 
 #include "game/cards/Card.h"
 #include "game/cards/Food.h"
-#include "game/cards/Hazards.h"
-#include "game/cards/Item.h"
 #include "game/cards/Guest.h"
+#include "game/cards/Hazards.h"
 #include "game/cards/Hero.h"
+#include "game/cards/Item.h"
 #include "game/rules/RewardManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"

@@ -5,26 +5,26 @@
 
 #include "data/CoinManager.h"
 #include "data/FoodData.h"
+#include "data/UserSettingsRepository.h"
 #include "game/board/BoardFraming.h"
-#include "game/cards/Card.h"
-#include "game/cards/CardRepository.h"
 #include "game/board/CombatEngine.h"
-#include "game/cards/Food.h"
-#include "game/cards/FortuneCookie.h"
-#include "game/cards/Hazards.h"
-#include "game/cards/Item.h"
 #include "game/board/MapInitializerEngine.h"
 #include "game/board/MapManager.h"
-#include "game/rules/RunSession.h"
-#include "data/UserSettingsRepository.h"
 #include "game/board/MovementEngine.h"
-#include "game/tray/FoodTrayController.h"
-#include "game/tray/FoodTrayTemplates.h"
+#include "game/cards/Card.h"
+#include "game/cards/CardRepository.h"
+#include "game/cards/Food.h"
+#include "game/cards/FortuneCookie.h"
 #include "game/cards/Guest.h"
+#include "game/cards/Hazards.h"
 #include "game/cards/Hero.h"
 #include "game/cards/HeroCardArrows.h"
+#include "game/cards/Item.h"
 #include "game/rules/PacingSystem.h"
 #include "game/rules/RewardManager.h"
+#include "game/rules/RunSession.h"
+#include "game/tray/FoodTrayController.h"
+#include "game/tray/FoodTrayTemplates.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/CameraBackdrop.h"
@@ -188,8 +188,8 @@ void GameScreen::Build(eng::Scene& scene, const eng::ScreenTuning& screenTuning,
     std::vector<eng::Ref<eng::GameObject>> slots;
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
-            slots.emplace_back(Place(scene, "Slot " + std::to_string(row) + " " + std::to_string(column),
-                                     slotPosition(row, column)));
+            slots.emplace_back(
+                Place(scene, "Slot " + std::to_string(row) + " " + std::to_string(column), slotPosition(row, column)));
         }
     }
     framing->boardSize = {kBoardBackgroundWidth, kBoardBackgroundHeight};

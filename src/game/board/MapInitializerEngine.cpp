@@ -8,9 +8,9 @@
 #include "game/cards/Card.h"
 #include "game/cards/Extensions.h"
 #include "game/cards/Food.h"
+#include "game/cards/Guest.h"
 #include "game/cards/Hazards.h"
 #include "game/cards/Item.h"
-#include "game/cards/Guest.h"
 #include "game/rules/PacingSystem.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -167,8 +167,7 @@ namespace {
 void ConvertCookie(Card* cardOnMap, eng::GameObject* existingObject, const std::optional<ItemData>& record,
                    const char* rewardName) {
     if (!cardOnMap || !existingObject || !record) {
-        eng::Log::Error(std::string("MapInitializerEngine: cannot turn the cookie into its ") + rewardName +
-                        " reward");
+        eng::Log::Error(std::string("MapInitializerEngine: cannot turn the cookie into its ") + rewardName + " reward");
         return;
     }
     Item* item = existingObject->GetComponent<Item>();
@@ -191,8 +190,7 @@ void MapInitializerEngine::ConvertCookieToHP(Card* cardOnMap, eng::GameObject* e
     ConvertCookie(cardOnMap, existingObject, items ? items->GetHP(hpAmount) : std::nullopt, Card::kHeartReward);
 }
 
-void MapInitializerEngine::ConvertCookieToPoints(Card* cardOnMap, eng::GameObject* existingObject,
-                                                 int pointsAmount) {
+void MapInitializerEngine::ConvertCookieToPoints(Card* cardOnMap, eng::GameObject* existingObject, int pointsAmount) {
     ItemRepository* items = ItemRepository::Instance();
     ConvertCookie(cardOnMap, existingObject, items ? items->GetPoints(pointsAmount) : std::nullopt,
                   Card::kPointsReward);

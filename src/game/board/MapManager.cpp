@@ -4,32 +4,31 @@
 #include <exception>
 #include <optional>
 
+#include "data/CoinManager.h"
 #include "data/HeroData.h"
 #include "data/HeroRepository.h"
 #include "data/UserSettingsRepository.h"
-#include "game/cards/CardRepository.h"
 #include "game/board/CombatEngine.h"
+#include "game/board/MapInitializerEngine.h"
+#include "game/board/MovementEngine.h"
+#include "game/board/PausePopup.h"
+#include "game/cards/CardRepository.h"
 #include "game/cards/Extensions.h"
 #include "game/cards/Food.h"
 #include "game/cards/FortuneCookie.h"
-#include "game/cards/Hazards.h"
-#include "game/cards/Item.h"
-#include "game/board/MapInitializerEngine.h"
-#include "game/board/MovementEngine.h"
 #include "game/cards/Guest.h"
+#include "game/cards/Hazards.h"
 #include "game/cards/Hero.h"
+#include "game/cards/Item.h"
 #include "game/rules/PacingSystem.h"
 #include "game/rules/RewardManager.h"
 #include "game/rules/RunSession.h"
-#include "data/CoinManager.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Tween.h"
-#include "game/board/PausePopup.h"
-
 
 namespace tob {
 
@@ -99,8 +98,8 @@ void MapManager::InputStep() {
     // The press that entered a card is used up: lifting it is no flick as well.
     m_pressActed = pressed;
     eng::Input& input = eng::Engine::Get().input();
-    const bool key = input.GetKeyDown(_up) || input.GetKeyDown(_down) || input.GetKeyDown(_left) ||
-                     input.GetKeyDown(_right);
+    const bool key =
+        input.GetKeyDown(_up) || input.GetKeyDown(_down) || input.GetKeyDown(_left) || input.GetKeyDown(_right);
     Dispatch(card, pressed ? Replay::Kind::Tap : key ? Replay::Kind::Key : Replay::Kind::Swipe);
 }
 
@@ -209,25 +208,25 @@ void MapManager::Dispatch(Card* card, Replay::Kind how) {
                                  static_cast<int>(card->MapPosition.y));
     }
     switch (card->GetEntity()) {
-    case ActiveEntity::None:
-        StartCoroutine(MoveHeroToCardCoroutine(card));
-        break;
-    case ActiveEntity::Item:
-        ConsumeItem(card);
-        break;
-    case ActiveEntity::Food:
-        GetFood(card);
-        break;
-    case ActiveEntity::Guest:
-        StartCoroutine(SuccessfulServeGuest(card));
-        break;
-    case ActiveEntity::Hazard:
-        StartCoroutine(HazardTouchedCoroutine(card));
-        break;
-    case ActiveEntity::Hero:
-    case ActiveEntity::Enemy:
-    case ActiveEntity::Weapon:
-        break;
+        case ActiveEntity::None:
+            StartCoroutine(MoveHeroToCardCoroutine(card));
+            break;
+        case ActiveEntity::Item:
+            ConsumeItem(card);
+            break;
+        case ActiveEntity::Food:
+            GetFood(card);
+            break;
+        case ActiveEntity::Guest:
+            StartCoroutine(SuccessfulServeGuest(card));
+            break;
+        case ActiveEntity::Hazard:
+            StartCoroutine(HazardTouchedCoroutine(card));
+            break;
+        case ActiveEntity::Hero:
+        case ActiveEntity::Enemy:
+        case ActiveEntity::Weapon:
+            break;
     }
 }
 
@@ -329,10 +328,9 @@ void MapManager::SetUpHero(const std::string& heroName) {
     HeroRepository* heroes = HeroRepository::Instance();
     // A run plays the chef at the level it began with (a replay's, or the profile's then).
     const bool session = !m_isTutorial && RunSession::Get().Running();
-    std::optional<HeroData> record =
-        !heroes    ? std::nullopt
-        : session ? heroes->GetHeroAtLevel(heroName, RunSession::Get().Level())
-                  : heroes->GetHeroWithUpgradesByName(heroName);
+    std::optional<HeroData> record = !heroes   ? std::nullopt
+                                     : session ? heroes->GetHeroAtLevel(heroName, RunSession::Get().Level())
+                                               : heroes->GetHeroWithUpgradesByName(heroName);
     if (!record && heroes && !heroes->GetHeroesByPrecedence().empty()) {
         eng::Log::Warning("MapManager: no chef \"" + heroName + "\"; the first chef plays instead");
         record = heroes->GetHeroWithUpgradesByPrecedence(0);
@@ -455,14 +453,15 @@ eng::Task MapManager::TakeSlotCoroutine(Card* card, std::function<void(Card&)> l
 }
 
 eng::Task MapManager::MoveHeroToCardCoroutine(Card* card) {
-    return TakeSlotCoroutine(card, [](Card& leaving) { leaving.DestroyCard(); }, kEnterDelaySeconds);
+    return TakeSlotCoroutine(
+        card, [](Card& leaving) { leaving.DestroyCard(); }, kEnterDelaySeconds);
 }
 
 void MapManager::GetFood(Card* cardTouched) {
     Food* food = cardTouched->GetFood();
     if (food && _combatEngine) {
-        eng::Vec3 position = food->m_spriteObject ? food->m_spriteObject->transform().Position()
-                                                  : cardTouched->transform().Position();
+        eng::Vec3 position =
+            food->m_spriteObject ? food->m_spriteObject->transform().Position() : cardTouched->transform().Position();
         _combatEngine->GrabFood(Hero.Get(), food, position);
     }
     StartCoroutine(MoveHeroToCardCoroutine(cardTouched));

@@ -1,8 +1,8 @@
 #include "game/board/MovementEngine.h"
 
-#include "game/cards/CardRepository.h"
 #include "game/board/MapInitializerEngine.h"
 #include "game/board/MapManager.h"
+#include "game/cards/CardRepository.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"

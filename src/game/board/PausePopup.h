@@ -31,7 +31,9 @@ public:
     // Handed over by the game screen 0.5 s after it opened the popup.
     eng::Ref<MapManager> m_mapManager;
 
-    MapManager* GameMapManager() const { return m_mapManager.Get(); }
+    MapManager* GameMapManager() const {
+        return m_mapManager.Get();
+    }
     void SetGameMapManager(MapManager* manager);
 
     // Restart: a new run of "Game"; on a tutorial screen, that screen from its start.

@@ -7,11 +7,11 @@
 #include "game/cards/CardRepository.h"
 #include "game/cards/Food.h"
 #include "game/cards/FortuneCookie.h"
-#include "game/cards/Hazards.h"
-#include "game/cards/Item.h"
 #include "game/cards/Guest.h"
+#include "game/cards/Hazards.h"
 #include "game/cards/Hero.h"
 #include "game/cards/HeroCardArrows.h"
+#include "game/cards/Item.h"
 #include "game/rules/MoveEvent.h"
 #include "game/rules/PacingSystem.h"
 #include "platform/Engine.h"
@@ -44,22 +44,22 @@ void SetText(const eng::Ref<eng::WorldText>& text, const std::string& value) {
 
 const char* ActiveEntityName(ActiveEntity entity) {
     switch (entity) {
-    case ActiveEntity::None:
-        return "None";
-    case ActiveEntity::Enemy:
-        return "Enemy";
-    case ActiveEntity::Hero:
-        return "Hero";
-    case ActiveEntity::Item:
-        return "Item";
-    case ActiveEntity::Weapon:
-        return "Weapon";
-    case ActiveEntity::Food:
-        return "Food";
-    case ActiveEntity::Guest:
-        return "Guest";
-    case ActiveEntity::Hazard:
-        return "Hazard";
+        case ActiveEntity::None:
+            return "None";
+        case ActiveEntity::Enemy:
+            return "Enemy";
+        case ActiveEntity::Hero:
+            return "Hero";
+        case ActiveEntity::Item:
+            return "Item";
+        case ActiveEntity::Weapon:
+            return "Weapon";
+        case ActiveEntity::Food:
+            return "Food";
+        case ActiveEntity::Guest:
+            return "Guest";
+        case ActiveEntity::Hazard:
+            return "Hazard";
     }
     return "None";
 }
@@ -136,7 +136,8 @@ std::string Readable(const std::string& key) {
     std::string out;
     for (size_t i = 0; i < key.size(); ++i) {
         const char c = key[i];
-        if (i > 0 && std::isupper(static_cast<unsigned char>(c)) && std::islower(static_cast<unsigned char>(key[i - 1]))) {
+        if (i > 0 && std::isupper(static_cast<unsigned char>(c)) &&
+            std::islower(static_cast<unsigned char>(key[i - 1]))) {
             out += ' ';
         }
         out += c;

@@ -51,7 +51,6 @@ constexpr float kTimerFontScale = 0.9f;
 
 using kit::WorldChild;
 
-
 eng::WorldText* Words(eng::GameObject* object, float fontSize, int order) {
     auto* text = object->AddComponent<eng::WorldText>();
     text->fontSize = fontSize;
@@ -71,8 +70,10 @@ eng::GameObject* Card::BuildTemplate(eng::Scene& scene) {
     auto* collider = root->AddComponent<eng::BoxCollider2D>();
     collider->size = {kCardWidth, kCardHeight};
 
-    kit::AddSprite(*WorldChild(scene, root, "Face", {0, 0, 0}), "Cards/CardFace", {kCardWidth, kCardHeight}, kFaceOrder);
-    kit::AddSprite(*WorldChild(scene, root, "Frame", {0, 0, 0}), "Cards/CardFrame", {kCardWidth, kCardHeight}, kBorderOrder);
+    kit::AddSprite(*WorldChild(scene, root, "Face", {0, 0, 0}), "Cards/CardFace", {kCardWidth, kCardHeight},
+                   kFaceOrder);
+    kit::AddSprite(*WorldChild(scene, root, "Frame", {0, 0, 0}), "Cards/CardFrame", {kCardWidth, kCardHeight},
+                   kBorderOrder);
     eng::GameObject* border = WorldChild(scene, root, "HeroBorder", {0, 0, 0});
     kit::AddSprite(*border, "Cards/HeroBorder", {kCardWidth * kBorderGrowX, kCardHeight * kBorderGrowY}, kBorderOrder);
     border->SetActive(false);

@@ -55,13 +55,27 @@ public:
     eng::Vec2 MapPosition() const;
     // World position of the visible object (of this object when there is none).
     eng::Vec3 SpritePosition() const;
-    int TotalFoodTypes() const { return m_totalFoodItems; }
-    const std::string& FirstFoodItem() const { return m_item1FoodType; }
-    int FirstFoodItemAmount() const { return m_item1FoodAmount; }
-    const std::string& SecondFoodItem() const { return m_item2FoodType; }
-    int SecondFoodItemAmount() const { return m_item2FoodAmount; }
-    const std::string& ThirdFoodItem() const { return m_item3FoodType; }
-    int ThirdFoodItemAmount() const { return m_item3FoodAmount; }
+    int TotalFoodTypes() const {
+        return m_totalFoodItems;
+    }
+    const std::string& FirstFoodItem() const {
+        return m_item1FoodType;
+    }
+    int FirstFoodItemAmount() const {
+        return m_item1FoodAmount;
+    }
+    const std::string& SecondFoodItem() const {
+        return m_item2FoodType;
+    }
+    int SecondFoodItemAmount() const {
+        return m_item2FoodAmount;
+    }
+    const std::string& ThirdFoodItem() const {
+        return m_item3FoodType;
+    }
+    int ThirdFoodItemAmount() const {
+        return m_item3FoodAmount;
+    }
     GuestCard* GetGuestCard() const;
 
     // Draws the order; Init calls it once the visible object exists.

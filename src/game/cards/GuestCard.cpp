@@ -196,8 +196,8 @@ eng::GameObject* GuestCard::BuildTemplate(eng::Scene& scene, const std::string& 
     scene.BeginBuild();
     eng::GameObject* root = scene.CreateObject("Guest");
 
-    auto picture = [&](eng::GameObject* parent, const char* name, const std::string& path, eng::Vec3 at,
-                       eng::Vec2 size, int order) {
+    auto picture = [&](eng::GameObject* parent, const char* name, const std::string& path, eng::Vec3 at, eng::Vec2 size,
+                       int order) {
         eng::GameObject* object = kit::WorldChild(scene, parent, name, at);
         kit::AddSprite(*object, path, size, order);
         return object;
@@ -212,12 +212,11 @@ eng::GameObject* GuestCard::BuildTemplate(eng::Scene& scene, const std::string& 
 
     auto* card = root->AddComponent<GuestCard>();
     card->m_look = look;
-    eng::GameObject* face = picture(root, "Face", look + kWaitingFace, {0, kFaceY, 0}, {kFaceSize, kFaceSize},
-                                    kFaceSortingOrder);
+    eng::GameObject* face =
+        picture(root, "Face", look + kWaitingFace, {0, kFaceY, 0}, {kFaceSize, kFaceSize}, kFaceSortingOrder);
     card->m_face = face->GetComponent<eng::SpriteRenderer>();
-    eng::GameObject* order =
-        picture(root, "OrderBubble", "Guests/OrderBubble", {0, kOrderY, 0}, {kOrderWidth, kOrderHeight},
-                kOverlaySortingOrder);
+    eng::GameObject* order = picture(root, "OrderBubble", "Guests/OrderBubble", {0, kOrderY, 0},
+                                     {kOrderWidth, kOrderHeight}, kOverlaySortingOrder);
     for (int i = 0; i < kLines; ++i) {
         const std::string name = "Line" + std::to_string(i + 1);
         eng::GameObject* line = kit::WorldChild(scene, order, name, {kOrderLineStep * static_cast<float>(i - 1), 0, 0});
@@ -229,7 +228,8 @@ eng::GameObject* GuestCard::BuildTemplate(eng::Scene& scene, const std::string& 
         parts.amount = text(line, "Amount", {kOrderAmountX, 0, 0}, kOrderAmountFontSize, kOverlaySortingOrder + 2);
     }
     const eng::Vec2 markSize{kMarkSize, kMarkSize};
-    card->m_passImage = picture(root, "Pass", "Guests/MarkSuccess", {kMarkX, kMarkY, 0}, markSize, kOverlaySortingOrder);
+    card->m_passImage =
+        picture(root, "Pass", "Guests/MarkSuccess", {kMarkX, kMarkY, 0}, markSize, kOverlaySortingOrder);
     card->m_failImage = picture(root, "Fail", "Guests/MarkFail", {kMarkX, kMarkY, 0}, markSize, kOverlaySortingOrder);
     card->m_timeOverImage =
         picture(root, "TimeOver", "Guests/MarkFail", {kMarkX, kMarkY, 0}, markSize, kOverlaySortingOrder);

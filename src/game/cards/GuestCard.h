@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "ui/Labels.h"
 #include "platform/Coroutine.h"
 #include "platform/Object.h"
 #include "platform/SpriteRenderer.h"
+#include "ui/Labels.h"
 
 namespace tob {
 
@@ -39,8 +39,12 @@ public:
     eng::Ref<eng::SpriteRenderer> m_face;
     std::string m_look;
 
-    void SetMyGuestData(const GuestData* guestData) { m_guestData = guestData; }
-    const GuestData* MyGuestData() const { return m_guestData; }
+    void SetMyGuestData(const GuestData* guestData) {
+        m_guestData = guestData;
+    }
+    const GuestData* MyGuestData() const {
+        return m_guestData;
+    }
 
     // Shows order line 1, 2 or 3 with its units and the food picture; line 1 also starts the
     // guest's idle speech.
@@ -62,11 +66,21 @@ public:
     bool IsLineShown(int index) const;
     std::string LineAmountText(int index) const;
     std::string LinePicture(int index) const;
-    bool IsPassShown() const { return m_passShown; }
-    bool IsFailShown() const { return m_failShown; }
-    bool IsTimeOverShown() const { return m_timeOverShown; }
-    bool IsBubbleShown() const { return m_bubbleShown; }
-    const std::string& ShownLine() const { return m_shownLine; }
+    bool IsPassShown() const {
+        return m_passShown;
+    }
+    bool IsFailShown() const {
+        return m_failShown;
+    }
+    bool IsTimeOverShown() const {
+        return m_timeOverShown;
+    }
+    bool IsBubbleShown() const {
+        return m_bubbleShown;
+    }
+    const std::string& ShownLine() const {
+        return m_shownLine;
+    }
 
     // A guest look's template: the picture "Guests/<look>/Waiting" with the bubble, three order
     // lines and the three marks, and a GuestCard wired to them.

@@ -6,13 +6,13 @@
 
 #include "data/HeroData.h"
 #include "game/cards/Card.h"
-#include "game/cards/Hazards.h"
-#include "game/cards/Item.h"
-#include "game/tray/FoodTrayController.h"
 #include "game/cards/Guest.h"
+#include "game/cards/Hazards.h"
 #include "game/cards/HeroCard.h"
+#include "game/cards/Item.h"
 #include "game/rules/PacingSystem.h"
 #include "game/rules/RewardManager.h"
+#include "game/tray/FoodTrayController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -315,10 +315,10 @@ void Hero::CheckFoodItemAmount(const std::string& foodname, int requested, eng::
 void Hero::TutorialFoodInitialize(int charsiewbaoamount, int siewmaiamount) {
     m_charSiewBaoAmount += charsiewbaoamount;
     m_siewMaiAmount += siewmaiamount;
-    eng::Log::Error("m_char is: " + std::to_string(m_charSiewBaoAmount) + ", m_siew is: " +
-                    std::to_string(m_siewMaiAmount));
-    eng::Log::Error("charsiew is: " + std::to_string(charsiewbaoamount) + ", siew is: " +
-                    std::to_string(siewmaiamount));
+    eng::Log::Error("m_char is: " + std::to_string(m_charSiewBaoAmount) +
+                    ", m_siew is: " + std::to_string(m_siewMaiAmount));
+    eng::Log::Error("charsiew is: " + std::to_string(charsiewbaoamount) +
+                    ", siew is: " + std::to_string(siewmaiamount));
     if (FoodTrayController* tray = Tray()) {
         tray->TutorialFoodInitialize(m_charSiewBaoAmount, m_siewMaiAmount);
     }

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/cards/Pawn.h"
-#include "ui/Labels.h"
 #include "platform/Coroutine.h"
 #include "platform/Math.h"
+#include "ui/Labels.h"
 
 namespace tob {
 
@@ -56,11 +56,15 @@ public:
               const std::string& effect, const std::string& weaponString, tob::Card* card);
 
     // The chef's record for this run (with its upgrade level); null before Init.
-    const HeroData* ChefData() const { return m_chefData.get(); }
+    const HeroData* ChefData() const {
+        return m_chefData.get();
+    }
     void SetChefData(const HeroData& heroData);
 
     void AddPlayerPoints(int points);
-    int GetPlayerPoints() const { return m_points; }
+    int GetPlayerPoints() const {
+        return m_points;
+    }
     float GetFoodThrowIntervalTime() const;
 
     void HeroTakeDamage(int damageamount);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/Labels.h"
 #include "platform/Coroutine.h"
 #include "platform/Object.h"
+#include "ui/Labels.h"
 
 namespace tob {
 
@@ -30,8 +30,12 @@ public:
     // The picture path drawn now.
     std::string FacePicture() const;
 
-    bool IsBubbleShown() const { return m_bubbleShown; }
-    const std::string& ShownLine() const { return m_shownLine; }
+    bool IsBubbleShown() const {
+        return m_bubbleShown;
+    }
+    const std::string& ShownLine() const {
+        return m_shownLine;
+    }
 
 protected:
     void Awake() override;

@@ -25,8 +25,8 @@ public:
     void Init(int value, const std::string& name, const std::string& effect, const std::string& spriteLoc,
               tob::Card* card);
     // Stores the values and makes the cookie's picture object from the template at spriteLoc.
-    void InitFortuneCookie(int value, const std::string& name, const std::string& effect,
-                           const std::string& spriteLoc, tob::Card* card);
+    void InitFortuneCookie(int value, const std::string& name, const std::string& effect, const std::string& spriteLoc,
+                           tob::Card* card);
 };
 
 }  // namespace tob

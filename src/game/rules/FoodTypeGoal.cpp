@@ -3,8 +3,8 @@
 namespace tob {
 
 namespace {
-constexpr std::array<std::string_view, 8> kMemberNames = {"None",   "CharSiewBao", "SiuMai",     "HarGow",
-                                                          "EggTart", "EggRoll",    "SpongeCake", "ChickenFeet"};
+constexpr std::array<std::string_view, 8> kMemberNames = {"None",    "CharSiewBao", "SiuMai",     "HarGow",
+                                                          "EggTart", "EggRoll",     "SpongeCake", "ChickenFeet"};
 }
 
 std::string FoodKeyOf(FoodTypeGoal type) {

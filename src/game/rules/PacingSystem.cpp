@@ -342,7 +342,8 @@ int PacingSystem::EnabledFoodKindCount() const {
 
 void PacingSystem::CalculateNewFoodTypeLevelLimit() {
     m_currentNewFoodTypeLevelAmount = 0;
-    m_newFoodTypeLevelLimit = std::max(0, DrawFrom(m_foodTypeLevelIncrementRange) + m_chefNewFoodTypeLevelLimitEffector);
+    m_newFoodTypeLevelLimit =
+        std::max(0, DrawFrom(m_foodTypeLevelIncrementRange) + m_chefNewFoodTypeLevelLimitEffector);
 }
 
 void PacingSystem::FoodTypeAvailabilityUpdate() {
@@ -457,7 +458,8 @@ nlohmann::json PacingSystem::Snapshot() const {
         {"level", m_currentLevel},
         {"movesInLevel", m_movesLevelup.currentLevelUpAmount},
         {"levelLength", m_movesLevelup.levelUpAmount},
-        {"percentages", {{"fortuneCookie", p.fortuneCookie}, {"hazard", p.hazard}, {"guest", p.guest}, {"food", p.food}}},
+        {"percentages",
+         {{"fortuneCookie", p.fortuneCookie}, {"hazard", p.hazard}, {"guest", p.guest}, {"food", p.food}}},
         {"windows",
          {{"cookie", pair(m_cookieSpawnRange)},
           {"hazard", pair(m_hazardSpawnRange)},

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "data/Singleton.h"
 #include "game/rules/FoodTypeGoal.h"
 #include "platform/Event.h"
-#include "data/Singleton.h"
 
 namespace tob {
 
@@ -98,48 +98,114 @@ public:
     // Distinct food kinds enabled now: an order never has more lines than this.
     int EnabledFoodKindCount() const;
 
-    int CookieMinStat() const { return m_cookieSpawnRange.x; }
-    int CookieMaxStat() const { return m_cookieSpawnRange.y; }
-    int HazardMinStat() const { return m_hazardSpawnRange.x; }
-    int HazardMaxStat() const { return m_hazardSpawnRange.y; }
-    int GuestMinStat() const { return m_guestSpawnRange.x; }
-    int GuestMaxStat() const { return m_guestSpawnRange.y; }
-    int TutorialCookieMinStat() const { return m_tutorialCookieSpawnRange.x; }
-    int TutorialCookieMaxStat() const { return m_tutorialCookieSpawnRange.y; }
-    int TutorialHazardMinStat() const { return m_tutorialHazardSpawnRange.x; }
-    int TutorialHazardMaxStat() const { return m_tutorialHazardSpawnRange.y; }
-    int TutorialGuestMinStat() const { return m_tutorialGuestSpawnRange.x; }
-    int TutorialGuestMaxStat() const { return m_tutorialGuestSpawnRange.y; }
+    int CookieMinStat() const {
+        return m_cookieSpawnRange.x;
+    }
+    int CookieMaxStat() const {
+        return m_cookieSpawnRange.y;
+    }
+    int HazardMinStat() const {
+        return m_hazardSpawnRange.x;
+    }
+    int HazardMaxStat() const {
+        return m_hazardSpawnRange.y;
+    }
+    int GuestMinStat() const {
+        return m_guestSpawnRange.x;
+    }
+    int GuestMaxStat() const {
+        return m_guestSpawnRange.y;
+    }
+    int TutorialCookieMinStat() const {
+        return m_tutorialCookieSpawnRange.x;
+    }
+    int TutorialCookieMaxStat() const {
+        return m_tutorialCookieSpawnRange.y;
+    }
+    int TutorialHazardMinStat() const {
+        return m_tutorialHazardSpawnRange.x;
+    }
+    int TutorialHazardMaxStat() const {
+        return m_tutorialHazardSpawnRange.y;
+    }
+    int TutorialGuestMinStat() const {
+        return m_tutorialGuestSpawnRange.x;
+    }
+    int TutorialGuestMaxStat() const {
+        return m_tutorialGuestSpawnRange.y;
+    }
 
-    bool IsTutorial() const { return m_isTutorial; }
-    void SetIsTutorial(bool value) { m_isTutorial = value; }
-    bool ForceFoodSpawn() const { return m_forceSpawnFood; }
-    void SetForceFoodSpawn(bool value) { m_forceSpawnFood = value; }
-    bool ForceGuestSpawn() const { return m_forceSpawnGuest; }
-    void SetForceGuestSpawn(bool value) { m_forceSpawnGuest = value; }
+    bool IsTutorial() const {
+        return m_isTutorial;
+    }
+    void SetIsTutorial(bool value) {
+        m_isTutorial = value;
+    }
+    bool ForceFoodSpawn() const {
+        return m_forceSpawnFood;
+    }
+    void SetForceFoodSpawn(bool value) {
+        m_forceSpawnFood = value;
+    }
+    bool ForceGuestSpawn() const {
+        return m_forceSpawnGuest;
+    }
+    void SetForceGuestSpawn(bool value) {
+        m_forceSpawnGuest = value;
+    }
 
     void ModifyCurrentTutorialPacingStats(int fortune, int hazard, int guests, int food);
-    int CurrentPacingLevel() const { return m_currentLevel; }
+    int CurrentPacingLevel() const {
+        return m_currentLevel;
+    }
 
     // Counts one chef move (the move event's handler).
     void MovementMade();
 
     // Read-only views of the run's state (snapshots, the results, tests).
-    const CardTypeSpawnPercentages& CurrentSpawnPercentages() const { return m_currentSpawnPercentages; }
-    IntPair CookieSpawnRange() const { return m_cookieSpawnRange; }
-    IntPair HazardSpawnRange() const { return m_hazardSpawnRange; }
-    IntPair GuestSpawnRange() const { return m_guestSpawnRange; }
-    IntPair FoodSpawnRange() const { return m_foodSpawnRange; }
-    IntPair CurrentGuestTimerRange() const { return m_currentGuestTimerRange; }
-    IntPair CurrentHazardTimerRange() const { return m_currentHazardTimerRange; }
-    const LevelUpCondition& MovesLevelUp() const { return m_movesLevelup; }
-    float CurrentLevelTotalPercentage() const { return m_currentLevelTotalPercentage; }
-    const std::vector<FoodType>& EnabledFoodTypes() const { return m_enabledFoodTypes; }
+    const CardTypeSpawnPercentages& CurrentSpawnPercentages() const {
+        return m_currentSpawnPercentages;
+    }
+    IntPair CookieSpawnRange() const {
+        return m_cookieSpawnRange;
+    }
+    IntPair HazardSpawnRange() const {
+        return m_hazardSpawnRange;
+    }
+    IntPair GuestSpawnRange() const {
+        return m_guestSpawnRange;
+    }
+    IntPair FoodSpawnRange() const {
+        return m_foodSpawnRange;
+    }
+    IntPair CurrentGuestTimerRange() const {
+        return m_currentGuestTimerRange;
+    }
+    IntPair CurrentHazardTimerRange() const {
+        return m_currentHazardTimerRange;
+    }
+    const LevelUpCondition& MovesLevelUp() const {
+        return m_movesLevelup;
+    }
+    float CurrentLevelTotalPercentage() const {
+        return m_currentLevelTotalPercentage;
+    }
+    const std::vector<FoodType>& EnabledFoodTypes() const {
+        return m_enabledFoodTypes;
+    }
     // Kinds still to be enabled, next to enable last (the stack's top).
-    const std::vector<FoodType>& DisabledFoodTypes() const { return m_disabledFoodTypes; }
-    const std::map<std::string, int>& FoodTypeKeys() const { return m_foodTypeKey; }
-    int FoodCardAmountIncreaseProbability() const { return m_foodCardAmountIncreaseProbability; }
-    bool IsCountingMoves() const { return m_subscribed; }
+    const std::vector<FoodType>& DisabledFoodTypes() const {
+        return m_disabledFoodTypes;
+    }
+    const std::map<std::string, int>& FoodTypeKeys() const {
+        return m_foodTypeKey;
+    }
+    int FoodCardAmountIncreaseProbability() const {
+        return m_foodCardAmountIncreaseProbability;
+    }
+    bool IsCountingMoves() const {
+        return m_subscribed;
+    }
     // The state snapshot's "pacing" part: level, moves in the level, level length, percentages,
     // windows, timer ranges and the enabled kinds.
     nlohmann::json Snapshot() const;

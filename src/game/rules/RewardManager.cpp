@@ -35,11 +35,8 @@ void RewardManager::Configure(const nlohmann::json& section) {
 
 nlohmann::json RewardManager::Snapshot() const {
     return {
-        {"combo", m_currentComboCount},
-        {"score", m_currentP1Score},
-        {"guestsServed", m_currentP1GuestsServed},
-        {"scoreToAdd", m_scoreToAdd},
-        {"coinsToAdd", m_coinsToAdd},
+        {"combo", m_currentComboCount}, {"score", m_currentP1Score},  {"guestsServed", m_currentP1GuestsServed},
+        {"scoreToAdd", m_scoreToAdd},   {"coinsToAdd", m_coinsToAdd},
     };
 }
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "game/rules/FoodTypeGoal.h"
 #include "data/Singleton.h"
+#include "game/rules/FoodTypeGoal.h"
 
 namespace tob {
 
@@ -55,23 +55,55 @@ public:
     int CalculateFortuneCoinAmount(int level);
     int CalculateFortunePointAmount(int level);
 
-    float PointsBuff() const { return m_pointsBuff; }
-    void SetPointsBuff(float value) { m_pointsBuff = value; }
-    int AddedScoreValue() const { return m_scoreToAdd; }
-    void SetAddedScoreValue(int value) { m_scoreToAdd = value; }
-    int AddedCoins() const { return m_coinsToAdd; }
-    void SetAddedCoins(int value) { m_coinsToAdd = value; }
-    void SetScoreMultiplierValue(float value) { m_scoreMultiplierValue = value; }
-    int Player1CurrentScore() const { return m_currentP1Score; }
-    void SetPlayer1CurrentScore(int value) { m_currentP1Score = value; }
-    int Player1ServedGuests() const { return m_currentP1GuestsServed; }
-    void SetPlayer1ServedGuests(int value) { m_currentP1GuestsServed = value; }
+    float PointsBuff() const {
+        return m_pointsBuff;
+    }
+    void SetPointsBuff(float value) {
+        m_pointsBuff = value;
+    }
+    int AddedScoreValue() const {
+        return m_scoreToAdd;
+    }
+    void SetAddedScoreValue(int value) {
+        m_scoreToAdd = value;
+    }
+    int AddedCoins() const {
+        return m_coinsToAdd;
+    }
+    void SetAddedCoins(int value) {
+        m_coinsToAdd = value;
+    }
+    void SetScoreMultiplierValue(float value) {
+        m_scoreMultiplierValue = value;
+    }
+    int Player1CurrentScore() const {
+        return m_currentP1Score;
+    }
+    void SetPlayer1CurrentScore(int value) {
+        m_currentP1Score = value;
+    }
+    int Player1ServedGuests() const {
+        return m_currentP1GuestsServed;
+    }
+    void SetPlayer1ServedGuests(int value) {
+        m_currentP1GuestsServed = value;
+    }
 
-    int CurrentComboCount() const { return m_currentComboCount; }
-    float ComboMultiplierValue() const { return m_comboMultiplierValue; }
-    IntPair CurrentCoinRewardRange() const { return m_currentCoinRewardRange; }
-    IntPair CurrentPointsRewardRange() const { return m_currentPointsRewardRange; }
-    float CoinsBuff() const { return m_coinsBuff; }
+    int CurrentComboCount() const {
+        return m_currentComboCount;
+    }
+    float ComboMultiplierValue() const {
+        return m_comboMultiplierValue;
+    }
+    IntPair CurrentCoinRewardRange() const {
+        return m_currentCoinRewardRange;
+    }
+    IntPair CurrentPointsRewardRange() const {
+        return m_currentPointsRewardRange;
+    }
+    float CoinsBuff() const {
+        return m_coinsBuff;
+    }
     // The state snapshot's "reward" part: combo, score, guests served, the latest reward.
     nlohmann::json Snapshot() const;
 

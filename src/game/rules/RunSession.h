@@ -25,11 +25,21 @@ public:
     // to the replay's state (playback) or its state is kept (recording). The chef to play and
     // their level come back through chef() and level().
     void BeginRun(const std::string& profileChef, int profileLevel);
-    bool Playing() const { return m_playing; }
-    bool Running() const { return m_running; }
-    const Replay& Current() const { return m_current; }
-    const std::string& Chef() const { return m_current.chef; }
-    int Level() const { return m_current.level; }
+    bool Playing() const {
+        return m_playing;
+    }
+    bool Running() const {
+        return m_running;
+    }
+    const Replay& Current() const {
+        return m_current;
+    }
+    const std::string& Chef() const {
+        return m_current.chef;
+    }
+    int Level() const {
+        return m_current.level;
+    }
 
     // Recording: one input the board took, at the frame of the run it came in.
     void Record(Replay::Kind kind, int frame, int row = 0, int col = 0);
@@ -37,12 +47,20 @@ public:
     Verdict EndRun(const Replay::Result& result);
 
     // The last run that ended (recorded or played back), for "Watch again".
-    const std::optional<Replay>& LastRun() const { return m_lastRun; }
-    Verdict LastVerdict() const { return m_verdict; }
+    const std::optional<Replay>& LastRun() const {
+        return m_lastRun;
+    }
+    Verdict LastVerdict() const {
+        return m_verdict;
+    }
     // What a playback that did not reproduce got instead, e.g. "points 40 (recorded 42)".
-    const std::string& VerdictText() const { return m_verdictText; }
+    const std::string& VerdictText() const {
+        return m_verdictText;
+    }
     // Where the last recording was saved (empty when none was, or saving failed).
-    const std::string& LastSavedPath() const { return m_lastSaved; }
+    const std::string& LastSavedPath() const {
+        return m_lastSaved;
+    }
 
     // Whether finished runs are written to the data directory's replays/ (the balance lab's
     // workers and the tests of other things turn it off).

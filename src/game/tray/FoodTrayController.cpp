@@ -4,17 +4,17 @@
 #include <nlohmann/json.hpp>
 
 #include "data/CoinManager.h"
-#include "platform/RectTransform.h"
-#include "ui/FloatingText.h"
-#include "game/tray/FoodTrayUI.h"
 #include "game/rules/RewardManager.h"
 #include "game/rules/TuningReads.h"
+#include "game/tray/FoodTrayUI.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/ObjectPool.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "ui/FloatingText.h"
 
 namespace tob {
 

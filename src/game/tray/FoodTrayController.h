@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/rules/FoodTypeGoal.h"
-#include "ui/Labels.h"
 #include "platform/Coroutine.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "ui/Labels.h"
 
 namespace eng {
 class ObjectPool;
@@ -114,7 +114,9 @@ public:
 
     void Configure(const nlohmann::json& section);
 
-    float GetFoodThrowIntervalTime() const { return m_foodMoveWaitTime; }
+    float GetFoodThrowIntervalTime() const {
+        return m_foodMoveWaitTime;
+    }
 
     void CollectCharSiewBao(int amount, int collectedamount, eng::Vec3 cardPosition);
     void CollectSiewMai(int amount, int collectedamount, eng::Vec3 cardPosition);
@@ -161,8 +163,12 @@ public:
     // newest health rather than the one it started with.
     void SetHealthLabel(const Label& hpText, int health);
     // Coins paid to the coin manager in this run, and those still flying.
-    int PaidCoins() const { return m_paidCoins; }
-    int PendingCoins() const { return m_pendingCoins; }
+    int PaidCoins() const {
+        return m_paidCoins;
+    }
+    int PendingCoins() const {
+        return m_pendingCoins;
+    }
     // The state snapshot's "tray" part: what the labels show, by food key, "points", "guests"
     // and "health".
     nlohmann::json Snapshot() const;

@@ -4,10 +4,9 @@
 
 #include "data/CoinManager.h"
 #include "data/TextBinding.h"
-#include "ui/FloatingText.h"
+#include "game/rules/FoodTypeGoal.h"
 #include "game/tray/FoodTrayController.h"
 #include "game/tray/FoodTrayUI.h"
-#include "game/rules/FoodTypeGoal.h"
 #include "game/tray/ScoreIcon.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -18,6 +17,7 @@
 #include "platform/Resources.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "ui/FloatingText.h"
 #include "ui/WidgetKit.h"
 
 namespace tob {
@@ -287,8 +287,8 @@ FoodTrayHud BuildFoodTrayHud(eng::Scene& scene, eng::GameObject& canvas) {
     hud.health = BuildStat(scene, tray, "Health", "Items/Heart", 2, heart);
     hud.coins = BuildStat(scene, tray, "Coins", "Items/Coin", 3, icon);
 
-    hud.pauseButton =
-        kit::MakeButton(scene, "PauseButton", &tray->transform(), kTopCentre, kPausePosition, kPauseSize, "UI/ButtonPause");
+    hud.pauseButton = kit::MakeButton(scene, "PauseButton", &tray->transform(), kTopCentre, kPausePosition, kPauseSize,
+                                      "UI/ButtonPause");
     hud.pauseButton->gameObject().GetComponent<eng::Image>()->preserveAspect = true;
 
     hud.guestCounterPlace = scene.CreateObject("GuestCounterPlace");

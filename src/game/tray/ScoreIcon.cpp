@@ -1,9 +1,9 @@
 #include "game/tray/ScoreIcon.h"
 
-#include "ui/FloatingText.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "ui/FloatingText.h"
 
 namespace tob {
 

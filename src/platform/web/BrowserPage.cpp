@@ -66,14 +66,16 @@ void OneFrame(void* user) {
         loop->dataChanged = false;
         // The page's storage helper (web/pre.js) coalesces overlapping copies.
         EM_ASM({
-            if (Module.tobberlySyncData) Module.tobberlySyncData();
+            if (Module.tobberlySyncData)
+                Module.tobberlySyncData();
         });
     }
     if (loop->record.frames == 0) {
         // The page takes its loading screen away once the first frame is on the canvas.
         EM_ASM({
             Module.tobberlyFirstFrameMs = performance.now();
-            if (Module.onFirstFrame) Module.onFirstFrame();
+            if (Module.onFirstFrame)
+                Module.onFirstFrame();
         });
     }
     ++loop->record.frames;
@@ -110,9 +112,12 @@ void RunBrowserLoop(Engine& engine) {
 }
 
 void BrowserTextInput(bool active) {
-    EM_ASM({
-        if (Module.tobberlyTextInput) Module.tobberlyTextInput(!!$0);
-    }, active ? 1 : 0);
+    EM_ASM(
+        {
+            if (Module.tobberlyTextInput)
+                Module.tobberlyTextInput(!!$0);
+        },
+        active ? 1 : 0);
 }
 
 void ResetBrowserFrameStats() {

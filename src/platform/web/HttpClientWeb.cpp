@@ -127,7 +127,8 @@ struct HttpFetchEvents {
     }
 };
 
-HttpClient::HttpClient(HttpOptions options) : m_options(options) {}
+HttpClient::HttpClient(HttpOptions options) : m_options(options) {
+}
 
 HttpClient::~HttpClient() {
     ForgetFlights(this, false);
@@ -154,8 +155,8 @@ uint64_t HttpClient::Get(std::string url, std::function<void(const HttpResult&)>
     std::strcpy(attr.requestMethod, "GET");
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     // The browser has one limit per request; the total one bounds the connect phase too.
-    const float limit = m_options.totalTimeoutSeconds > 0 ? m_options.totalTimeoutSeconds
-                                                          : m_options.connectTimeoutSeconds;
+    const float limit =
+        m_options.totalTimeoutSeconds > 0 ? m_options.totalTimeoutSeconds : m_options.connectTimeoutSeconds;
     attr.timeoutMSecs = limit > 0 ? static_cast<unsigned>(std::max(1L, std::lround(limit * 1000.0f))) : 0;
     attr.onsuccess = &HttpFetchEvents::Finished;
     attr.onerror = &HttpFetchEvents::Finished;

@@ -10,9 +10,9 @@
 
 #include "app/GameWiring.h"
 #include "app/ScriptRunner.h"
+#include "game/board/MapManager.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardRepository.h"
-#include "game/board/MapManager.h"
 #include "game/cards/Hero.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -1,12 +1,12 @@
 #include <string>
 
 #include "game/board/BoardFixture.h"
+#include "game/board/GameScreen.h"
+#include "game/board/MovementEngine.h"
 #include "game/cards/Extensions.h"
 #include "game/cards/FortuneCookie.h"
-#include "game/board/GameScreen.h"
-#include "game/cards/Item.h"
-#include "game/board/MovementEngine.h"
 #include "game/cards/Guest.h"
+#include "game/cards/Item.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
 #include "platform/WorldText.h"
@@ -20,13 +20,13 @@ TEST(Extensions, OnlyTheFourOrthogonalNeighboursCanBeEntered) {
         bool can;
     };
     const Case cases[] = {
-        {{1, 1}, {2, 1}, true},   {{1, 1}, {0, 1}, true},  {{1, 1}, {1, 2}, true},  {{1, 1}, {1, 0}, true},
-        {{1, 1}, {1, 1}, false},  {{1, 1}, {0, 0}, false}, {{1, 1}, {2, 2}, false}, {{0, 0}, {0, 2}, false},
+        {{1, 1}, {2, 1}, true},  {{1, 1}, {0, 1}, true},  {{1, 1}, {1, 2}, true},  {{1, 1}, {1, 0}, true},
+        {{1, 1}, {1, 1}, false}, {{1, 1}, {0, 0}, false}, {{1, 1}, {2, 2}, false}, {{0, 0}, {0, 2}, false},
         {{0, 0}, {-1, 0}, true},  // no bounds test: the lookup there finds nothing
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Extensions::CanMoveTo(c.from, c.to), c.can) << c.from.x << "," << c.from.y << " -> " << c.to.x
-                                                              << "," << c.to.y;
+        EXPECT_EQ(Extensions::CanMoveTo(c.from, c.to), c.can)
+            << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
     }
 }
 
@@ -53,8 +53,8 @@ TEST_F(BoardRulesTest, TheRegistryHoldsTheNinePlacedCardsRowByRowWithTheChefInTh
     CardRepository* registry = Registry();
     ASSERT_EQ(registry->GetCards().size(), 9u);
     for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(registry->GetCards()[static_cast<size_t>(i)]->MapPosition, (MapPoint{static_cast<float>(i / 3),
-                                                                                       static_cast<float>(i % 3)}));
+        EXPECT_EQ(registry->GetCards()[static_cast<size_t>(i)]->MapPosition,
+                  (MapPoint{static_cast<float>(i / 3), static_cast<float>(i % 3)}));
     }
     ASSERT_NE(registry->HeroCard(), nullptr);
     EXPECT_EQ(registry->HeroCard()->MapPosition, (MapPoint{1, 1}));

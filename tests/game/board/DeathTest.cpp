@@ -10,9 +10,10 @@ protected:
     void SetUp() override {
         BoardFixture::SetUp();
         StartGame();
-        Script("set card 0 0 food SpongeCake 1\nset card 0 1 food SpongeCake 1\nset card 0 2 food SpongeCake 1\n"
-               "set card 1 0 food SpongeCake 1\nset card 1 2 food SpongeCake 1\nset card 2 0 food SpongeCake 1\n"
-               "set card 2 1 food SpongeCake 1\nset card 2 2 food SpongeCake 1\n");
+        Script(
+            "set card 0 0 food SpongeCake 1\nset card 0 1 food SpongeCake 1\nset card 0 2 food SpongeCake 1\n"
+            "set card 1 0 food SpongeCake 1\nset card 1 2 food SpongeCake 1\nset card 2 0 food SpongeCake 1\n"
+            "set card 2 1 food SpongeCake 1\nset card 2 2 food SpongeCake 1\n");
     }
     nlohmann::json HeroAt() {
         nlohmann::json hero = Snap()["hero"];
@@ -45,8 +46,9 @@ TEST_F(DeathTest, EachCauseOfDeathEndsTheRunInOneResultsPopupAndHoldsTheBoard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartGame();
-        Script("set card 1 0 food SpongeCake 1\nset card 1 2 food SpongeCake 1\nset card 0 1 food SpongeCake 1\n"
-               "set card 0 0 food SpongeCake 1\nset card 0 2 food SpongeCake 1\nset hero health 1\n");
+        Script(
+            "set card 1 0 food SpongeCake 1\nset card 1 2 food SpongeCake 1\nset card 0 1 food SpongeCake 1\n"
+            "set card 0 0 food SpongeCake 1\nset card 0 2 food SpongeCake 1\nset hero health 1\n");
         Script(std::string(c.fixture) + c.tap + "wait 2.5\nexpect /dead == true\nexpect /popups == []\n");
         Script("wait 4\nexpect /popups == [\"PopUps/ResultsPopup\"]\nexpect /busy >= 1\n");
         EXPECT_EQ(HeroAt(), nlohmann::json::array({c.row, c.col}));

@@ -63,8 +63,9 @@ TEST_F(FixtureCommandsTest, BoardFixturesWithoutABoardOrOnTheChefFailWhenTheyRun
 
 TEST_F(FixtureCommandsTest, ProfileAndSettingFixturesAreSavedAsTheGameWould) {
     StartGame();
-    Script("set profile coins 120\nset profile currentHero Dravi\nset setting playerName 007\n"
-           "set setting music_enabled 0\n");
+    Script(
+        "set profile coins 120\nset profile currentHero Dravi\nset setting playerName 007\n"
+        "set setting music_enabled 0\n");
     nlohmann::json s = Snap();
     EXPECT_EQ(s["profile"]["coins"], 120);
     EXPECT_EQ(s["profile"]["currentHero"], "Dravi");

@@ -7,14 +7,14 @@
 #include <numeric>
 #include <vector>
 
+#include "game/board/BalanceBot.h"
 #include "game/board/BoardFixture.h"
-#include "game/cards/Food.h"
-#include "game/cards/Item.h"
 #include "game/board/MovementEngine.h"
+#include "game/cards/Food.h"
 #include "game/cards/Guest.h"
+#include "game/cards/Item.h"
 #include "game/rules/RewardManager.h"
 #include "platform/Input.h"
-#include "game/board/BalanceBot.h"
 
 namespace tob::testing_board {
 namespace {
@@ -77,8 +77,8 @@ TEST_F(GreedyBotRunTest, AFirstRunServesSeveralGuestsAndLastsAFewMinutes) {
     for (int seed = 1; seed <= kSeeds; ++seed) {
         runs.push_back(Play(static_cast<uint64_t>(seed)));
         const RunResult& r = runs.back();
-        std::printf("seed %2d: %4d moves, %3d guests, %5d points, %6.1f s; %d health lost%s\n", seed, r.moves,
-                    r.served, r.points, r.seconds, r.healthLost, r.died ? "" : " (still alive)");
+        std::printf("seed %2d: %4d moves, %3d guests, %5d points, %6.1f s; %d health lost%s\n", seed, r.moves, r.served,
+                    r.points, r.seconds, r.healthLost, r.died ? "" : " (still alive)");
     }
     auto median = [&](auto field) {
         std::vector<float> values;
@@ -92,9 +92,8 @@ TEST_F(GreedyBotRunTest, AFirstRunServesSeveralGuestsAndLastsAFewMinutes) {
     const float served = median([](const RunResult& r) { return r.served; });
     const float seconds = median([](const RunResult& r) { return r.seconds; });
     std::printf("median: %.0f moves, %.0f guests, %.0f s\n", moves, served, seconds);
-    const int unlucky = static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const RunResult& r) {
-        return r.served < 2;
-    }));
+    const int unlucky =
+        static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const RunResult& r) { return r.served < 2; }));
     EXPECT_GE(served, 5.0f);
     EXPECT_GE(seconds, 120.0f);
     EXPECT_LE(unlucky, kSeeds / 5);

@@ -12,9 +12,10 @@ protected:
         BoardFixture::SetUp();
         StartGame();
         // A quiet board: food all round, so nothing but the fixture under test acts.
-        Script("set card 0 0 food SpongeCake 1\nset card 0 1 food SpongeCake 1\nset card 0 2 food SpongeCake 1\n"
-               "set card 1 0 food SpongeCake 1\nset card 1 2 food SpongeCake 1\nset card 2 0 food SpongeCake 1\n"
-               "set card 2 1 food SpongeCake 1\nset card 2 2 food SpongeCake 1\n");
+        Script(
+            "set card 0 0 food SpongeCake 1\nset card 0 1 food SpongeCake 1\nset card 0 2 food SpongeCake 1\n"
+            "set card 1 0 food SpongeCake 1\nset card 1 2 food SpongeCake 1\nset card 2 0 food SpongeCake 1\n"
+            "set card 2 1 food SpongeCake 1\nset card 2 2 food SpongeCake 1\n");
     }
     nlohmann::json HeroAt() {
         nlohmann::json hero = Snap()["hero"];
@@ -28,8 +29,9 @@ protected:
 
 // The worked example: 2 HaGow and 1 SiewMai ordered, 3 HaGow and 1 SiewMai held.
 TEST_F(InteractionTest, ASuccessfulServeHandsTheFoodOverScoresAndTheChefTakesTheGuestsSlot) {
-    Script("set hero food HaGow 3\nset hero food SiewMai 1\n"
-           "set card 1 2 guest HaGow:2,SiewMai:1 timer 5 max 8\ntap 1 2\n");
+    Script(
+        "set hero food HaGow 3\nset hero food SiewMai 1\n"
+        "set card 1 2 guest HaGow:2,SiewMai:1 timer 5 max 8\ntap 1 2\n");
     // (t x 2 + 1) + 1 + 1 = 3.2 s with t = 0.1, then 0.25 s before the slide.
     Script("wait 3.3\n");
     EXPECT_EQ(HeroAt(), nlohmann::json::array({1, 1}));

@@ -1,9 +1,9 @@
+#include "game/board/MapInitializerEngine.h"
 #include "game/cards/Card.h"
 #include "game/cards/Food.h"
+#include "game/cards/Guest.h"
 #include "game/cards/Hazards.h"
 #include "game/cards/Item.h"
-#include "game/board/MapInitializerEngine.h"
-#include "game/cards/Guest.h"
 #include "game/cards/ProgressionFixture.h"
 
 namespace tob {
@@ -33,9 +33,8 @@ TEST_F(CardGenerationTest, RollsMapToKindsAtTheWindowEdges) {
         GeneratedCardKind kind;
     };
     const std::vector<Case> cases = {
-        {1, GeneratedCardKind::FortuneCookie}, {10, GeneratedCardKind::FortuneCookie},
-        {11, GeneratedCardKind::Hazard},       {25, GeneratedCardKind::Hazard},
-        {26, GeneratedCardKind::Guest},        {40, GeneratedCardKind::Guest},
+        {1, GeneratedCardKind::FortuneCookie}, {10, GeneratedCardKind::FortuneCookie}, {11, GeneratedCardKind::Hazard},
+        {25, GeneratedCardKind::Hazard},       {26, GeneratedCardKind::Guest},         {40, GeneratedCardKind::Guest},
         {41, GeneratedCardKind::Food},         {99, GeneratedCardKind::Food},
     };
     for (const Case& c : cases) {

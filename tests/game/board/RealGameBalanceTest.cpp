@@ -9,14 +9,14 @@
 #include <filesystem>
 
 #include "data/CoinManager.h"
+#include "game/board/GameScreen.h"
+#include "game/board/MapManager.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardRepository.h"
 #include "game/cards/Food.h"
-#include "game/board/GameScreen.h"
-#include "game/cards/Item.h"
-#include "game/board/MapManager.h"
 #include "game/cards/Guest.h"
 #include "game/cards/Hero.h"
+#include "game/cards/Item.h"
 #include "game/rules/PacingSystem.h"
 #include "game/rules/RewardManager.h"
 #include "platform/Engine.h"
@@ -43,7 +43,8 @@ struct RealRun {
 
 class RealGameBot {
 public:
-    explicit RealGameBot(eng::Engine& engine) : m_engine(engine) {}
+    explicit RealGameBot(eng::Engine& engine) : m_engine(engine) {
+    }
 
     RealRun Play() {
         RealRun run;
@@ -81,7 +82,9 @@ public:
     }
 
 private:
-    void Frame() { m_engine.Frame(kFrame); }
+    void Frame() {
+        m_engine.Frame(kFrame);
+    }
 
     int Need(const Hero& hero, const std::string& food) const {
         int wanted = 0;
@@ -181,7 +184,8 @@ TEST(RealGameBalance, AGreedyPlayerServesSeveralGuestsAndLastsMinutes) {
         options.headlessWidth = 270;
         options.headlessHeight = 480;
         options.assetsDir = TOBBERLY_TEST_ASSETS;
-        options.dataDir = (std::filesystem::temp_directory_path() / ("tobberly-realgame-" + std::to_string(seed))).string();
+        options.dataDir =
+            (std::filesystem::temp_directory_path() / ("tobberly-realgame-" + std::to_string(seed))).string();
         std::filesystem::remove_all(options.dataDir);
         auto engine = eng::Engine::Create(options);
         ASSERT_TRUE(engine);
@@ -204,11 +208,12 @@ TEST(RealGameBalance, AGreedyPlayerServesSeveralGuestsAndLastsMinutes) {
     };
     const float served = median([](const RealRun& r) { return r.served; });
     const float minutes = median([](const RealRun& r) { return r.minutes; });
-    std::printf("[balance] real game, greedy bot (%d seeds): median served %.0f, actions %.0f, ~%.1f min, points %.0f, "
-                "coins %.0f, level %.0f\n",
-                seeds, served, median([](const RealRun& r) { return r.actions; }), minutes,
-                median([](const RealRun& r) { return r.points; }), median([](const RealRun& r) { return r.coins; }),
-                median([](const RealRun& r) { return r.level; }));
+    std::printf(
+        "[balance] real game, greedy bot (%d seeds): median served %.0f, actions %.0f, ~%.1f min, points %.0f, "
+        "coins %.0f, level %.0f\n",
+        seeds, served, median([](const RealRun& r) { return r.actions; }), minutes,
+        median([](const RealRun& r) { return r.points; }), median([](const RealRun& r) { return r.coins; }),
+        median([](const RealRun& r) { return r.level; }));
     EXPECT_GE(served, 8);
     EXPECT_GE(minutes, 3.0f);
 }

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(TurnLoopTest, TheChefEntersTheTouchedSlotTheCardBehindSlidesAndTheFarEdgeGetsTheNewCard) {
     struct Case {
-        int row, col;          // the card touched
+        int row, col;              // the card touched
         int behindRow, behindCol;  // the card that slides into the chef's old slot
     };
     const Case cases[] = {{1, 2, 1, 0}, {1, 0, 1, 2}, {0, 1, 2, 1}, {2, 1, 0, 1}};
@@ -74,8 +74,8 @@ TEST_F(TurnLoopTest, TheChefEntersTheTouchedSlotTheCardBehindSlidesAndTheFarEdge
         for (const nlohmann::json& card : cards) {
             const int row = card["row"];
             const int col = card["col"];
-            const bool moved = (row == 1 && col == 1) || (row == c.row && col == c.col) ||
-                               (row == c.behindRow && col == c.behindCol);
+            const bool moved =
+                (row == 1 && col == 1) || (row == c.row && col == c.col) || (row == c.behindRow && col == c.behindCol);
             if (!moved) {
                 EXPECT_EQ(card["amount"], Marker(row, col)) << row << " " << col;
             }

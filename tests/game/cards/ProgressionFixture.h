@@ -7,9 +7,9 @@
 #include <string>
 
 #include "data/DataSources.h"
-#include "game/tray/FoodTrayController.h"
 #include "game/rules/PacingSystem.h"
 #include "game/rules/RewardManager.h"
+#include "game/tray/FoodTrayController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -44,14 +44,20 @@ protected:
         eng::Log::SetEcho(true);
     }
 
-    eng::Scene& scene() { return engine->scene(); }
+    eng::Scene& scene() {
+        return engine->scene();
+    }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             engine->Frame(kFrame);
         }
     }
-    void Wait(float seconds) { Frames(static_cast<int>(seconds / kFrame) + 1); }
-    std::vector<std::string> Sounds() { return engine->sound().TakeRecentPlays(); }
+    void Wait(float seconds) {
+        Frames(static_cast<int>(seconds / kFrame) + 1);
+    }
+    std::vector<std::string> Sounds() {
+        return engine->sound().TakeRecentPlays();
+    }
 
     std::unique_ptr<eng::Engine> engine;
     eng::Event<> moves{"test moves"};

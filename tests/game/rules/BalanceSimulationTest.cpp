@@ -21,8 +21,8 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
-#include "support/SceneDriver.h"
 #include "support/GreedyBot.h"
+#include "support/SceneDriver.h"
 
 namespace tob {
 namespace {
@@ -106,8 +106,12 @@ public:
     }
 
 private:
-    Cell& At(int r, int c) { return m_board[static_cast<size_t>(r * 3 + c)]; }
-    static bool OnBoard(int r, int c) { return r >= 0 && r < 3 && c >= 0 && c < 3; }
+    Cell& At(int r, int c) {
+        return m_board[static_cast<size_t>(r * 3 + c)];
+    }
+    static bool OnBoard(int r, int c) {
+        return r >= 0 && r < 3 && c >= 0 && c < 3;
+    }
 
     void Generate(Cell& cell) {
         cell = {};
@@ -399,10 +403,11 @@ protected:
         const float refused = Median(results, [](const RunResult& r) { return r.refused; });
         const float expired = Median(results, [](const RunResult& r) { return r.expired; });
         const float hazards = Median(results, [](const RunResult& r) { return r.hazardHits; });
-        std::printf("[balance] %s (%d seeds, chef %s): median served %.0f, moves %.0f, ~%.1f min, points %.0f, "
-                    "coins %.0f, level %.0f; losses: refused %.0f, expired %.0f, hazards %.0f; under 3 served: %.0f%%\n",
-                    label, runs, chef.name.c_str(), s.medianServed, s.medianMoves, s.medianMinutes, s.medianPoints,
-                    s.medianCoins, s.medianLevel, refused, expired, hazards, 100.0f * s.shareUnder3Served);
+        std::printf(
+            "[balance] %s (%d seeds, chef %s): median served %.0f, moves %.0f, ~%.1f min, points %.0f, "
+            "coins %.0f, level %.0f; losses: refused %.0f, expired %.0f, hazards %.0f; under 3 served: %.0f%%\n",
+            label, runs, chef.name.c_str(), s.medianServed, s.medianMoves, s.medianMinutes, s.medianPoints,
+            s.medianCoins, s.medianLevel, refused, expired, hazards, 100.0f * s.shareUnder3Served);
         return s;
     }
 

@@ -23,9 +23,13 @@ protected:
         pacing->m_maxSpawnPercentages = {60, 60, 60, 0};
         pacing->m_levelUpSpawnPercentages = {5, 5, 5, 85};
     }
-    void TearDown() override { eng::Log::SetEcho(true); }
+    void TearDown() override {
+        eng::Log::SetEcho(true);
+    }
 
-    void LevelLength(int length) { pacing->m_movesLevelup = {true, {float(length), float(length)}}; }
+    void LevelLength(int length) {
+        pacing->m_movesLevelup = {true, {float(length), float(length)}};
+    }
     void Move(int count = 1) {
         for (int i = 0; i < count; ++i) {
             moves.Invoke();
@@ -282,8 +286,8 @@ TEST_F(PacingTest, KindUnlockWaitsItsDrawnNumberOfLevelUps) {
 
 TEST_F(PacingTest, OrderRangesGrowAtTheTopForDrawnKindsOnly) {
     LevelLength(1);
-    pacing->m_foodTypes = {{FoodTypeGoal::CharSiewBao, true}, {FoodTypeGoal::EggTart, true},
-                           {FoodTypeGoal::SpongeCake, false}};
+    pacing->m_foodTypes = {
+        {FoodTypeGoal::CharSiewBao, true}, {FoodTypeGoal::EggTart, true}, {FoodTypeGoal::SpongeCake, false}};
     pacing->m_foodTypeAmountLevelIncrementRange = {0, 0};
     pacing->m_foodTypeLevelIncrementRange = {5, 5};
     pacing->StartPacingSystem();

@@ -29,11 +29,9 @@ TEST_F(RewardTest, ServePointsFollowComboTimeAndBuffTruncated) {
     };
     const std::vector<Case> cases = {
         {0, 2, 1, 0, 5.0f / 8.0f, 1.0f, 18},  // 18.75
-        {2, 2, 1, 0, 0.5f, 1.0f, 18},
-        {1, 3, 2, 1, 1.0f / 3.0f, 1.5f, 33},
+        {2, 2, 1, 0, 0.5f, 1.0f, 18},        {1, 3, 2, 1, 1.0f / 3.0f, 1.5f, 33},
         {0, 1, 0, 0, 0.09f, 1.0f, 0},  // 0.9 earns nothing
-        {0, 3, 0, 0, 1.0f, 1.0f, 30},
-        {5, 1, 1, 1, 1.0f, 2.0f, 90},
+        {0, 3, 0, 0, 1.0f, 1.0f, 30},        {5, 1, 1, 1, 1.0f, 2.0f, 90},
     };
     for (const Case& c : cases) {
         rewards->ResetCombo();
@@ -54,10 +52,9 @@ TEST_F(RewardTest, CoinsUseTheStoredComboMultiplierAndNoTimeFactor) {
         int coins;
     };
     const std::vector<Case> cases = {
-        {2, 2, 1, 0, 1.0f, 3},  // 1.2 x 3 = 3.6
-        {1, 3, 2, 1, 1.0f, 6},  // 1.1 x 6 = 6.6
-        {0, 1, 0, 0, 1.0f, 1},
-        {2, 2, 1, 0, 1.5f, 5},  // 3.6 x 1.5 = 5.4
+        {2, 2, 1, 0, 1.0f, 3},                         // 1.2 x 3 = 3.6
+        {1, 3, 2, 1, 1.0f, 6},                         // 1.1 x 6 = 6.6
+        {0, 1, 0, 0, 1.0f, 1}, {2, 2, 1, 0, 1.5f, 5},  // 3.6 x 1.5 = 5.4
         {0, 1, 0, 0, 0.5f, 0},
     };
     for (const Case& c : cases) {
@@ -87,9 +84,9 @@ TEST_F(RewardTest, CookieKindWindowsAtTheirEdges) {
         const char* kind;
     };
     const std::vector<Case> cases = {
-        {0, 0, 1, "Heart"},   {0, 0, 5, "Heart"},   {0, 0, 6, "Points"}, {0, 0, 40, "Points"},
-        {0, 0, 41, "Coin"},   {0, 0, 100, "Coin"},  {5, 0, 10, "Heart"}, {5, 10, 55, "Points"},
-        {5, 10, 56, "Coin"},  {95, 0, 100, "Heart"}, {0, 65, 100, "Points"},
+        {0, 0, 1, "Heart"},  {0, 0, 5, "Heart"},    {0, 0, 6, "Points"},    {0, 0, 40, "Points"},
+        {0, 0, 41, "Coin"},  {0, 0, 100, "Coin"},   {5, 0, 10, "Heart"},    {5, 10, 55, "Points"},
+        {5, 10, 56, "Coin"}, {95, 0, 100, "Heart"}, {0, 65, 100, "Points"},
     };
     for (const Case& c : cases) {
         rewards->SetHeroBuffs(1.0f, 1.0f, c.heartBuff, c.pointBuff);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "ui/FloatingText.h"
 #include "game/tray/ScoreIcon.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "support/SceneDriver.h"
+#include "ui/FloatingText.h"
 
 namespace tob {
 namespace {
@@ -21,7 +21,9 @@ protected:
         }
         return object->AddComponent<FloatingText>();
     }
-    void Wait(float seconds) { driver.Frames(static_cast<int>(seconds * 60 + 0.5f)); }
+    void Wait(float seconds) {
+        driver.Frames(static_cast<int>(seconds * 60 + 0.5f));
+    }
 
     testing_support::SceneDriver driver;
     eng::Text* text = nullptr;

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "data/CoinManager.h"
-#include "ui/FloatingText.h"
+#include "game/rules/RewardManager.h"
 #include "game/tray/FoodTrayController.h"
 #include "game/tray/FoodTrayTemplates.h"
 #include "game/tray/FoodTrayUI.h"
-#include "game/rules/RewardManager.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -21,6 +20,7 @@
 #include "platform/ObjectPool.h"
 #include "platform/Text.h"
 #include "support/TrayShown.h"
+#include "ui/FloatingText.h"
 
 namespace tob::testing_tray {
 
@@ -69,16 +69,22 @@ protected:
         eng::Log::SetEcho(true);
     }
 
-    eng::Scene& scene() { return engine->scene(); }
+    eng::Scene& scene() {
+        return engine->scene();
+    }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             engine->Frame(kFrame);
         }
     }
     // Whole frames, rounded to the nearest.
-    void Wait(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Wait(float seconds) {
+        Frames(static_cast<int>(seconds / kFrame + 0.5f));
+    }
 
-    std::vector<std::string> Sounds() { return engine->sound().TakeRecentPlays(); }
+    std::vector<std::string> Sounds() {
+        return engine->sound().TakeRecentPlays();
+    }
     int Count(const std::vector<std::string>& sounds, const std::string& name) {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
     }
@@ -121,7 +127,9 @@ protected:
         EXPECT_GT(object.transform().localPosition.y, start.y - 2.0f);
     }
 
-    eng::Vec3 CounterPosition(const eng::Ref<FoodTrayUI>& counter) { return counter->transform().Position(); }
+    eng::Vec3 CounterPosition(const eng::Ref<FoodTrayUI>& counter) {
+        return counter->transform().Position();
+    }
 
     std::unique_ptr<eng::Engine> engine;
     eng::Camera* camera = nullptr;

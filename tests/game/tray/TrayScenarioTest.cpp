@@ -19,7 +19,8 @@ namespace {
 // The tray of the real game screen, read back through the state snapshot as a player sees it.
 class TrayScenarioTest : public testing_support::GameScenario {
 protected:
-    TrayScenarioTest() : GameScenario("tobberly-tray-run", 5) {}
+    TrayScenarioTest() : GameScenario("tobberly-tray-run", 5) {
+    }
 
     // Loads the game screen; false when it does not use the tray's own counters yet.
     bool StartGame() {

@@ -49,10 +49,20 @@ TEST(LeaderboardProtocolTest, BoardTextTakesDefaultsForMissingFieldsAndSortsHigh
 
 TEST(LeaderboardProtocolTest, OnlyWholeNumbersThatFit32BitsAreRead) {
     const std::pair<const char*, int32_t> cases[] = {
-        {"42", 42},           {"-42", -42},        {"+7", 7},     {"2147483647", 2147483647},
-        {"-2147483648", INT32_MIN}, {"2147483648", 0}, {"1.5", 0}, {" 5", 0},
-        {"5 ", 0},            {"", 0},             {"-", 0},      {"+-1", 0},
-        {"0x10", 0},          {"12abc", 0},
+        {"42", 42},
+        {"-42", -42},
+        {"+7", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", 0},
+        {"1.5", 0},
+        {" 5", 0},
+        {"5 ", 0},
+        {"", 0},
+        {"-", 0},
+        {"+-1", 0},
+        {"0x10", 0},
+        {"12abc", 0},
     };
     for (const auto& [field, value] : cases) {
         EXPECT_EQ(ReadWholeNumber(field), value) << '"' << field << '"';

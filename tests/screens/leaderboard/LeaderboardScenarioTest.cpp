@@ -131,7 +131,8 @@ private:
 
 class LeaderboardScenario : public testing_support::GameScenario {
 protected:
-    LeaderboardScenario() : GameScenario("leaderboard", 7) {}
+    LeaderboardScenario() : GameScenario("leaderboard", 7) {
+    }
 
     void UseBoards(const std::string& baseAddress) {
         engine->settings().SetString(tob::SettingsKeys::kLeaderboardUrl, baseAddress);
@@ -400,7 +401,8 @@ TEST_F(LeaderboardScenario, BrokenServersNeverHangOrCrashTheGame) {
             screen HeroSelect
             press LeaderboardButton
             settle 5
-            expect /texts/error == ")") + error + R"("
+            expect /texts/error == ")") +
+            error + R"("
             press CloseButton
             wait 1
             expect /popups == []
