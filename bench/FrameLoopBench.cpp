@@ -22,7 +22,9 @@ public:
     float speed = 1;
 
 protected:
-    void Update() override { transform().localEulerAngles.z += speed * scene().DeltaTime(); }
+    void Update() override {
+        transform().localEulerAngles.z += speed * scene().DeltaTime();
+    }
 };
 
 // Keeps one tween running on its object at all times, like cards bobbing and texts floating.
@@ -36,7 +38,9 @@ public:
     bool up = true;
 
 protected:
-    void Start() override { Next(); }
+    void Start() override {
+        Next();
+    }
 };
 
 class Ticker : public Component {
@@ -51,7 +55,9 @@ public:
     }
 
 protected:
-    void Start() override { StartCoroutine(Loop()); }
+    void Start() override {
+        StartCoroutine(Loop());
+    }
 };
 
 void FillScene(Scene& scene, int count) {
@@ -75,7 +81,9 @@ public:
     }
 
 protected:
-    void Start() override { StartCoroutine(Run()); }
+    void Start() override {
+        StartCoroutine(Run());
+    }
 };
 
 void Frame(Scene& scene) {

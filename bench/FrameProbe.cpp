@@ -5,9 +5,9 @@
 // the wall time per frame is printed as well. DRAWS.txt receives the frame's draws (kind, x, y,
 // w, h, blended per line), which the floor program replays with plain SDL.
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>

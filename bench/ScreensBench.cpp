@@ -33,8 +33,7 @@ void BM_RenderScreen(benchmark::State& state, const std::string& screen) {
     }
     state.counters["pictures"] = pictures;
     state.counters["texts"] = texts;
-    state.counters["rasterisedWhileTimed"] =
-        static_cast<double>(renderer.Stats().svgRasterisations - rasterisations);
+    state.counters["rasterisedWhileTimed"] = static_cast<double>(renderer.Stats().svgRasterisations - rasterisations);
 }
 
 const bool registered = [] {

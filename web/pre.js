@@ -84,7 +84,13 @@
     var context = audioContext();
     if (document.hidden) {
       copyData();
-      if (Module['pauseMainLoop']) Module['pauseMainLoop']();
+      // After the game's own handler has queued the news: one last frame lets the game see it
+      // go to the background (a run pauses itself), then the frames stop.
+      setTimeout(function () {
+        if (!document.hidden) return;
+        if (running()) Module['ccall']('tobberly_frame_now', null, [], []);
+        if (Module['pauseMainLoop']) Module['pauseMainLoop']();
+      }, 0);
       if (context && context.state === 'running') context.suspend();
     } else {
       if (Module['resumeMainLoop']) Module['resumeMainLoop']();

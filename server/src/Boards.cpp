@@ -73,6 +73,12 @@ Boards Boards::Parse(const std::string& jsonText, const std::string& where) {
                 fail(record + ": \"" + key + "\" must be 1 to 64 letters, digits, '-', '_', '.' or '~'");
             }
         }
+        if (entry.contains("replayChecked")) {
+            if (!entry["replayChecked"].is_boolean()) {
+                fail(record + ": \"replayChecked\" must be true or false");
+            }
+            spec.replayChecked = entry["replayChecked"].get<bool>();
+        }
         if (!names.insert(spec.name).second) {
             fail(record + ": the board name \"" + spec.name + "\" appears twice");
         }

@@ -13,6 +13,9 @@ struct BoardSpec {
     std::string name;
     std::string writeCode;
     std::string readCode;
+    // A board whose scores come only with the run's replay, which the server plays to check them
+    // (the daily kitchen): posts are POST /lb/<writeCode>/add-replay/<name>.
+    bool replayChecked = false;
 };
 
 // The boards a server answers for, with lookups by code that take the same time whichever

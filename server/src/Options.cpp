@@ -14,7 +14,9 @@ const char* const kUsage =
     "  --threads N            connections served at once (default 64)\n"
     "  --rate-limit N         requests a second allowed per client address, 0 for no limit (default 20)\n"
     "  --rate-burst N         requests allowed at once per client address (default 60)\n"
-    "  --rate-limit-loopback  limit loopback clients too (they are exempt by default)\n";
+    "  --rate-limit-loopback  limit loopback clients too (they are exempt by default)\n"
+    "  --replay-checker EXE   the game's executable, run headless to check daily replays\n"
+    "  --checker-assets DIR   the game's assets folder for the checker (default: the checker's own)\n";
 
 namespace {
 
@@ -53,7 +55,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             continue;
         }
         if (flag != "--listen" && flag != "--store" && flag != "--boards" && flag != "--threads" &&
-            flag != "--rate-limit" && flag != "--rate-burst") {
+            flag != "--rate-limit" && flag != "--rate-burst" && flag != "--replay-checker" &&
+            flag != "--checker-assets") {
             error = "unknown argument " + flag;
             return std::nullopt;
         }
@@ -88,6 +91,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             }
         } else if (flag == "--boards") {
             options.boardsPath = text;
+        } else if (flag == "--replay-checker") {
+            options.replayChecker = text;
+        } else if (flag == "--checker-assets") {
+            options.checkerAssets = text;
         } else if (flag == "--threads") {
             if (!ParseNumber(text, options.threads) || options.threads < 1 || options.threads > 4096) {
                 error = problem + "expected a number from 1 to 4096";

@@ -18,6 +18,9 @@ struct Options {
     double ratePerSecond = 20;
     double rateBurst = 60;
     bool rateLimitLoopback = false;
+    // The game's executable that checks the replays of the replay-checked boards, and its assets.
+    std::string replayChecker;
+    std::string checkerAssets;
 };
 
 // Parses the command line (without the program name). Returns nothing and sets `error` to a

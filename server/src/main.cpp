@@ -96,6 +96,10 @@ int main(int argc, char** argv) {
         auto limiter = std::make_unique<board::RateLimiter>(options->ratePerSecond, options->rateBurst,
                                                             options->rateLimitLoopback);
         service = std::make_unique<board::BoardService>(std::move(boards), std::move(store), std::move(limiter));
+        if (!options->replayChecker.empty()) {
+            service->SetReplayChecker(
+                std::make_unique<board::ReplayChecker>(options->replayChecker, options->checkerAssets));
+        }
     } catch (const std::exception& e) {
         std::cerr << "tobberly-board: " << e.what() << "\n";
         return 1;
@@ -107,11 +111,13 @@ int main(int argc, char** argv) {
     // Responses go out as a header write and a body write; without this a client that delays
     // its acknowledgements waits 40 ms for the body. Accepted sockets inherit it on Linux.
     front.set_tcp_nodelay(true);
+    // A daily replay is the only body the server takes.
+    front.set_payload_max_length(board::ReplayChecker::kMaxReplayBytes + 1);
     front.set_keep_alive_max_count(kKeepAliveRequests);
     front.set_keep_alive_timeout(kKeepAliveSeconds);
     board::GzipCache gzipCache(service->BoardList().List().size());
-    front.set_pre_routing_handler([&service, &gzipCache](const httplib::Request& request, httplib::Response& response) {
-        const board::Reply reply = service->Handle(request.method, request.target, request.remote_addr);
+    auto answer = [&service, &gzipCache](const httplib::Request& request, httplib::Response& response) {
+        const board::Reply reply = service->Handle(request.method, request.target, request.remote_addr, request.body);
         response.status = reply.status;
         response.set_header("Cache-Control", "no-store");
         board::BoardText body = reply.body;
@@ -124,8 +130,16 @@ int main(int argc, char** argv) {
             }
         }
         SendBody(response, std::move(body));
+    };
+    // Everything is answered before routing except a POST, whose body the library reads first.
+    front.set_pre_routing_handler([answer](const httplib::Request& request, httplib::Response& response) {
+        if (request.method == "POST") {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        answer(request, response);
         return httplib::Server::HandlerResponse::Handled;
     });
+    front.Post(".*", answer);
     front.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         response.status = 500;
         response.set_content("internal error\n", kTextType);

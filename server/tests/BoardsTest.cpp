@@ -5,9 +5,13 @@
 namespace board {
 namespace {
 
-TEST(BoardsTest, TheDefaultFileHoldsTheGamesThreeBoards) {
+TEST(BoardsTest, TheDefaultFileHoldsTheGamesThreeBoardsAndTheDailyOne) {
     const Boards boards = Boards::Load(TOBBERLY_BOARD_FILE);
-    EXPECT_EQ(boards.Names(), (std::vector<std::string>{"highestScore", "totalScore", "totalGuests"}));
+    EXPECT_EQ(boards.Names(), (std::vector<std::string>{"highestScore", "totalScore", "totalGuests", "daily"}));
+    // Only the daily board takes its scores with a replay.
+    for (const BoardSpec& board : boards.List()) {
+        EXPECT_EQ(board.replayChecked, board.name == "daily") << board.name;
+    }
     EXPECT_EQ(boards.ByWriteCode("tob-ts-w-8b2d47"), 1u);
     EXPECT_EQ(boards.ByReadCode("tob-tg-r-3f6a10"), 2u);
     // Read and write codes are not interchangeable.
@@ -22,6 +26,8 @@ TEST(BoardsTest, BadFilesNameTheRecordAtFault) {
         const char* messagePart;
     } cases[] = {
         {"{", "not valid JSON"},
+        {R"({"boards": [{"name": "a", "writeCode": "w", "readCode": "r", "replayChecked": 1}]})",
+         "boards[0]: \"replayChecked\" must be true or false"},
         {R"({"boards": []})", "non-empty array"},
         {R"([1])", "non-empty array"},
         {R"({"boards": [{"name": "a", "writeCode": "w"}]})", "boards[0]: \"readCode\" is missing"},

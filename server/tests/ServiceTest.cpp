@@ -186,3 +186,46 @@ TEST(SqliteStoreTest, AnUnusablePathIsReportedByName) {
 
 }  // namespace
 }  // namespace board
+
+namespace board {
+namespace {
+
+// The daily board takes a score only with a replay that a checker plays; without one, and by any
+// other way, nothing reaches it. (The check itself is tested end to end with the game.)
+TEST(DailyBoardServiceTest, ScoresReachTheDailyBoardOnlyThroughTheReplayCheck) {
+    test::TempDir dir;
+    Boards boards = Boards::Load(TOBBERLY_BOARD_FILE);
+    auto store = std::make_unique<SqliteStore>(dir.File("boards.sqlite3"), boards.Names());
+    BoardService service(std::move(boards), std::move(store), nullptr);
+    const std::string replay = "tobberly-replay 1\ndaily 2026-12-24\nresult points 5 guests 1 coins 0 moves 3\n";
+    const struct {
+        const char* method;
+        const char* target;
+        int status;
+        const char* reasonPart;
+    } cases[] = {
+        {"GET", "/lb/tob-dk-w-71c4e2/add-pipe/Ann/99999", 403, "only with its replay"},
+        {"GET", "/lb/tob-dk-w-71c4e2/add-replay/Ann", 405, "POST"},
+        {"POST", "/lb/tob-dk-w-71c4e2/add-pipe/Ann/5", 405, "only GET"},
+        {"POST", "/lb/tob-hs-w-5c1e9a/add-replay/Ann", 404, "replay-checked"},
+        {"POST", "/lb/tob-dk-w-71c4e2/add-replay/a%7Cb", 400, "'|'"},
+        {"POST", "/lb/tob-dk-w-71c4e2/add-replay/Ann", 503, "checks no replays"},
+    };
+    for (const auto& c : cases) {
+        const Reply reply = service.Handle(c.method, c.target, "127.0.0.1", replay);
+        EXPECT_EQ(reply.status, c.status) << c.method << " " << c.target;
+        EXPECT_NE(reply.body->find(c.reasonPart), std::string::npos) << *reply.body;
+    }
+    EXPECT_EQ(*service.Handle("GET", "/lb/tob-dk-r-71c4e2/pipe", "127.0.0.1").body, "");
+
+    // A checker refuses what is not today's run before it starts the game at all.
+    const ReplayChecker checker("/nonexistent/tobberly", "");
+    EXPECT_EQ(checker.Check(replay, "2026-12-30", "2026-12-29").reason,
+              "the replay is the run of 2026-12-24, not of today (2026-12-30)");
+    EXPECT_EQ(checker.Check(std::string(ReplayChecker::kMaxReplayBytes + 1, 'x'), "", "").status, 413);
+    EXPECT_EQ(checker.Check("tobberly-replay 1\nresult points 5\n", "", "").status, 400);
+    EXPECT_EQ(checker.Check(replay, "2026-12-24", "2026-12-23").status, 503);  // no such executable
+}
+
+}  // namespace
+}  // namespace board

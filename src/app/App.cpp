@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "app/BalanceLab.h"
 #include "app/EmptyScreen.h"
 #include "app/GameWiring.h"
 #include "app/ScriptRunner.h"
@@ -20,7 +21,12 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "data/ContentValidator.h"
+#include "data/Replay.h"
 #include "data/SettingsKeys.h"
+#include "game/board/BalanceBot.h"
+#include "game/rules/DailyKitchen.h"
+#include "game/rules/RunSession.h"
+#include "data/HeroRepository.h"
 #include "screens/HouseAdvert.h"
 #include "screens/LeaderboardConfig.h"
 
@@ -40,6 +46,13 @@ struct Options {
     std::optional<std::string> dump;
     std::optional<std::string> assets;
     std::optional<std::string> startScreen;
+    std::optional<std::string> replay;
+    std::optional<LabOptions> lab;
+    std::optional<std::string> bot;
+    std::optional<std::string> out;
+    std::optional<std::string> compare;
+    std::optional<int> labLevel;
+    std::optional<int> labWorkers;
     std::optional<std::string> leaderboardUrl;
     int width = 0;
     int height = 0;
@@ -50,6 +63,9 @@ struct Options {
 const char* kUsage =
     "usage: tobberly [--headless --script FILE] [--seed N] [--data-dir DIR] [--dump OUT.jsonl]\n"
     "                [--assets DIR] [--size WIDTHxHEIGHT] [--screen NAME] [--leaderboard-url URL]\n"
+    "       tobberly --replay FILE [--headless] [--data-dir DIR] [--assets DIR]\n"
+    "       tobberly --simulate RUNS [--bot greedy|novice|cautious] [--out DIR] [--compare DIR] [--seed N]\n"
+    "                [--level N] [--workers N] [--assets DIR]\n"
     "       tobberly --validate-content [--assets DIR]\n"
     "  without --headless the game opens its window (540x960 unless --size says otherwise)\n";
 
@@ -111,7 +127,9 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--dump" || arg == "--assets" ||
-                   arg == "--seed" || arg == "--size" || arg == "--screen" || arg == "--leaderboard-url") {
+                   arg == "--seed" || arg == "--size" || arg == "--screen" || arg == "--replay" ||
+                   arg == "--simulate" || arg == "--bot" || arg == "--out" || arg == "--compare" || arg == "--level" ||
+                   arg == "--workers" || arg == "--leaderboard-url") {
             auto v = value(arg.c_str());
             if (!v) {
                 return arg + " needs a value";
@@ -130,6 +148,35 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
                 o.assets = *v;
             } else if (arg == "--screen") {
                 o.startScreen = *v;
+            } else if (arg == "--replay") {
+                o.replay = *v;
+            } else if (arg == "--simulate" || arg == "--level" || arg == "--workers") {
+                constexpr int kMaxRuns = 1000000;
+                int number = 0;
+                auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), number);
+                const int low = arg == "--level" ? 0 : 1;
+                if (v->empty() || ec != std::errc() || ptr != v->data() + v->size() || number < low ||
+                    number > kMaxRuns) {
+                    return arg + " takes a whole number from " + std::to_string(low) + " to " +
+                           std::to_string(kMaxRuns) + ", not " + *v;
+                }
+                if (arg == "--simulate") {
+                    o.lab = LabOptions{};
+                    o.lab->runs = number;
+                } else if (arg == "--level") {
+                    o.labLevel = number;
+                } else {
+                    o.labWorkers = number;
+                }
+            } else if (arg == "--bot") {
+                if (!BalanceBot::ParseKind(*v)) {
+                    return "--bot is greedy, novice or cautious, not " + *v;
+                }
+                o.bot = *v;
+            } else if (arg == "--out") {
+                o.out = *v;
+            } else if (arg == "--compare") {
+                o.compare = *v;
             } else if (arg == "--leaderboard-url") {
                 if (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0) {
                     return "--leaderboard-url takes an http or https address, e.g. http://127.0.0.1:8090/lb/";
@@ -155,6 +202,24 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
     if (o.script && !o.headless) {
         return "--script runs headless: add --headless";
     }
+    if ((o.bot || o.out || o.compare || o.labLevel || o.labWorkers) && !o.lab) {
+        return "--bot, --out, --compare, --level and --workers go with --simulate RUNS";
+    }
+    if (o.lab && (o.script || o.replay || o.startScreen)) {
+        return "--simulate plays its own runs: leave out --script, --replay and --screen";
+    }
+    if (o.lab) {
+        o.lab->bot = o.bot.value_or("greedy");
+        o.lab->outDir = o.out.value_or("balance-lab");
+        o.lab->compareDir = o.compare;
+        o.lab->level = o.labLevel.value_or(0);
+        o.lab->workers = o.labWorkers.value_or(0);
+        o.lab->firstSeed = o.seed.value_or(1);
+        o.lab->progress = true;
+    }
+    if (o.replay && (o.script || o.startScreen)) {
+        return "--replay plays the recorded run on the game screen: leave out --script and --screen";
+    }
     return "";
 }
 
@@ -176,6 +241,47 @@ int ValidateContentMode(const Options& options, const char* argv0) {
     return ok ? 0 : 1;
 }
 
+// Plays the queued replay headless to its end and compares the result with the recorded one.
+int CheckReplay(ScriptRunner& runner, const Replay& replay) {
+    constexpr int kFramesPerCheck = 30;
+    // After the last input the chef falls within seconds; a minute more means the run went astray.
+    constexpr int kGraceFrames = 60 * 60;
+    const int limit = (replay.events.empty() ? 0 : replay.events.back().frame) + kGraceFrames;
+    RunSession& session = RunSession::Get();
+    if (!replay.daily.empty()) {
+        // A daily run must be the day's: its seed, its chef, its level.
+        std::string why;
+        if (!daily::IsTheDaysRun(replay, daily::ChefsByPrecedence(), why)) {
+            std::cerr << "tobberly: the replay is not the daily run of " << replay.daily << ": " << why << "\n";
+            return 1;
+        }
+    }
+    int frames = 0;
+    while ((!session.Running() || !session.Playing()) && frames < kGraceFrames) {
+        runner.Frames(1);
+        ++frames;
+    }
+    frames = 0;
+    while (session.Running() && frames < limit) {
+        runner.Frames(kFramesPerCheck);
+        frames += kFramesPerCheck;
+    }
+    const Replay::Result& r = replay.result;
+    const std::string figures = "points " + std::to_string(r.points) + ", guests " + std::to_string(r.guests) +
+                                ", coins " + std::to_string(r.coins) + ", moves " + std::to_string(r.moves);
+    if (session.Running()) {
+        std::cerr << "tobberly: the replay did not reproduce its result: the run had not ended " << frames
+                  << " frames in (recorded " << figures << ")\n";
+        return 1;
+    }
+    if (session.LastVerdict() != RunSession::Verdict::Reproduced) {
+        std::cerr << "tobberly: the replay did not reproduce its result: " << session.VerdictText() << "\n";
+        return 1;
+    }
+    std::cout << "replay reproduced: " << figures << std::endl;
+    return 0;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -188,6 +294,17 @@ int RunApp(int argc, char** argv) {
 
     if (options.validateContent) {
         return ValidateContentMode(options, argc > 0 ? argv[0] : nullptr);
+    }
+
+    if (options.lab) {
+        eng::EngineOptions labEngine;
+        labEngine.headless = true;
+        labEngine.assetsDir = eng::FindAssetsFolder(options.assets, argc > 0 ? argv[0] : nullptr);
+        if (const std::string problem = CheckAssetsFolder(labEngine.assetsDir); !problem.empty()) {
+            std::cerr << "tobberly: " << problem << "\n";
+            return 2;
+        }
+        return RunBalanceLab(*options.lab, labEngine);
     }
 
     uint64_t seed = options.seed ? *options.seed : eng::Random::FreshSeed();
@@ -238,6 +355,17 @@ int RunApp(int argc, char** argv) {
     RegisterGame(*engine, options.headless ? runner.get() : nullptr);
 #endif
 
+    std::optional<Replay> replay;
+    if (options.replay) {
+        std::string problem;
+        replay = LoadReplay(*options.replay, problem);
+        if (!replay) {
+            std::cerr << "tobberly: " << problem << "\n";
+            return 2;
+        }
+        RunSession::Get().QueuePlayback(*replay);
+        options.startScreen = "Game";
+    }
     std::string start = options.startScreen.value_or(engine->screens().Has("Menu") ? "Menu" : "Empty");
     if (!engine->screens().Has(start)) {
         std::cerr << "tobberly: no screen named " << start << "\n";
@@ -266,6 +394,9 @@ int RunApp(int argc, char** argv) {
 #else
         return engine->RunWindowLoop();
 #endif
+    }
+    if (replay) {
+        return CheckReplay(*runner, *replay);
     }
     if (!options.script) {
         // No script: run the first screen for a second and stop (a smoke check of the start-up).

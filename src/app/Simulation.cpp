@@ -8,7 +8,7 @@ namespace tob {
 namespace {
 // A move, the refill and the guests' turns take a few seconds of game time at most.
 constexpr float kMaxSecondsPerStep = 30;
-}
+}  // namespace
 
 MapManager* Simulation::Manager() const {
     return m_engine.scene().FindObjectOfType<MapManager>();

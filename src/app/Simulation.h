@@ -20,7 +20,8 @@ public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     static constexpr float kFastFrameSeconds = 4.0f / 60.0f;
 
-    Simulation(eng::Engine& engine, float frameSeconds) : m_engine(engine), m_frameSeconds(frameSeconds) {}
+    Simulation(eng::Engine& engine, float frameSeconds) : m_engine(engine), m_frameSeconds(frameSeconds) {
+    }
 
     MapManager* Manager() const;
     // Runs frames until the board takes input again or the chef is dead (or a bound is hit).
@@ -29,7 +30,9 @@ public:
     // One key press (down for a frame) and the move it makes played out. False when the key made
     // no move (the card beside the chef that way is off the board) or there is no live board.
     bool Move(eng::Key key);
-    long Frames() const { return m_frames; }
+    long Frames() const {
+        return m_frames;
+    }
 
 private:
     eng::Engine& m_engine;

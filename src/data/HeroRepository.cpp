@@ -199,9 +199,22 @@ int HeroRepository::GetMaxPrecedence() const {
     return largest;
 }
 
+std::optional<HeroData> HeroRepository::GetHeroAtLevel(const std::string& name, int level) const {
+    const std::shared_ptr<const HeroData> hero = RecordLookup::FindByName(Heroes, name, true);
+    if (!hero) {
+        eng::Log::Error(FilePath() + ": no chef is named \"" + name + "\"");
+        return std::nullopt;
+    }
+    return ApplyLevel(hero->Project(), level);
+}
+
 HeroData HeroRepository::ApplyUpgrades(HeroData hero) const {
     UserSettingsRepository* profile = UserSettingsRepository::Instance();
     const int level = profile ? profile->GetUpgradesForHero(hero.name) : HeroUpgrades::kLockedLevel;
+    return ApplyLevel(std::move(hero), level);
+}
+
+HeroData HeroRepository::ApplyLevel(HeroData hero, int level) const {
     const int lastLevel = static_cast<int>(hero.upgradeCosts.size()) - 1;
     if (level < HeroUpgrades::kOwnedLevel) {
         const auto stored = RecordLookup::FindByName(Heroes, hero.name, false);

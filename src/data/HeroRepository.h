@@ -39,6 +39,8 @@ public:
     std::vector<std::shared_ptr<const HeroData>> GetHeroesByPrecedence() const;
     // The chef whose name equals name without regard to case, with upgrades applied.
     std::optional<HeroData> GetHeroWithUpgradesByName(const std::string& name) const;
+    // The chef at a given upgrade level, whatever the profile holds (a replay's chef).
+    std::optional<HeroData> GetHeroAtLevel(const std::string& name, int level) const;
     // The chef at this precedence, with upgrades applied.
     std::optional<HeroData> GetHeroWithUpgradesByPrecedence(int precedence) const;
     // The stored chef whose name equals the profile's currentHero exactly (case matters).
@@ -57,6 +59,7 @@ private:
     // does not list is locked: heroLevel -1, its level-0 health, and nextUpgradeCost the unlock
     // price (upgradeCosts[0]).
     HeroData ApplyUpgrades(HeroData hero) const;
+    HeroData ApplyLevel(HeroData hero, int level) const;
     std::string FilePath() const;
 
     DataSources m_sources;

@@ -165,6 +165,15 @@ public:
                     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                         input.QueueFocus(true);
                     }
+#ifdef __EMSCRIPTEN__
+                    // A hidden page (another tab, the phone's home screen) is the game in the background.
+                    if (e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                        input.QueueReleaseAll();
+                        input.QueueFocus(false);
+                    } else if (e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                        input.QueueFocus(true);
+                    }
+#endif
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
                 case SDL_APP_DIDENTERBACKGROUND:

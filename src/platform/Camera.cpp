@@ -109,7 +109,7 @@ void CameraShake::NextKick() {
     }
     // Each kick is smaller than the last and goes off in a fresh direction.
     float magnitude = m_strength * (1 - static_cast<float>(m_kick) / static_cast<float>(m_kicks));
-    float angle = Random::Range(0, 2 * kPi);
+    float angle = Random::CosmeticRange(0, 2 * kPi);
     m_to = {std::cos(angle) * magnitude, std::sin(angle) * magnitude};
 }
 

@@ -291,8 +291,8 @@ void CoroutineScheduler::ResumeDue() {
     ++m_stepping;
     for (uint64_t id : due) {
         CoroutineEntry* entry = Find(id);
-        bool waiting = entry && !entry->stopped &&
-                       !(entry->kind == WaitKind::Until && !(entry->until && entry->until()));
+        bool waiting =
+            entry && !entry->stopped && !(entry->kind == WaitKind::Until && !(entry->until && entry->until()));
         if (waiting) {
             Resume(*entry);
         }
@@ -325,8 +325,8 @@ void CoroutineScheduler::ResumeEndOfFrame() {
 }
 
 size_t CoroutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(),
-                                             [](const auto& e) { return e && !e->stopped; }));
+    return static_cast<size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return e && !e->stopped; }));
 }
 
 bool CoroutineScheduler::IsRunning(uint64_t id) const {

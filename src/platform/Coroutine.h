@@ -24,40 +24,61 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
-        bool await_ready() noexcept { return false; }
+        bool await_ready() noexcept {
+            return false;
+        }
         std::coroutine_handle<> await_suspend(Handle h) noexcept;
-        void await_resume() noexcept {}
+        void await_resume() noexcept {
+        }
     };
 
     struct promise_type {
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
 
-        Task get_return_object() { return Task(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        FinalAwaiter final_suspend() noexcept { return {}; }
-        void return_void() {}
-        void unhandled_exception() { error = std::current_exception(); }
+        Task get_return_object() {
+            return Task(Handle::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept {
+            return {};
+        }
+        FinalAwaiter final_suspend() noexcept {
+            return {};
+        }
+        void return_void() {
+        }
+        void unhandled_exception() {
+            error = std::current_exception();
+        }
     };
 
     Task() = default;
-    Task(Task&& other) noexcept : m_handle(other.m_handle) { other.m_handle = {}; }
+    Task(Task&& other) noexcept : m_handle(other.m_handle) {
+        other.m_handle = {};
+    }
     Task& operator=(Task&& other) noexcept;
     Task(const Task&) = delete;
     Task& operator=(const Task&) = delete;
     ~Task();
 
-    bool Valid() const { return static_cast<bool>(m_handle); }
-    bool Done() const { return !m_handle || m_handle.done(); }
+    bool Valid() const {
+        return static_cast<bool>(m_handle);
+    }
+    bool Done() const {
+        return !m_handle || m_handle.done();
+    }
 
     // Awaiting a Task runs it as a child of the awaiting sequence.
-    bool await_ready() const noexcept { return Done(); }
+    bool await_ready() const noexcept {
+        return Done();
+    }
     std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept;
     void await_resume();
 
 private:
     friend class CoroutineScheduler;
-    explicit Task(Handle handle) : m_handle(handle) {}
+    explicit Task(Handle handle) : m_handle(handle) {
+    }
     Handle m_handle;
 };
 
@@ -65,32 +86,44 @@ private:
 // never in the same frame.
 struct WaitSeconds {
     float seconds = 0;
-    bool await_ready() const noexcept { return false; }
+    bool await_ready() const noexcept {
+        return false;
+    }
     void await_suspend(std::coroutine_handle<> h) const;
-    void await_resume() const noexcept {}
+    void await_resume() const noexcept {
+    }
 };
 
 // Resumes in the sequence step of the next frame.
 struct NextFrame {
-    bool await_ready() const noexcept { return false; }
+    bool await_ready() const noexcept {
+        return false;
+    }
     void await_suspend(std::coroutine_handle<> h) const;
-    void await_resume() const noexcept {}
+    void await_resume() const noexcept {
+    }
 };
 
 // Resumes at the end of the current frame (after rendering), or of the next frame when the wait
 // begins during the end-of-frame step.
 struct EndOfFrame {
-    bool await_ready() const noexcept { return false; }
+    bool await_ready() const noexcept {
+        return false;
+    }
     void await_suspend(std::coroutine_handle<> h) const;
-    void await_resume() const noexcept {}
+    void await_resume() const noexcept {
+    }
 };
 
 // Resumes in the first sequence step (from the next frame on) in which the predicate holds.
 struct WaitUntil {
     std::function<bool()> predicate;
-    bool await_ready() const { return predicate && predicate(); }
+    bool await_ready() const {
+        return predicate && predicate();
+    }
     void await_suspend(std::coroutine_handle<> h) const;
-    void await_resume() const noexcept {}
+    void await_resume() const noexcept {
+    }
 };
 
 enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Until };
@@ -136,8 +169,12 @@ public:
 
     // The sequence whose step is executing now (the awaiters record their wait on it).
     static CoroutineEntry* Current();
-    double Time() const { return m_time; }
-    uint64_t Frame() const { return m_frame; }
+    double Time() const {
+        return m_time;
+    }
+    uint64_t Frame() const {
+        return m_frame;
+    }
     static CoroutineScheduler* Active();
     // The scheduler that waits outside any running sequence report to (the scene's).
     void MakeActive();

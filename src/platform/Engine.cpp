@@ -25,7 +25,7 @@ Engine* g_engine = nullptr;
 // The window loop's frame: presenting waits for vsync when there is one; otherwise the loop sleeps.
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 #endif
-}
+}  // namespace
 
 std::unique_ptr<Engine> Engine::Create(const EngineOptions& options) {
     std::unique_ptr<Engine> engine(new Engine());

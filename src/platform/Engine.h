@@ -39,24 +39,52 @@ public:
     static Engine& Get();
     static Engine* TryGet();
 
-    Scene& scene() { return *m_scene; }
-    Input& input() { return m_input; }
-    Resources& resources() { return *m_resources; }
-    Screens& screens() { return *m_screens; }
-    SoundManager& sound() { return *m_sound; }
-    SettingsStore& settings() { return *m_settings; }
-    HttpClient& http() { return *m_http; }
-    IRewardedAds& ads() { return *m_ads; }
-    void SetAds(std::unique_ptr<IRewardedAds> ads) { m_ads = std::move(ads); }
-    Backend& backend() { return *m_backend; }
+    Scene& scene() {
+        return *m_scene;
+    }
+    Input& input() {
+        return m_input;
+    }
+    Resources& resources() {
+        return *m_resources;
+    }
+    Screens& screens() {
+        return *m_screens;
+    }
+    SoundManager& sound() {
+        return *m_sound;
+    }
+    SettingsStore& settings() {
+        return *m_settings;
+    }
+    HttpClient& http() {
+        return *m_http;
+    }
+    IRewardedAds& ads() {
+        return *m_ads;
+    }
+    void SetAds(std::unique_ptr<IRewardedAds> ads) {
+        m_ads = std::move(ads);
+    }
+    Backend& backend() {
+        return *m_backend;
+    }
     // The recorded audio of a headless engine (null in a window).
-    SilentAudio* silentAudio() { return m_silentAudio; }
+    SilentAudio* silentAudio() {
+        return m_silentAudio;
+    }
 
-    const std::string& DataDirectory() const { return m_dataDir; }
+    const std::string& DataDirectory() const {
+        return m_dataDir;
+    }
     // Made once and kept in the data directory.
     const std::string& DeviceIdentifier();
-    Vec2 ScreenSize() const { return m_backend->ScreenSize(); }
-    bool IsHeadless() const { return m_backend->IsHeadless(); }
+    Vec2 ScreenSize() const {
+        return m_backend->ScreenSize();
+    }
+    bool IsHeadless() const {
+        return m_backend->IsHeadless();
+    }
 
     // One frame, in this order:
     //  1 input sampled (and handed to the widgets)  2 first-frame hooks  3 every-frame hooks
@@ -72,8 +100,12 @@ public:
     // (at most 0.1 s, so a stall does not jump the game ahead). False once the player closed the
     // window or the game asked to quit.
     bool WindowFrame();
-    void RequestQuit() { m_quit = true; }
-    bool QuitRequested() const { return m_quit; }
+    void RequestQuit() {
+        m_quit = true;
+    }
+    bool QuitRequested() const {
+        return m_quit;
+    }
     // Draws the current state now, without advancing time (the script runner's screenshots).
     void RenderNow();
 

@@ -31,6 +31,8 @@ struct CurlApi {
     decltype(&::curl_easy_setopt) easy_setopt;
     decltype(&::curl_easy_perform) easy_perform;
     decltype(&::curl_easy_getinfo) easy_getinfo;
+    decltype(&::curl_slist_append) slist_append;
+    decltype(&::curl_slist_free_all) slist_free_all;
 };
 
 template <typename F>
@@ -61,7 +63,9 @@ std::optional<CurlApi> LoadCurl() {
                  Bind(library, "curl_easy_reset", api.easy_reset) &&
                  Bind(library, "curl_easy_setopt", api.easy_setopt) &&
                  Bind(library, "curl_easy_perform", api.easy_perform) &&
-                 Bind(library, "curl_easy_getinfo", api.easy_getinfo);
+                 Bind(library, "curl_easy_getinfo", api.easy_getinfo) &&
+                 Bind(library, "curl_slist_append", api.slist_append) &&
+                 Bind(library, "curl_slist_free_all", api.slist_free_all);
     if (!bound) {
         Log::Error("HTTP is not available: the libcurl found lacks an entry point we use");
         return std::nullopt;
@@ -169,7 +173,8 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-HttpClient::HttpClient(HttpOptions options) : m_options(options) {}
+HttpClient::HttpClient(HttpOptions options) : m_options(options) {
+}
 
 HttpClient::~HttpClient() {
     {
@@ -183,6 +188,16 @@ HttpClient::~HttpClient() {
 }
 
 uint64_t HttpClient::Get(std::string url, std::function<void(const HttpResult&)> onDone, HttpScope scope) {
+    return Start(std::move(url), std::nullopt, std::move(onDone), scope);
+}
+
+uint64_t HttpClient::Post(std::string url, std::string body, std::function<void(const HttpResult&)> onDone,
+                          HttpScope scope) {
+    return Start(std::move(url), std::move(body), std::move(onDone), scope);
+}
+
+uint64_t HttpClient::Start(std::string url, std::optional<std::string> body,
+                           std::function<void(const HttpResult&)> onDone, HttpScope scope) {
     std::string label;
     std::string error;
     const bool usable = DescribeUrl(url, label, error);
@@ -191,7 +206,7 @@ uint64_t HttpClient::Get(std::string url, std::function<void(const HttpResult&)>
         return id;
     }
     std::lock_guard lock(m_mutex);
-    m_requests.push_back(Request{id, std::move(url), scope});
+    m_requests.push_back(Request{id, std::move(url), scope, std::move(body)});
     if (!m_worker.joinable()) {
         m_worker = std::thread([this] { WorkerLoop(); });  // the first request starts the worker
     }
@@ -277,6 +292,13 @@ HttpResult HttpClient::Perform(void* handle, const Request& request) {
     char errorText[CURL_ERROR_SIZE] = {};
 
     api.easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_slist* headers = nullptr;
+    if (request.body) {
+        headers = api.slist_append(headers, "Content-Type: text/plain; charset=utf-8");
+        api.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        api.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+        api.easy_setopt(curl, CURLOPT_POSTFIELDS, request.body->data());
+    }
 #if LIBCURL_VERSION_NUM >= 0x075500
     api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -304,6 +326,9 @@ HttpResult HttpClient::Perform(void* handle, const Request& request) {
     api.easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     api.easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
     api.easy_setopt(curl, CURLOPT_XFERINFODATA, nullptr);
+    api.easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    api.easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
+    api.slist_free_all(headers);
 
     if (code == CURLE_OK) {
         api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     // Only http and https URLs are fetched; anything else comes back as a network error, through
     // Poll like every other result. Returns the request's id.
     uint64_t Get(std::string url, std::function<void(const HttpResult&)> onDone, HttpScope scope = HttpScope::Screen);
+    // The same as a POST of `body` as text/plain.
+    uint64_t Post(std::string url, std::string body, std::function<void(const HttpResult&)> onDone,
+                  HttpScope scope = HttpScope::Screen);
     void Poll();
     // Requests not finished yet (a Delivered request counts until its answer is in, even after
     // CancelAll dropped its callback).
@@ -70,6 +74,7 @@ private:
         uint64_t id = 0;
         std::string url;
         HttpScope scope = HttpScope::Screen;
+        std::optional<std::string> body;  // a POST when set
     };
     struct Finished {
         uint64_t id = 0;
@@ -82,6 +87,8 @@ private:
         HttpScope scope = HttpScope::Screen;
     };
 
+    uint64_t Start(std::string url, std::optional<std::string> body, std::function<void(const HttpResult&)> onDone,
+                   HttpScope scope);
     // Both kinds of client share these. Admit gives a request its id, callback and log label;
     // a URL that cannot be fetched is answered at once with a network error saying why
     // (delivered by Poll like any other) and must not be sent. RunCallbacks hands finished

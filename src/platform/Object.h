@@ -19,16 +19,25 @@ class Canvas;
 // it, so a handle reads as empty the moment its object is gone, whoever destroyed it.
 class Object {
 public:
-    Object() : m_life(std::make_shared<bool>(true)) {}
+    Object() : m_life(std::make_shared<bool>(true)) {
+    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { *m_life = false; }
+    virtual ~Object() {
+        *m_life = false;
+    }
 
-    std::weak_ptr<bool> LifeToken() const { return m_life; }
-    bool IsAlive() const { return *m_life; }
+    std::weak_ptr<bool> LifeToken() const {
+        return m_life;
+    }
+    bool IsAlive() const {
+        return *m_life;
+    }
 
 protected:
-    void MarkDead() { *m_life = false; }
+    void MarkDead() {
+        *m_life = false;
+    }
 
 private:
     std::shared_ptr<bool> m_life;
@@ -40,24 +49,36 @@ template <typename T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: an empty handle
+    Ref(std::nullptr_t) {
+    }                                    // NOLINT: an empty handle
     Ref(T* target) : m_target(target) {  // NOLINT: handles are made from pointers everywhere
         if (target) {
             m_life = static_cast<const Object*>(target)->LifeToken();
         }
     }
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
+    Ref(const Ref<U>& other) : Ref(other.Get()) {
+    }  // NOLINT
 
     T* Get() const {
         auto life = m_life.lock();
         return (life && *life) ? m_target : nullptr;
     }
-    explicit operator bool() const { return Get() != nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
-    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
-    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+    explicit operator bool() const {
+        return Get() != nullptr;
+    }
+    T* operator->() const {
+        return Get();
+    }
+    T& operator*() const {
+        return *Get();
+    }
+    friend bool operator==(const Ref& a, const Ref& b) {
+        return a.Get() == b.Get();
+    }
+    friend bool operator==(const Ref& a, const T* b) {
+        return a.Get() == b;
+    }
     void Reset() {
         m_target = nullptr;
         m_life.reset();
@@ -73,20 +94,31 @@ private:
 // are drawn as a foreshortening of the picture (cos of the angle), which is what card flips need.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : m_owner(owner) {}
+    explicit Transform(GameObject& owner) : m_owner(owner) {
+    }
 
     Vec3 localPosition{0, 0, 0};
     Vec3 localEulerAngles{0, 0, 0};
     Vec3 localScale{1, 1, 1};
 
-    GameObject& gameObject() const { return m_owner; }
-    Transform* Parent() const { return m_parent; }
+    GameObject& gameObject() const {
+        return m_owner;
+    }
+    Transform* Parent() const {
+        return m_parent;
+    }
     // Re-parents this transform (null: to the scene root). With keepWorld the world position,
     // rotation and scale stay as they were; otherwise the local values stay.
     void SetParent(Transform* parent, bool keepWorld = true);
-    const std::vector<Transform*>& Children() const { return m_children; }
-    size_t ChildCount() const { return m_children.size(); }
-    Transform* GetChild(size_t index) const { return index < m_children.size() ? m_children[index] : nullptr; }
+    const std::vector<Transform*>& Children() const {
+        return m_children;
+    }
+    size_t ChildCount() const {
+        return m_children.size();
+    }
+    Transform* GetChild(size_t index) const {
+        return index < m_children.size() ? m_children[index] : nullptr;
+    }
     // A direct child by object name, or a path of names "A/B/C".
     Transform* Find(const std::string& path) const;
     int SiblingIndex() const;
@@ -123,12 +155,16 @@ class Component : public Object {
 public:
     ~Component() override = default;
 
-    GameObject& gameObject() const { return *m_object; }
+    GameObject& gameObject() const {
+        return *m_object;
+    }
     Transform& transform() const;
     Scene& scene() const;
     const std::string& name() const;
 
-    bool Enabled() const { return m_enabled; }
+    bool Enabled() const {
+        return m_enabled;
+    }
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
@@ -142,12 +178,18 @@ public:
     T* GetComponent() const;
 
 protected:
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void OnDisable() {}
-    virtual void Start() {}
-    virtual void Update() {}
-    virtual void OnDestroy() {}
+    virtual void Awake() {
+    }
+    virtual void OnEnable() {
+    }
+    virtual void OnDisable() {
+    }
+    virtual void Start() {
+    }
+    virtual void Update() {
+    }
+    virtual void OnDestroy() {
+    }
 
 private:
     friend class GameObject;
@@ -169,15 +211,25 @@ public:
     std::string name;
     std::string tag = "Untagged";
 
-    Transform& transform() { return m_transform; }
-    const Transform& transform() const { return m_transform; }
-    Scene& scene() const { return m_scene; }
+    Transform& transform() {
+        return m_transform;
+    }
+    const Transform& transform() const {
+        return m_transform;
+    }
+    Scene& scene() const {
+        return m_scene;
+    }
 
-    bool ActiveSelf() const { return m_activeSelf; }
+    bool ActiveSelf() const {
+        return m_activeSelf;
+    }
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
     // Marked by Scene::Destroy; the object is still live until the end of the frame.
-    bool IsDestroyRequested() const { return m_destroyRequested; }
+    bool IsDestroyRequested() const {
+        return m_destroyRequested;
+    }
     // Objects that survive a screen load (the fade overlay).
     bool persistent = false;
 
@@ -195,7 +247,9 @@ public:
     template <typename T>
     T* GetComponentInParent() const;
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+    const std::vector<std::unique_ptr<Component>>& Components() const {
+        return m_components;
+    }
     // A descendant by path of names ("Panel/Title"), or null.
     GameObject* Find(const std::string& path) const;
 

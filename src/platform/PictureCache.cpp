@@ -315,7 +315,8 @@ PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources, R
       m_resources(resources),
       m_stats(stats),
       m_maxTextureSide(MaxTextureSide(renderer)),
-      m_budget(kDefaultPictureBudget) {}
+      m_budget(kDefaultPictureBudget) {
+}
 
 PictureCache::~PictureCache() {
     Clear();
@@ -639,8 +640,8 @@ const PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Pic
     }
     Uint64 started = SDL_GetPerformanceCounter();
     SDL_Surface* surface = Produce(picture, w, h);
-    m_rasterSecondsThisFrame += static_cast<double>(SDL_GetPerformanceCounter() - started) /
-                                static_cast<double>(SDL_GetPerformanceFrequency());
+    m_rasterSecondsThisFrame +=
+        static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(SDL_GetPerformanceFrequency());
     return Store(path, picture, w, h, surface);
 }
 

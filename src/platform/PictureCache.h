@@ -70,7 +70,9 @@ public:
     // RasteriseCollected then rasterises every noted picture at once on worker threads. A frame
     // that shows a new screen draws twice, collecting first, so its pictures cost the longest
     // one rather than the sum.
-    void BeginCollecting() { m_collecting = true; }
+    void BeginCollecting() {
+        m_collecting = true;
+    }
     // Returns how many pictures were rasterised.
     size_t RasteriseCollected();
 
@@ -121,7 +123,7 @@ private:
 
     std::unordered_map<std::string, Raster> m_rasters;
     std::unordered_map<std::string, std::vector<std::pair<int, int>>> m_rasterSizes;  // per picture path
-    std::list<std::string> m_lru;  // most recent first
+    std::list<std::string> m_lru;                                                     // most recent first
     size_t m_budget;
 };
 

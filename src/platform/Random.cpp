@@ -11,6 +11,7 @@ namespace {
 struct Generator {
     uint64_t seed = 1;
     uint64_t s[4] = {1, 2, 3, 4};
+    uint64_t cosmetic = 1;
 };
 
 Generator& Gen() {
@@ -44,6 +45,40 @@ void Random::Seed(uint64_t seed) {
     for (uint64_t& word : gen.s) {
         word = SplitMix(x);
     }
+    gen.cosmetic = SplitMix(x);
+}
+
+Random::State Random::StateOfSeed(uint64_t seed) {
+    State state;
+    uint64_t x = seed;
+    for (uint64_t& word : state.words) {
+        word = SplitMix(x);
+    }
+    return state;
+}
+
+Random::State Random::SaveState() {
+    State state;
+    for (int i = 0; i < 4; ++i) {
+        state.words[i] = Gen().s[i];
+    }
+    return state;
+}
+
+void Random::RestoreState(const State& state) {
+    Generator& gen = Gen();
+    for (int i = 0; i < 4; ++i) {
+        gen.s[i] = state.words[i];
+    }
+    // xoshiro must not run from all zeros; a saved state never is.
+    if ((gen.s[0] | gen.s[1] | gen.s[2] | gen.s[3]) == 0) {
+        gen.s[0] = 1;
+    }
+}
+
+float Random::CosmeticRange(float min, float max) {
+    const uint64_t bits = SplitMix(Gen().cosmetic) >> 40;  // 24 bits, exact in a float
+    return min + (max - min) * (static_cast<float>(bits) / static_cast<float>((1u << 24) - 1));
 }
 
 uint64_t Random::CurrentSeed() {

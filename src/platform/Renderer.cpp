@@ -158,10 +158,10 @@ struct Renderer::Impl {
         }
         return {{w / 2, h / 2}, {0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}};
     }
-
 };
 
-Renderer::Renderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+Renderer::Renderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {
+}
 
 Renderer::~Renderer() = default;
 
@@ -178,8 +178,8 @@ std::unique_ptr<Renderer> Renderer::Create(void* sdlRenderer, const Resources& r
 }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, const Resources& resources) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         Log::Error(std::string("cannot make an offscreen surface: ") + SDL_GetError());
         return nullptr;
@@ -200,8 +200,8 @@ bool Renderer::ResizeOffscreen(int width, int height) {
     if (!m.ownedSurface) {
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!sdl) {
         if (surface) {
@@ -446,8 +446,8 @@ bool Renderer::SavePng(const std::string& file) const {
         Log::Error("cannot save " + file + ": " + SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(m_impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                                   surface->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(m_impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
     if (ok) {
         ok = IMG_SavePNG(surface, file.c_str()) == 0;
     }

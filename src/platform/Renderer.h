@@ -33,7 +33,8 @@ struct ScreenQuad {
     float rotationDegrees = 0;
 
     static ScreenQuad Centered(Vec2 center, Vec2 size, float rotationDegrees = 0) {
-        return {{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, {size.x / 2, size.y / 2}, rotationDegrees};
+        return {
+            {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, {size.x / 2, size.y / 2}, rotationDegrees};
     }
 };
 

@@ -54,7 +54,9 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     GameObject* FindObject(const std::string& name) const;
     std::vector<GameObject*> RootObjects() const;
-    size_t ObjectCount() const { return m_objects.size(); }
+    size_t ObjectCount() const {
+        return m_objects.size();
+    }
 
     // Frame steps, in the order Engine::Frame calls them.
     void BeginFrame(float deltaSeconds);
@@ -65,12 +67,22 @@ public:
     void RunEndOfFrame();
     void FlushDestroyed();
 
-    float DeltaTime() const { return m_deltaTime; }
-    double Time() const { return m_time; }
-    uint64_t FrameCount() const { return m_frame; }
+    float DeltaTime() const {
+        return m_deltaTime;
+    }
+    double Time() const {
+        return m_time;
+    }
+    uint64_t FrameCount() const {
+        return m_frame;
+    }
 
-    CoroutineScheduler& Coroutines() { return m_coroutines; }
-    TweenManager& Tweens() { return *m_tweens; }
+    CoroutineScheduler& Coroutines() {
+        return m_coroutines;
+    }
+    TweenManager& Tweens() {
+        return *m_tweens;
+    }
 
 private:
     friend class GameObject;

@@ -22,7 +22,8 @@ class Resources;
 // least recently used closed first).
 class FontCache {
 public:
-    explicit FontCache(const Resources& resources) : m_resources(resources) {}
+    explicit FontCache(const Resources& resources) : m_resources(resources) {
+    }
     ~FontCache();
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;

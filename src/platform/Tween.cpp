@@ -934,7 +934,7 @@ TweenHandle ShakePosition(Transform& t, float seconds, float strength, int vibra
     std::vector<Vec3> offsets(static_cast<size_t>(count), Vec3{});
     float angle = 0;
     for (int i = 0; i + 1 < count; ++i) {
-        angle = i == 0 ? Random::Range(0, 360) : angle - 180 + Random::Range(-randomness, randomness);
+        angle = i == 0 ? Random::CosmeticRange(0, 360) : angle - 180 + Random::CosmeticRange(-randomness, randomness);
         float magnitude = fadeOut ? strength * (1.0f - static_cast<float>(i) / static_cast<float>(count)) : strength;
         float radians = angle * kDegToRad;
         offsets[static_cast<size_t>(i)] = {magnitude * std::cos(radians), magnitude * std::sin(radians), 0};

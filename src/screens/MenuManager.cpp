@@ -1,5 +1,11 @@
 #include "screens/MenuManager.h"
 
+#include <ctime>
+
+#include "data/HeroRepository.h"
+#include "game/rules/DailyKitchen.h"
+#include "game/rules/RunSession.h"
+
 #include "data/CoinManager.h"
 #include "data/SettingsKeys.h"
 #include "platform/Engine.h"
@@ -69,6 +75,18 @@ void MenuManager::Update() {
 
 void MenuManager::PlayGame() {
     eng::Engine::Get().screens().ChangeWithFade(kHubScreen, kSceneFadeSeconds, eng::Color::Black());
+}
+
+void MenuManager::PlayDaily() {
+    const std::vector<std::string> chefs = daily::ChefsByPrecedence();
+    const std::string day = daily::Day(std::time(nullptr));
+    const std::string chef = daily::Chef(day, chefs);
+    if (chef.empty()) {
+        eng::Log::Error("MenuManager: no chefs, so no daily kitchen");
+        return;
+    }
+    RunSession::Get().QueueFixedRun(daily::Seed(day), chef, daily::kLevel, day);
+    eng::Engine::Get().screens().ChangeWithFade(kGameScreen, kSceneFadeSeconds, eng::Color::Black());
 }
 
 void MenuManager::GoToHeroSelect() {

@@ -21,6 +21,7 @@ class MenuManager : public BaseEngine {
 public:
     static constexpr float kSceneFadeSeconds = 1.0f;
     static constexpr const char* kHubScreen = "Hub";
+    static constexpr const char* kGameScreen = "Game";
     static constexpr const char* kHeroSelectScreen = "HeroSelect";
     static constexpr const char* kTutorialScreen = "Tutorial";
     static constexpr const char* kMenuScreen = "Menu";
@@ -42,6 +43,8 @@ public:
 
     // Buttons of the menu.
     void PlayGame();
+    // Today's daily kitchen: the day's seed and chef, straight onto the game screen.
+    void PlayDaily();
     void GoToHeroSelect();
     void GoToTutorial();
     void GoToMenu();

@@ -37,6 +37,9 @@ constexpr eng::Vec2 kPlaySize{300, 300};
 constexpr float kRowY = 520;
 constexpr float kRowSpacing = 350;
 constexpr eng::Vec2 kRowButtonSize{320, 140};
+constexpr eng::Vec2 kDailyPosition{350, 800};
+constexpr eng::Vec2 kDailySize{330, 130};
+constexpr float kDailyFontSize = 40;
 constexpr float kRowFontSize = 46;
 constexpr eng::Vec2 kAdvertPosition{0, 310};
 constexpr eng::Vec2 kAdvertSize{450, 200};
@@ -138,6 +141,10 @@ void BuildMenuScreen(eng::Scene& scene, const eng::ScreenTuning& tuning) {
          [](MenuManager& m) { m.GoToTutorial(); });
     Bind(RowButton(scene, "CreditsButton", canvas, kRowSpacing, "Credits", *pops), ref,
          [](MenuManager& m) { m.CreditsPopup(); });
+    eng::Button* daily = LabelButton(
+        scene, MakeButton(scene, "DailyButton", canvas, kBottom, kDailyPosition, kDailySize, "UI/ButtonWide"),
+        "Daily kitchen", kDailyFontSize);
+    Bind(daily, ref, [](MenuManager& m) { m.PlayDaily(); });
 
     const int lastRun = CoinManager::Instance()->GetCoinsLastRound();
     eng::Button* advert = MakeIconPill(scene, "AdButton", canvas, kBottom, kAdvertPosition, kAdvertSize,

@@ -19,6 +19,11 @@
 #include "platform/SnapshotText.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "game/rules/DailyKitchen.h"
+#include "game/rules/RunSession.h"
+#include "data/SettingsKeys.h"
+#include <cctype>
+#include <cstdio>
 #include "ui/WidgetKit.h"
 
 namespace tob {
@@ -44,7 +49,8 @@ constexpr eng::Vec2 kRowLabelSize{380, 80};
 constexpr eng::Vec2 kRowValueSize{180, 80};
 constexpr float kRowFontSize = 46;
 constexpr float kValueFontSize = 54;
-constexpr eng::Vec2 kAdButtonPosition{0, -300};
+constexpr eng::Vec2 kAdButtonPosition{-200, -300};
+constexpr eng::Vec2 kWatchPosition{200, -300};
 constexpr eng::Vec2 kAdButtonSize{360, 160};
 constexpr eng::Vec2 kAdLabelPosition{60, 8};
 constexpr eng::Vec2 kAdLabelSize{190, 90};
@@ -97,6 +103,37 @@ void ResultsPopup::RecordRun() {
     UserData& user = profile->UserData;
     const int guestsServed = rewards->Player1ServedGuests();
     const int points = rewards->Player1CurrentScore();
+    const RunSession& session = RunSession::Get();
+    if (m_watchButton) {
+        m_watchButton->SetActive(session.LastRun().has_value());
+    }
+    if (session.Playing()) {
+        // A playback earns nothing and counts for nothing: the profile stays as it is.
+        if (m_adButton) {
+            m_adButton->SetActive(false);
+        }
+        if (m_titleField) {
+            m_titleField->text =
+                session.LastVerdict() == RunSession::Verdict::Reproduced ? "Replay matches!" : "Replay differs";
+        }
+        if (m_newPointsObjects) {
+            m_newPointsObjects->SetActive(false);
+        }
+        const std::pair<eng::Ref<eng::Text>*, int> shown[] = {{&m_currentPointsField, points},
+                                                              {&m_highestPointsField, user.highestScore},
+                                                              {&m_guestsServedField, guestsServed},
+                                                              {&m_currentCoinsField, coins->Coins},
+                                                              {&m_totalCoinsField, user.coins}};
+        for (const auto& [field, value] : shown) {
+            if (*field) {
+                (*field)->text = std::to_string(value);
+            }
+        }
+        m_currentCoin = coins->Coins;
+        // The run's coins belong to the recording, not to this profile.
+        coins->Coins = 0;
+        return;
+    }
 
     user.totalGuest = eng::SaturatingAdd(user.totalGuest, guestsServed);
     if (m_guestsServedField) {
@@ -115,6 +152,9 @@ void ResultsPopup::RecordRun() {
         m_totalCoinsField->text = std::to_string(user.coins);
     }
 
+    if (session.LastRun() && !session.LastRun()->daily.empty()) {
+        CountDailyRun(*session.LastRun());
+    }
     user.totalScore = eng::SaturatingAdd(user.totalScore, points);
     m_newBest = user.highestScore < points;
     if (m_newBest) {
@@ -130,6 +170,35 @@ void ResultsPopup::RecordRun() {
         m_highestPointsField->text = std::to_string(user.highestScore);
     }
     profile->Save();
+}
+
+void ResultsPopup::CountDailyRun(const Replay& run) {
+    // The first daily run of a day is the one that counts; later ones of the same day are play.
+    eng::SettingsStore& settings = eng::Engine::Get().settings();
+    if (settings.GetString(daily::kCountedDayKey) == run.daily) {
+        return;
+    }
+    settings.SetString(daily::kCountedDayKey, run.daily);
+    std::string base = settings.GetString(daily::kLeaderboardUrlKey, daily::kDefaultLeaderboardUrl);
+    if (base.empty() || base.back() != '/') {
+        base += '/';
+    }
+    std::string name = settings.GetString(SettingsKeys::kPlayerName, daily::kUnnamedPlayer);
+    std::string escaped;
+    for (unsigned char c : name.empty() ? std::string(daily::kUnnamedPlayer) : name) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%%%02X", c);
+        escaped += std::isalnum(c) ? std::string(1, static_cast<char>(c)) : std::string(hex);
+    }
+    const std::string url = base + daily::kBoardWriteCode + "/add-replay/" + escaped;
+    eng::Engine::Get().http().Post(url, FormatReplay(run), [](const eng::HttpResult& result) {
+        if (result.networkError || result.status != 200) {
+            eng::Log::Warning("the daily run was not posted: " +
+                              (result.networkError ? result.error : std::to_string(result.status) + " " + result.body));
+        } else {
+            eng::Log::Info("the daily run is on the board");
+        }
+    }, eng::HttpScope::Delivered);
 }
 
 void ResultsPopup::Start() {
@@ -250,6 +319,15 @@ void ResultsPopup::PlayGame() {
     Leave(kGameScreen);
 }
 
+void ResultsPopup::WatchAgain() {
+    const std::optional<Replay>& last = RunSession::Get().LastRun();
+    if (!last || m_leaving) {
+        return;
+    }
+    RunSession::Get().QueuePlayback(*last);
+    Leave(kGameScreen);
+}
+
 void ResultsPopup::GoToMenu() {
     Leave(kChefScreen);
 }
@@ -270,7 +348,12 @@ eng::GameObject* ResultsPopup::BuildTemplate(eng::Scene& scene) {
     AddOpenAndCloseStates(*popup, *window);
     eng::Ref<ResultsPopup> self(popup);
 
-    OutlinedLabel(scene, window, "Title", "Kitchen closed!", kTitlePosition, kTitleSize, kTitleFontSize);
+    popup->m_titleField =
+        OutlinedLabel(scene, window, "Title", "Kitchen closed!", kTitlePosition, kTitleSize, kTitleFontSize);
+    auto* titleMarker = root->AddComponent<eng::SnapshotText>();
+    titleMarker->key = "resultsTitle";
+    eng::Ref<eng::Text> titleRef(popup->m_titleField);
+    titleMarker->read = [titleRef]() { return titleRef ? titleRef->text : std::string(); };
 
     eng::GameObject* newBest = Node(scene, window, "NewBest", {0, kNewBestY}, {kWindowSize.x, kStarSize.y});
     Picture(scene, newBest, "StarLeft", "UI/Star", {-kStarX, 0}, kStarSize);
@@ -323,6 +406,14 @@ eng::GameObject* ResultsPopup::BuildTemplate(eng::Scene& scene) {
     advert->onClick.AddListener([self]() {
         if (self) {
             self->ShowRewardedAd();
+        }
+    });
+    eng::Button* watch =
+        MakeButton(scene, window, "WatchAgainButton", "UI/ButtonWide", "Watch again", kWatchPosition, kWideButtonSize);
+    popup->m_watchButton = &watch->gameObject();
+    watch->onClick.AddListener([self]() {
+        if (self) {
+            self->WatchAgain();
         }
     });
     eng::Button* again =

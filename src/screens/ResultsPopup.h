@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Replay.h"
+
 #include <string>
 
 #include "platform/Coroutine.h"
@@ -20,7 +22,9 @@ namespace tob {
 // The popup that closes a run. When it is made it records the run in the profile once: the
 // guests served and the points (best and total figures), the run's coins moved into the profile,
 // and saves; on its first frame the pacing system is reset for the next run. It offers one
-// rewarded advert worth m_adCoinAmount coins and the ways on: play again or back to the chefs.
+// rewarded advert worth m_adCoinAmount coins and the ways on: play again, watch the run again or
+// back to the chefs. After a replay's playback it shows that run's figures and whether they
+// came out as recorded, and changes nothing in the profile.
 class ResultsPopup : public Popup {
 public:
     static constexpr const char* kResourcePath = "PopUps/ResultsPopup";
@@ -48,6 +52,8 @@ public:
     eng::Ref<eng::Text> m_guestsServedField;
     eng::Ref<eng::Text> m_currentCoinsField;
     eng::Ref<eng::Text> m_totalCoinsField;
+    eng::Ref<eng::Text> m_titleField;
+    eng::Ref<eng::GameObject> m_watchButton;
     // The run's coins as shown; set when the popup is made.
     int m_currentCoin = 0;
 
@@ -56,6 +62,8 @@ public:
     void PlayGame();
     // Back to the chef carousel, "Hub".
     void GoToMenu();
+    // Plays the run that just ended again, from its replay.
+    void WatchAgain();
 
     bool MarkedNewBest() const { return m_newBest; }
 
@@ -70,6 +78,7 @@ protected:
 private:
     void AdButtonSetup();
     void RecordRun();
+    void CountDailyRun(const Replay& run);
     void HandleShowResult(eng::AdResult result);
     eng::Task AdSuccessFeedback();
     void CoinGivenPopup(eng::Vec3 position, int amount);

@@ -83,7 +83,9 @@ eng::Task TutorialGetFood::InstructionStep() {
     MoveBox(m_dialogueUITransformPoint, kBoxMoveSeconds);
     MovementEngine::Movement.Subscribe(this, &TutorialGetFood::NextButtonPressed);
     SetBoxBusy(true);
-    ShowHeroArrows(true);
+    // The glove's arrows stand for the chef card's own while the lesson guides the moves: one set,
+    // where the card's would be.
+    ShowHeroArrows(false);
     box->SetText(kInstructionText);
     co_await eng::WaitSeconds{kInstructionWaitSeconds};
     if (m_gloveContainer) {

@@ -1,8 +1,10 @@
 #include "tutorial/TutorialScreens.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "game/board/BoardFraming.h"
 #include "game/board/GameScreen.h"
 #include "game/board/MapManager.h"
 #include "platform/Button.h"
@@ -53,7 +55,8 @@ constexpr float kGloveSize = 1.5f;
 constexpr float kGlovePictureSize = 200;
 constexpr eng::Vec2 kGloveTip{76, 10};
 constexpr float kGloveArrowSize = 0.75f;
-constexpr float kGloveArrowOffset = 0.95f;
+// The glove's arrows stand where the chef card's own arrows would (the board's "arrowOffset").
+constexpr float kDefaultGloveArrowOffset = 1.45f;
 constexpr int kPointerSortingOrder = 30;
 constexpr float kUpsideDown = 180.0f;
 // The pointers breathe, so the eye finds them.
@@ -64,6 +67,11 @@ constexpr float kBreathFloor = 0.92f;
 const eng::Color kInk = eng::Color::Rgba8(0x4a, 0x2c, 0x23);
 const eng::Color kOutline = eng::Color::Rgba8(0x2e, 0x1a, 0x12);
 const eng::Color kPanelColour = eng::Color::Rgba8(0x24, 0x15, 0x10);
+
+// The tutorial screens play by the game screen's tuning.
+eng::ScreenTuning GameTuning() {
+    return eng::Engine::Get().screens().ReadTuning(GameScreen::kScreenName);
+}
 
 void Breathe(eng::GameObject* object) {
     auto* breath = object->AddComponent<GrowAndShrink>();
@@ -130,6 +138,12 @@ struct TutorialScene {
 TutorialScene BuildCommon(eng::Scene& scene, const eng::ScreenTuning& tuning, float panelAlpha) {
     TutorialScene built;
     GameScreen::Build(scene, tuning, true);
+    // The board and the speech strip under it are framed above the lower box place, so the box
+    // covers neither on any screen shape.
+    if (auto* framing = scene.FindObjectOfType<BoardFraming>(true)) {
+        framing->marginBottom = std::max(framing->marginBottom, kBoxSize.y + 2 * kBoxMargin);
+        framing->Apply();
+    }
     built.board = scene.FindObjectOfType<MapManager>(true);
     built.canvas = scene.FindObject("Canvas");
     built.tray = scene.FindObject("FoodTray");
@@ -227,10 +241,11 @@ void BuildTutorial(eng::Scene& scene, const eng::ScreenTuning& tuning) {
 
     eng::GameObject* glove = MakeGlove(scene, "GloveContainer", false);
     auto* cursor = glove->AddComponent<TutorialCursor>();
-    cursor->m_up = MakeGloveArrow(scene, glove, "UI/ArrowUp", {0, kGloveArrowOffset, 0});
-    cursor->m_down = MakeGloveArrow(scene, glove, "UI/ArrowDown", {0, -kGloveArrowOffset, 0});
-    cursor->m_left = MakeGloveArrow(scene, glove, "UI/ArrowLeft", {-kGloveArrowOffset, 0, 0});
-    cursor->m_right = MakeGloveArrow(scene, glove, "UI/ArrowRight", {kGloveArrowOffset, 0, 0});
+    const float arrowOffset = GameTuning().Float("arrowOffset", kDefaultGloveArrowOffset);
+    cursor->m_up = MakeGloveArrow(scene, glove, "UI/ArrowUp", {0, arrowOffset, 0});
+    cursor->m_down = MakeGloveArrow(scene, glove, "UI/ArrowDown", {0, -arrowOffset, 0});
+    cursor->m_left = MakeGloveArrow(scene, glove, "UI/ArrowLeft", {-arrowOffset, 0, 0});
+    cursor->m_right = MakeGloveArrow(scene, glove, "UI/ArrowRight", {arrowOffset, 0, 0});
     if (eng::GameObject* heroCard = scene.FindObject("HeroCard")) {
         eng::Vec3 at = heroCard->transform().Position();
         glove->transform().SetPosition({at.x, at.y, 0});

@@ -150,6 +150,18 @@ void TutorialServeGuest::MovePointer(eng::Transform* target, float offsetY) {
     eng::tween::Move(m_pointerObject->transform(), CanvasPointAbove(*target, offsetY), kPointerMoveSeconds, false);
 }
 
+// A hidden pointer appears where it points, rather than sweeping in from wherever it was last.
+void TutorialServeGuest::ShowPointer(eng::Transform* target, float offsetY) {
+    if (!m_pointerObject) {
+        return;
+    }
+    if (!m_pointerObject->ActiveSelf() && target) {
+        m_pointerObject->transform().SetPosition(CanvasPointAbove(*target, offsetY));
+    }
+    m_pointerObject->SetActive(true);
+    MovePointer(target, offsetY);
+}
+
 void TutorialServeGuest::GuestShownStep() {
     TutorialDialogueBox* box = DialogueBox();
     if (!box) {
@@ -161,10 +173,7 @@ void TutorialServeGuest::GuestShownStep() {
     MoveBox(m_dialogueUITransformPoint, kBoxMoveSeconds);
     box->SetText(kGuestShownText);
     FindGuestCard();
-    if (m_pointerObject) {
-        m_pointerObject->SetActive(true);
-    }
-    MovePointer(m_guestCard ? m_guestCard->EntitySpriteTransform() : nullptr, kPointerAboveGuest);
+    ShowPointer(m_guestCard ? m_guestCard->EntitySpriteTransform() : nullptr, kPointerAboveGuest);
     box->ShowVisibleNextButton(kShowButtonSeconds);
     SetBoxBusy(false);
     m_isBusy = false;
@@ -270,10 +279,7 @@ eng::Task TutorialServeGuest::HealthStep() {
         co_return;
     }
     SetBoxBusy(true);
-    if (m_pointerObject) {
-        m_pointerObject->SetActive(true);
-    }
-    MovePointer(m_heartUITransform ? &m_heartUITransform->transform() : nullptr, kPointerAboveHeart);
+    ShowPointer(m_heartUITransform ? &m_heartUITransform->transform() : nullptr, kPointerAboveHeart);
     box->SetText(kHealthText);
     co_await eng::WaitSeconds{kStepWaitSeconds};
     StepClose(m_currentDialogueIndex);

@@ -114,6 +114,7 @@ private:
     // Tweens the pointer to `offsetY` world units above the target (a board object or a display
     // on the canvas), without snapping.
     void MovePointer(eng::Transform* target, float offsetY);
+    void ShowPointer(eng::Transform* target, float offsetY);
     void UnsubscribeGameEvents();
 };
 

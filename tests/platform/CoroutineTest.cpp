@@ -185,7 +185,8 @@ TEST(CoroutineStepTest, StoppingAndStartingDuringAStepAndManyEndingTogether) {
     }
     EXPECT_EQ(std::count_if(victim->log.begin(), victim->log.end(),
                             [](const std::string& line) { return line.rfind("after:", 0) == 0; }),
-              1) << "only the sequence started after the stop ends normally";
+              1)
+        << "only the sequence started after the stop ends normally";
 }
 
 }  // namespace

@@ -268,16 +268,17 @@ TEST_F(RenderTest, BigRastersKeptOnDiskFollowTheirPicture) {
     drawOnce(255);
     ASSERT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
     drawOnce(255);  // from the file
-    Write("art/Test/Red.svg",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#0000ff"/></svg>)");
+    Write(
+        "art/Test/Red.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#0000ff"/></svg>)");
     drawOnce(0);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2);
 }
 
 TEST_F(RenderTest, NaturalSizesComeFromTheFileAndPngsRoundTrip) {
     Renderer& r = MakeRenderer(40, 30);
-    EXPECT_EQ(r.NaturalSize("Test/Red"), (Vec2{100, 100}));     // viewBox
-    EXPECT_EQ(r.NaturalSize("Test/White"), (Vec2{64, 64}));     // width/height win over the viewBox
+    EXPECT_EQ(r.NaturalSize("Test/Red"), (Vec2{100, 100}));  // viewBox
+    EXPECT_EQ(r.NaturalSize("Test/White"), (Vec2{64, 64}));  // width/height win over the viewBox
     EXPECT_EQ(r.NaturalSize("Test/RedBlue"), (Vec2{200, 100}));
 
     r.DrawRect({{0, 0, 20, 30}, {}, 0}, Color{0, 0, 1, 1});

@@ -21,13 +21,27 @@ public:
 
 protected:
     // Hooks that run inside AddComponent come before a label could be set: use the object's name.
-    std::string L() const { return label.empty() ? name() : label; }
-    void Awake() override { g_calls.push_back(L() + ".Awake"); }
-    void OnEnable() override { g_calls.push_back(L() + ".OnEnable"); }
-    void OnDisable() override { g_calls.push_back(L() + ".OnDisable"); }
-    void Start() override { g_calls.push_back(L() + ".Start"); }
-    void Update() override { g_calls.push_back(L() + ".Update"); }
-    void OnDestroy() override { g_calls.push_back(L() + ".OnDestroy"); }
+    std::string L() const {
+        return label.empty() ? name() : label;
+    }
+    void Awake() override {
+        g_calls.push_back(L() + ".Awake");
+    }
+    void OnEnable() override {
+        g_calls.push_back(L() + ".OnEnable");
+    }
+    void OnDisable() override {
+        g_calls.push_back(L() + ".OnDisable");
+    }
+    void Start() override {
+        g_calls.push_back(L() + ".Start");
+    }
+    void Update() override {
+        g_calls.push_back(L() + ".Update");
+    }
+    void OnDestroy() override {
+        g_calls.push_back(L() + ".OnDestroy");
+    }
 };
 
 // Finds its sibling in Awake: only works if Awake runs after the whole template was built.
@@ -36,12 +50,16 @@ public:
     bool foundSibling = false;
 
 protected:
-    void Awake() override { foundSibling = GetComponent<Recorder>() != nullptr; }
+    void Awake() override {
+        foundSibling = GetComponent<Recorder>() != nullptr;
+    }
 };
 
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_calls.clear(); }
+    void SetUp() override {
+        g_calls.clear();
+    }
     SceneDriver driver;
 };
 
@@ -161,8 +179,12 @@ TEST_F(SceneTest, DestroyAllKeepsPersistentObjects) {
 class Listener : public Component {
 public:
     std::vector<int> got;
-    void OnMove(int n) { got.push_back(n); }
-    void OnOther(int n) { got.push_back(-n); }
+    void OnMove(int n) {
+        got.push_back(n);
+    }
+    void OnOther(int n) {
+        got.push_back(-n);
+    }
 };
 
 TEST_F(SceneTest, EventsCallInOrderRemoveBySubscriberAndMethodAndSkipDeadSubscribers) {

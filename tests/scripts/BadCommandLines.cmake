@@ -21,6 +21,11 @@ refused("--seed takes" --headless ${data} --seed 99999999999999999999)
 refused("--seed takes" --headless ${data} --seed 12junk)
 refused("--size takes" --headless ${data} --size 1080x1920junk)
 refused("--size takes" --headless ${data} --size 99999x64)
+refused("--simulate takes a whole number from 1" --simulate 0)
+refused("--bot is greedy, novice or cautious, not clever" --simulate 5 --bot clever)
+refused("go with --simulate RUNS" --bot greedy)
+refused("--simulate plays its own runs" --simulate 5 --replay ${WORK}/ok.tob)
+refused("ok.tob: line 1: not a replay" --headless ${data} --replay ${WORK}/ok.tob)
 refused("wait takes" --headless ${data} --script ${SOURCE}/wait_too_long.txt)
 # An empty data folder would quietly be the player's own.
 execute_process(COMMAND ${EXE} --headless --data-dir "" --script ${WORK}/ok.tob

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "app/ScriptRunner.h"
+#include "game/board/BoardFraming.h"
 #include "game/board/MapManager.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/RectTransform.h"
 #include "support/GameScenario.h"
 
 namespace tob::testing_tutorial {
@@ -205,6 +209,56 @@ TEST_F(TutorialScenarioTest, RestartInTheTutorialStartsTheLessonScreenAgain) {
         EXPECT_EQ(line.get<std::string>().find("skipped a subscriber"), std::string::npos) << line;
     }
 }
+
+struct Shape {
+    int width, height;
+};
+
+// Each phone shape the tutorial is checked on: 9:16, 9:21 and 3:4.
+class TutorialLayoutTest : public TutorialScenarioTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    // The canvas y (up from the bottom) of the speech strip's lower edge under the board.
+    float StripBottom() {
+        const eng::Camera* camera = eng::Camera::Main(engine->scene());
+        const BoardFraming* framing = engine->scene().FindObjectOfType<BoardFraming>();
+        EXPECT_TRUE(camera && framing);
+        if (!camera || !framing) {
+            return 0;
+        }
+        const eng::Vec3 bottom{framing->boardCenter.x,
+                               framing->boardCenter.y - framing->boardSize.y / 2 - framing->speechStrip, 0};
+        return eng::ScreenToCanvas(camera->WorldToScreen(bottom), eng::Canvas::CurrentMetrics()).y;
+    }
+
+    eng::Rect Box() {
+        eng::GameObject* box = engine->scene().FindObject("TutorialDialogue");
+        EXPECT_TRUE(box);
+        return box ? box->GetComponent<eng::RectTransform>()->CanvasRect() : eng::Rect{};
+    }
+};
+
+// In the lower place the box lies under the board and the guest's speech strip, on the screen.
+TEST_P(TutorialLayoutTest, TheLowerBoxLeavesTheBoardAndTheSpeechStripUncovered) {
+    Run("size " + std::to_string(GetParam().width) + " " + std::to_string(GetParam().height) + "\n");
+    for (const char* screen : {"Tutorial", "Tutorial2"}) {
+        SCOPED_TRACE(screen);
+        if (std::string(screen) == "Tutorial") {
+            Run("screen Tutorial\nwait 2.2\npress NextButton\nwait 1.2\npress NextButton\nwait 1.5\n"
+                "expect /texts/dialogue == \"This is your Chef card.\"\n");
+        } else {
+            Run("screen Tutorial2\nwait 0.6\npress NextButton\nwait 1\nexpect /tutorial/step == 2\n");
+        }
+        const eng::Rect box = Box();
+        EXPECT_LE(box.y + box.h, StripBottom() + 1) << "the box reaches over the speech strip";
+        EXPECT_GE(box.y, -1.0f) << "the box leaves the screen";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneShapes, TutorialLayoutTest,
+                         ::testing::Values(Shape{1080, 1920}, Shape{1080, 2520}, Shape{1536, 2048}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace tob::testing_tutorial

@@ -203,11 +203,12 @@ def play(page, figures):
     figures["frames_in_play"] = page.js("return tobberly.frameStats()")
     page.shot("5-after-moves")
 
-    # The run and its profile: pause, back to the menu, and what the profile holds now.
+    # Hiding the page (another tab, the home screen) pauses the run; from the pause popup, back
+    # to the menu.
     snap = page.wait_quiet()
     if not snap.get("dead"):
-        page.tap("button PauseButton")
-        page.wait_for("the pause popup", lambda s: "PopUps/PausePopup" in s.get("popups", []))
+        hidden_page_stops(page)
+        page.wait_for("the pause popup", lambda s: "PopUps/PausePopup" in s.get("popups", []), 10)
         page.shot("6-pause")
         page.tap("button MenuButton")
     menu = page.wait_screen("Menu")
@@ -259,7 +260,8 @@ def http_contract(page):
 
 
 def hidden_page_stops(page):
-    """A hidden page draws no frames and stores the data; shown again, it goes on."""
+    """A hidden page draws no frames and stores the data; shown again, it goes on, and a run
+    that was going on waits in its pause popup."""
     set_hidden = ("Object.defineProperty(document, 'hidden', {value: arguments[0], configurable: true});"
                   "Object.defineProperty(document, 'visibilityState', {value: arguments[0] ? 'hidden' : 'visible',"
                   " configurable: true}); document.dispatchEvent(new Event('visibilitychange'));")
@@ -271,7 +273,7 @@ def hidden_page_stops(page):
     page.check(page.js("return tobberly.frameStats().frames") == frames, "frames went on while the page was hidden")
     page.wait_for("the data to be stored on hiding", lambda s: page.js("return tobberly.storage().copies") > copies, 10)
     page.js(set_hidden, False)
-    page.wait_for("frames to go on", lambda s: s["frame"] > 0 and page.js("return tobberly.frameStats().frames") > frames, 10)
+    page.wait_for("frames to go on", lambda s: page.js("return tobberly.frameStats().frames") > frames, 10)
 
 
 def reload_keeps_profile(page, before):
@@ -337,7 +339,6 @@ def main():
         driver = start_browser(profile)
         page = Page(driver, f"http://127.0.0.1:{port}/index.html?seed={SEED}", shots)
         menu = play(page, figures)
-        hidden_page_stops(page)
         reload_keeps_profile(page, menu)
         offline(page)
         server.terminate()

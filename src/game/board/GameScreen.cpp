@@ -15,6 +15,8 @@
 #include "game/cards/Item.h"
 #include "game/board/MapInitializerEngine.h"
 #include "game/board/MapManager.h"
+#include "game/rules/RunSession.h"
+#include "data/UserSettingsRepository.h"
 #include "game/board/MovementEngine.h"
 #include "game/tray/FoodTrayController.h"
 #include "game/tray/FoodTrayTemplates.h"
@@ -288,6 +290,12 @@ void GameScreen::Build(eng::Scene& scene, const eng::ScreenTuning& screenTuning,
     auto* hero = managerObject->AddComponent<Hero>();
     hero->m_foodTrayController = tray;
     hero->m_hpText = health;
+    if (!tutorial) {
+        // Before any card is dealt: the run's replay keeps the generator's state from here.
+        UserSettingsRepository* profile = UserSettingsRepository::Instance();
+        const std::string chef = profile ? profile->UserData.currentHero : std::string(MapManager::kTutorialHeroName);
+        RunSession::Get().BeginRun(chef, profile ? profile->GetUpgradesForHero(chef) : 0);
+    }
     auto* manager = managerObject->AddComponent<MapManager>();
     manager->canvas = canvasObject;
     manager->m_isTutorial = tutorial;

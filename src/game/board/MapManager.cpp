@@ -20,6 +20,8 @@
 #include "game/cards/Hero.h"
 #include "game/rules/PacingSystem.h"
 #include "game/rules/RewardManager.h"
+#include "game/rules/RunSession.h"
+#include "data/CoinManager.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -65,9 +67,16 @@ void MapManager::Start() {
 }
 
 void MapManager::Update() {
+    const bool playing = !m_isTutorial && RunSession::Get().Playing() && RunSession::Get().Running();
+    if (!m_isTutorial) {
+        ++m_runFrame;
+        TrackResume();
+    }
     HandleFocusLoss();
     HandleBackKey();
-    if (AcceptsInput()) {
+    if (playing) {
+        PlaybackStep();
+    } else if (AcceptsInput()) {
         try {
             InputStep();
         } catch (const std::exception& error) {
@@ -89,7 +98,10 @@ void MapManager::InputStep() {
     }
     // The press that entered a card is used up: lifting it is no flick as well.
     m_pressActed = pressed;
-    Dispatch(card);
+    eng::Input& input = eng::Engine::Get().input();
+    const bool key = input.GetKeyDown(_up) || input.GetKeyDown(_down) || input.GetKeyDown(_left) ||
+                     input.GetKeyDown(_right);
+    Dispatch(card, pressed ? Replay::Kind::Tap : key ? Replay::Kind::Key : Replay::Kind::Swipe);
 }
 
 Card* MapManager::InputTarget(bool& pressed) const {
@@ -145,7 +157,57 @@ Card* MapManager::NeighbourOfChef(int rows, int columns) const {
     return registry->GetCardAtPoint({at.x + static_cast<float>(rows), at.y + static_cast<float>(columns)});
 }
 
-void MapManager::Dispatch(Card* card) {
+void MapManager::TrackResume() {
+    if (m_pauseOpen && PopupCount() == 0) {
+        m_pauseOpen = false;
+        RunSession::Get().Record(Replay::Kind::Resume, m_runFrame);
+    }
+}
+
+void MapManager::PlaybackStep() {
+    const std::vector<Replay::Event>& events = RunSession::Get().Current().events;
+    while (m_nextPlaybackEvent < events.size() && events[m_nextPlaybackEvent].frame <= m_runFrame) {
+        const Replay::Event& e = events[m_nextPlaybackEvent];
+        if (e.kind == Replay::Kind::Pause) {
+            if (PopupCount() > 0 || _deathAlready) {
+                return;
+            }
+            ++m_nextPlaybackEvent;
+            PauseGame();
+            continue;
+        }
+        if (e.kind == Replay::Kind::Resume) {
+            ++m_nextPlaybackEvent;
+            if (PopupCount() > 0 && !_deathAlready) {
+                CloseCurrentPopup();
+            }
+            continue;
+        }
+        // A move waits for the board to take input, as the player's did.
+        if (!AcceptsInput()) {
+            return;
+        }
+        ++m_nextPlaybackEvent;
+        CardRepository* registry = CardRepository::Instance();
+        Card* card = registry ? registry->GetCardAtPoint(MapPoint{static_cast<float>(e.row), static_cast<float>(e.col)})
+                              : nullptr;
+        if (!card || !Hero || !Extensions::CanMoveTo(Hero->MapPosition(), card->MapPosition)) {
+            eng::Log::Warning("replay: the move to " + std::to_string(e.row) + " " + std::to_string(e.col) +
+                              " at frame " + std::to_string(e.frame) + " is not beside the chef; the run has gone " +
+                              "its own way");
+            return;
+        }
+        Dispatch(card, e.kind);
+        return;
+    }
+}
+
+void MapManager::Dispatch(Card* card, Replay::Kind how) {
+    if (!m_isTutorial) {
+        ++m_movesTaken;
+        RunSession::Get().Record(how, m_runFrame, static_cast<int>(card->MapPosition.x),
+                                 static_cast<int>(card->MapPosition.y));
+    }
     switch (card->GetEntity()) {
     case ActiveEntity::None:
         StartCoroutine(MoveHeroToCardCoroutine(card));
@@ -206,6 +268,10 @@ void MapManager::PauseGame() {
         return;
     }
     OpenPopup(kPausePopup, nullptr, true);
+    if (!m_isTutorial) {
+        m_pauseOpen = true;
+        RunSession::Get().Record(Replay::Kind::Pause, m_runFrame);
+    }
     StartCoroutine(PauseAllocation());
 }
 
@@ -249,6 +315,9 @@ void MapManager::TutorialGuestCard() {
 // --- dealing -----------------------------------------------------------------------------------
 
 std::string MapManager::CurrentHeroName() const {
+    if (!m_isTutorial && RunSession::Get().Running()) {
+        return RunSession::Get().Chef();
+    }
     UserSettingsRepository* profile = UserSettingsRepository::Instance();
     return profile ? profile->UserData.currentHero : std::string(kTutorialHeroName);
 }
@@ -258,7 +327,12 @@ void MapManager::SetUpHero(const std::string& heroName) {
         Hero = GetComponent<tob::Hero>();
     }
     HeroRepository* heroes = HeroRepository::Instance();
-    std::optional<HeroData> record = heroes ? heroes->GetHeroWithUpgradesByName(heroName) : std::nullopt;
+    // A run plays the chef at the level it began with (a replay's, or the profile's then).
+    const bool session = !m_isTutorial && RunSession::Get().Running();
+    std::optional<HeroData> record =
+        !heroes    ? std::nullopt
+        : session ? heroes->GetHeroAtLevel(heroName, RunSession::Get().Level())
+                  : heroes->GetHeroWithUpgradesByName(heroName);
     if (!record && heroes && !heroes->GetHeroesByPrecedence().empty()) {
         eng::Log::Warning("MapManager: no chef \"" + heroName + "\"; the first chef plays instead");
         record = heroes->GetHeroWithUpgradesByPrecedence(0);
@@ -581,9 +655,17 @@ void MapManager::ResultsScreen() {
         eng::Engine::Get().screens().ChangeWithFade(kMenuScreen, kLeaveTutorialFadeSeconds, eng::Color::Black());
         return;
     }
+    Replay::Result result;
+    result.points = Hero ? Hero->m_points : 0;
+    result.moves = m_movesTaken;
     if (RewardManager* rewards = RewardManager::Instance()) {
-        rewards->SetPlayer1CurrentScore(Hero ? Hero->m_points : 0);
+        rewards->SetPlayer1CurrentScore(result.points);
+        result.guests = rewards->Player1ServedGuests();
     }
+    if (CoinManager* coins = CoinManager::Instance()) {
+        result.coins = coins->Coins;
+    }
+    RunSession::Get().EndRun(result);
     OpenPopup(kResultsPopup, nullptr, true);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Replay.h"
 #include "game/cards/Card.h"
 #include "platform/Coroutine.h"
 #include "platform/Event.h"
@@ -141,10 +142,14 @@ protected:
 
 private:
     void InputStep();
+    // Plays the run's next recorded inputs that are due (a playback), one move a frame at most.
+    void PlaybackStep();
+    // Notes a pause popup closing again, for the recording.
+    void TrackResume();
     Card* NeighbourOfChef(int rows, int columns) const;
     // Whether the press now held already entered a card.
     bool m_pressActed = false;
-    void Dispatch(Card* card);
+    void Dispatch(Card* card, Replay::Kind how);
     void SetUpHero(const std::string& heroName);
     std::string CurrentHeroName() const;
 
@@ -170,6 +175,11 @@ private:
     eng::Task DeathCoroutine();
     eng::Task PauseAllocation();
     void ResultsScreen();
+    // Frames of this run so far (the recorded inputs' clock), and the inputs the board took.
+    int m_runFrame = 0;
+    int m_movesTaken = 0;
+    bool m_pauseOpen = false;
+    size_t m_nextPlaybackEvent = 0;
     void DealOne(Card* card);
 };
 

@@ -104,6 +104,7 @@ void Hero::HeroTakeDamage(int damageamount) {
 }
 
 void Hero::HeroFailedServe(Guest* guest, int damageamount) {
+    m_healthLostToFailedServes += damageamount;
     HeroTakeDamage(damageamount);
     if (FoodTrayController* tray = Tray()) {
         tray->FailedServeUI(guest ? guest->SpritePosition() : eng::Vec3{});
@@ -111,6 +112,7 @@ void Hero::HeroFailedServe(Guest* guest, int damageamount) {
 }
 
 void Hero::HeroTimerFailedServe(Guest* guest, int damageamount) {
+    m_healthLostToExpiredGuests += damageamount;
     HeroTakeDamage(damageamount);
     if (FoodTrayController* tray = Tray()) {
         tray->FailedTimerServeUI(guest ? guest->SpritePosition() : eng::Vec3{});
@@ -118,6 +120,7 @@ void Hero::HeroTimerFailedServe(Guest* guest, int damageamount) {
 }
 
 void Hero::HeroHazardHit(Hazards* hazard, int damageamount) {
+    m_healthLostToHazards += damageamount;
     HeroTakeDamage(damageamount);
     if (FoodTrayController* tray = Tray()) {
         tray->HazardHit(hazard ? PositionOf(hazard->m_spriteObject, *hazard) : eng::Vec3{});

@@ -29,6 +29,10 @@ public:
     static constexpr float kRewardDisplayWaitSeconds = 1.0f;
 
     int m_playerNumber = 0;
+    // The health this run has lost, by cause (the balance lab reports them).
+    int m_healthLostToFailedServes = 0;
+    int m_healthLostToExpiredGuests = 0;
+    int m_healthLostToHazards = 0;
     int m_points = 0;
     int m_coints = 0;
     std::string Effect;

@@ -160,3 +160,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tobberly_key(int which) {
     engine->input().QueueKey(key, true);
     engine->input().QueueKey(key, false);
 }
+
+// One frame now, outside the page's animation frames: a page being hidden gets no more of those,
+// and the game should still see itself going to the background before it stops.
+extern "C" EMSCRIPTEN_KEEPALIVE void tobberly_frame_now() {
+    if (eng::Loop().engine) {
+        eng::OneFrame(&eng::Loop());
+    }
+}

@@ -26,6 +26,7 @@ struct Flight {
     std::chrono::steady_clock::time_point started;
     float timeoutSeconds = 0;
     size_t maxBodyBytes = 0;
+    HttpScope scope = HttpScope::Screen;
 };
 
 std::map<emscripten_fetch_t*, Flight>& Flights() {
@@ -71,12 +72,21 @@ bool DescribeUrl(const std::string& url, std::string& label, std::string& error)
 // Closing a fetch does not stop the browser's transfer, which would later write into the freed
 // fetch: a request nobody waits for any more runs to its end (its timeout bounds it) and its
 // answer is dropped then.
-void ForgetFlights(const HttpClient* client) {
+void ForgetFlights(const HttpClient* client, bool keepDelivered) {
     for (auto& [fetch, flight] : Flights()) {
-        if (flight.client == client) {
+        if (flight.client == client && !(keepDelivered && flight.scope == HttpScope::Delivered)) {
             flight.client = nullptr;
         }
     }
+}
+
+bool InFlight(const HttpClient* client, uint64_t id) {
+    for (const auto& [fetch, flight] : Flights()) {
+        if (flight.client == client && flight.id == id) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -120,11 +130,12 @@ struct HttpFetchEvents {
 HttpClient::HttpClient(HttpOptions options) : m_options(options) {}
 
 HttpClient::~HttpClient() {
-    ForgetFlights(this);
+    ForgetFlights(this, false);
 }
 
 void HttpClient::Deliver(uint64_t id, HttpResult result) {
-    if (id >= m_cancelledBelow) {
+    // Cancelled Screen requests are no longer waited for; a Delivered one is (to be logged).
+    if (m_waiting.count(id) > 0) {
         m_finished.push_back(Finished{id, std::move(result)});
     }
 }
@@ -156,7 +167,7 @@ uint64_t HttpClient::Get(std::string url, std::function<void(const HttpResult&)>
         m_finished.push_back(Finished{id, std::move(result)});
         return id;
     }
-    Flights()[fetch] = Flight{this, id, std::chrono::steady_clock::now(), limit, m_options.maxBodyBytes};
+    Flights()[fetch] = Flight{this, id, std::chrono::steady_clock::now(), limit, m_options.maxBodyBytes, scope};
     return id;
 }
 
@@ -167,10 +178,18 @@ void HttpClient::Poll() {
 }
 
 void HttpClient::CancelAll() {
-    m_waiting.clear();
     m_cancelledBelow = m_nextId;
     m_finished.clear();
-    ForgetFlights(this);
+    // What stays waiting is a Delivered request still on its way: its answer is only logged.
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        if (it->second.scope == HttpScope::Delivered && InFlight(this, it->first)) {
+            it->second.onDone = nullptr;
+            ++it;
+        } else {
+            it = m_waiting.erase(it);
+        }
+    }
+    ForgetFlights(this, true);
 }
 
 }  // namespace eng

@@ -70,8 +70,9 @@ TEST_F(DeathTest, TwoGuestsExpiringInOneMoveCostOneHealthEachAndHoldTheBoardUnti
     // The move's event runs 0.1 s after the touch; each expiry holds the board 1.1 + 0.6 s.
     Script("wait 0.3\nexpect /hero/health == 3\nexpect /busy == 3\n");
     Script("wait 1.35\nexpect /busy >= 2\nwait 0.3\nexpect /busy == 0\n");
-    EXPECT_NE(CardJson(0, 0)["entity"], "Guest");
-    EXPECT_NE(CardJson(0, 2)["entity"], "Guest");
+    // The expired guest is gone; what is dealt in its place may be a fresh guest (full timer).
+    EXPECT_TRUE(CardJson(0, 0)["entity"] != "Guest" || CardJson(0, 0)["timer"]["current"] > 0) << CardJson(0, 0);
+    EXPECT_TRUE(CardJson(0, 2)["entity"] != "Guest" || CardJson(0, 2)["timer"]["current"] > 0) << CardJson(0, 2);
     EXPECT_EQ(Snap()["cards"].size(), 9u);
     EXPECT_EQ(Snap()["dead"], false);
     Script("tap 1 1\nwait 1\n");

@@ -1,4 +1,4 @@
-// The shared greedy bot (support/GreedyBot.h) plays the real game screen, through the same input
+// The game's greedy balance bot (game/board/BalanceBot.h) plays the real game screen, through the same input
 // the player uses (arrow keys), with the tuning the screen ships. Over twenty seeds it shows
 // whether a first run is fair: a new player should serve several guests and last a few minutes.
 
@@ -14,7 +14,7 @@
 #include "game/cards/Guest.h"
 #include "game/rules/RewardManager.h"
 #include "platform/Input.h"
-#include "support/GreedyBot.h"
+#include "game/board/BalanceBot.h"
 
 namespace tob::testing_board {
 namespace {
@@ -41,74 +41,6 @@ struct MoveCounter {
 
 class GreedyBotRunTest : public BoardFixture {
 protected:
-    // What a card beside the chef is to the bot.
-    testing_support::BotView View(Card* card) {
-        using Kind = testing_support::BotView::Kind;
-        Hero* chef = Chef();
-        testing_support::BotView view;
-        switch (card->GetEntity()) {
-            case ActiveEntity::Guest: {
-                Guest* guest = card->GetGuest();
-                view.kind = Kind::Guest;
-                view.servable = guest && CanFill(*guest);
-                view.outOfPatience = card->m_currentHazardTime == 0;
-                break;
-            }
-            case ActiveEntity::Item: {
-                Item* item = card->GetItem();
-                const std::string name = item ? item->Name : "";
-                view.kind = name == "FortuneCookie" ? Kind::Cookie : Kind::Reward;
-                view.heart = name == "heart" || name == "Heart";
-                view.hurt = chef->Health < chef->MaxHealth;
-                break;
-            }
-            case ActiveEntity::Food: {
-                Food* food = card->GetFood();
-                view.kind = Kind::Food;
-                if (food) {
-                    const int need = std::max(0, Wanted(food->Name) - chef->GetFoodAmount(food->Name));
-                    view.neededUnits = std::min(food->FoodAmount(), need);
-                }
-                break;
-            }
-            case ActiveEntity::None:
-                view.kind = Kind::Empty;
-                break;
-            case ActiveEntity::Hazard:
-                view.kind = Kind::Hazard;
-                break;
-            default:
-                break;
-        }
-        return view;
-    }
-    bool CanFill(const Guest& guest) {
-        const std::string* kinds[] = {&guest.m_item1FoodType, &guest.m_item2FoodType, &guest.m_item3FoodType};
-        const int amounts[] = {guest.m_item1FoodAmount, guest.m_item2FoodAmount, guest.m_item3FoodAmount};
-        for (int i = 0; i < guest.m_totalFoodItems && i < 3; ++i) {
-            if (Chef()->GetFoodAmount(*kinds[i]) < amounts[i]) {
-                return false;
-            }
-        }
-        return true;
-    }
-    // How much of a kind the guests on the board have ordered, all together.
-    int Wanted(const std::string& kind) {
-        int wanted = 0;
-        for (Card* card : Registry()->LiveCards()) {
-            Guest* guest = card->GetEntity() == ActiveEntity::Guest ? card->GetGuest() : nullptr;
-            if (!guest) {
-                continue;
-            }
-            const std::string* kinds[] = {&guest->m_item1FoodType, &guest->m_item2FoodType, &guest->m_item3FoodType};
-            const int amounts[] = {guest->m_item1FoodAmount, guest->m_item2FoodAmount, guest->m_item3FoodAmount};
-            for (int i = 0; i < guest->m_totalFoodItems && i < 3; ++i) {
-                wanted += *kinds[i] == kind ? amounts[i] : 0;
-            }
-        }
-        return wanted;
-    }
-
     RunResult Play(uint64_t seed) {
         Script("screen Game\n");
         eng::Random::Seed(seed);
@@ -117,30 +49,9 @@ protected:
         MovementEngine::Movement.Subscribe(&counter, &MoveCounter::OnMove);
         RunResult result;
         const double start = engine->scene().Time();
-        struct Step {
-            int dRow, dCol;
-            eng::Key key;
-        };
-        const Step steps[] = {{-1, 0, eng::Key::Up}, {1, 0, eng::Key::Down}, {0, -1, eng::Key::Left},
-                              {0, 1, eng::Key::Right}};
+        BalanceBot bot(BalanceBot::Kind::Greedy, seed);
         for (int action = 0; action < kMaxActions && !Manager()->IsDead(); ++action) {
-            MapPoint at = Chef()->MapPosition();
-            float best = -1e9f;
-            eng::Key key = eng::Key::Up;
-            for (const Step& step : steps) {
-                Card* card = Registry()->GetCardAtPoint({at.x + static_cast<float>(step.dRow),
-                                                         at.y + static_cast<float>(step.dCol)});
-                if (!card) {
-                    continue;
-                }
-                // The game's generator breaks ties (steps of 0.1, well under the worths' steps of 5).
-                const float worth = testing_support::GreedyWorth(View(card)) +
-                                    0.1f * static_cast<float>(eng::Random::RangeExclusive(0, 10));
-                if (worth > best) {
-                    best = worth;
-                    key = step.key;
-                }
-            }
+            const eng::Key key = bot.ChooseKey(*Chef(), *Registry()).value_or(eng::Key::Up);
             engine->input().QueueKey(key, true);
             Frames(1);
             engine->input().QueueKey(key, false);

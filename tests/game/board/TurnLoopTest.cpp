@@ -204,7 +204,8 @@ TEST_F(TurnLoopTest, AGuestTimerDealtAtThreeCountsDownToZeroAndExpiresOnTheFourt
     // The expiry began with the move's event, 0.1 s after the touch, and holds the board for
     // 1.1 + 0.6 s: longer than the move's own 0.6 s.
     Script("wait 0.6\nexpect /busy == 1\nwait 0.95\nexpect /busy == 1\nwait 0.2\nexpect /busy == 0\n");
-    EXPECT_NE(CardJson(0, 1)["entity"], "Guest");
+    // The expired guest is gone; what is dealt in its place may be a fresh guest (full timer).
+    EXPECT_TRUE(CardJson(0, 1)["entity"] != "Guest" || CardJson(0, 1)["timer"]["current"] > 0) << CardJson(0, 1);
     EXPECT_EQ(Snap()["cards"].size(), 9u);
 }
 

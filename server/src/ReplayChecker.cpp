@@ -1,0 +1,150 @@
+#include "ReplayChecker.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace board {
+
+ReplayChecker::ReplayChecker(std::string executable, std::string assets, int timeLimitSeconds)
+    : m_executable(std::move(executable)), m_assets(std::move(assets)), m_timeLimitSeconds(timeLimitSeconds) {}
+
+std::optional<std::pair<std::string, int>> ReplayChecker::Claim(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    std::optional<std::string> day;
+    std::optional<int> points;
+    bool first = true;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (first) {
+            if (!line.starts_with("tobberly-replay ")) {
+                return std::nullopt;
+            }
+            first = false;
+        } else if (line.starts_with("daily ") && line.size() == 16) {
+            day = line.substr(6);
+        } else if (line.starts_with("result points ")) {
+            const std::string_view rest = std::string_view(line).substr(14);
+            int value = 0;
+            auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+            if (ec != std::errc() || (ptr != rest.data() + rest.size() && *ptr != ' ') || value < 0) {
+                return std::nullopt;
+            }
+            points = value;
+        }
+    }
+    if (!day || !points) {
+        return std::nullopt;
+    }
+    return std::pair{*day, *points};
+}
+
+ReplayChecker::Verdict ReplayChecker::Check(const std::string& text, std::string_view today,
+                                            std::string_view yesterday) const {
+    Verdict verdict;
+    if (text.size() > kMaxReplayBytes) {
+        verdict.status = 413;
+        verdict.reason = "the replay is larger than " + std::to_string(kMaxReplayBytes) + " bytes";
+        return verdict;
+    }
+    const std::optional<std::pair<std::string, int>> claim = Claim(text);
+    if (!claim) {
+        verdict.status = 400;
+        verdict.reason = "not a finished daily replay (it needs its \"daily\" and \"result points\" lines)";
+        return verdict;
+    }
+    verdict.day = claim->first;
+    verdict.points = claim->second;
+    if (verdict.day != today && verdict.day != yesterday) {
+        verdict.reason = "the replay is the run of " + verdict.day + ", not of today (" + std::string(today) + ")";
+        return verdict;
+    }
+
+    char pattern[] = "/tmp/tobberly-check-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        verdict.status = 503;
+        verdict.reason = "the replay cannot be checked now; try again later";
+        return verdict;
+    }
+    const std::filesystem::path folder = pattern;
+    const std::string file = (folder / "run.tobreplay").string();
+    const std::string data = (folder / "data").string();
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << text;
+    }
+    std::vector<std::string> args = {m_executable, "--headless", "--replay", file, "--data-dir", data};
+    if (!m_assets.empty()) {
+        args.insert(args.end(), {"--assets", m_assets});
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, m_executable.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+
+    int status = -1;
+    bool timedOut = false;
+    if (spawned == 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_timeLimitSeconds);
+        for (;;) {
+            const pid_t done = waitpid(pid, &status, WNOHANG);
+            if (done == pid) {
+                break;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                timedOut = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+
+    if (spawned != 0) {
+        verdict.status = 503;
+        verdict.reason = "the replay cannot be checked now; try again later";
+        return verdict;
+    }
+    if (timedOut) {
+        verdict.reason = "the replay did not finish within " + std::to_string(m_timeLimitSeconds) + " s";
+        return verdict;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        verdict.reason = "the replay does not reproduce its score";
+        return verdict;
+    }
+    verdict.accepted = true;
+    verdict.status = 200;
+    return verdict;
+}
+
+}  // namespace board

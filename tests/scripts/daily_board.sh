@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The daily kitchen end to end against a local board server: the day's run is played from the
+# menu, posted with its replay, checked by the server replaying it, and on the daily board; a
+# replay with a raised score and a bare score post are refused and leave the board as it was.
+# usage: daily_board.sh TOBBERLY TOBBERLY_BOARD WORK_DIR
+set -euo pipefail
+exe=$1 board=$2 work=$3
+rm -rf "$work" && mkdir -p "$work"
+"$board" --listen 127.0.0.1:0 --store "sqlite:$work/boards.sqlite3" --replay-checker "$exe" \
+    >"$work/board.out" 2>"$work/board.err" &
+server=$!
+trap 'kill $server 2>/dev/null || true' EXIT
+for _ in $(seq 100); do grep -q . "$work/board.out" 2>/dev/null && break; sleep 0.1; done
+port=$(head -1 "$work/board.out" | grep -oE ':[0-9]+' | tr -d : | tail -1)
+base="http://127.0.0.1:$port/lb"
+fail() { echo "FAIL: $*" >&2; cat "$work/board.err" >&2; exit 1; }
+
+{
+    echo "set setting leaderboard_url $base/"
+    echo "screen Menu"
+    echo "press DailyButton"
+    echo "wait 4"
+    for _ in $(seq 60); do
+        for key in up left down right down down left up up right right down left; do
+            echo "key $key"; echo "wait 0.9"
+        done
+    done
+    echo "expect /dead == true"
+    echo "wait 3"
+} >"$work/daily.tob"
+"$exe" --headless --data-dir "$work/data" --script "$work/daily.tob" >"$work/game.out" 2>"$work/game.err" ||
+    fail "the daily run did not play: $(tail -3 "$work/game.err")"
+replay="$work/data/replays/run-00000001.tobreplay"
+grep -q "^daily $(date -u +%F)$" "$replay" || fail "the run is not today's daily run"
+points=$(sed -n 's/^result points \([0-9]*\) .*/\1/p' "$replay")
+shown=$(curl -sf "$base/tob-dk-r-71c4e2/pipe")
+name=$(sed -n 's/.*"playerName": *"\([^"]*\)".*/\1/p' "$work/data/settings.json")
+[[ "$shown" == "${name:-Chef}|$points|"* ]] || fail "the daily board shows '$shown', not ${name:-Chef} with $points"
+
+sed "s/^result points [0-9]*/result points $((points + 1000))/" "$replay" >"$work/faked.tobreplay"
+status=$(curl -s -o "$work/faked.answer" -w '%{http_code}' --data-binary @"$work/faked.tobreplay" \
+    "$base/tob-dk-w-71c4e2/add-replay/Cheat")
+[[ $status == 422 ]] || fail "a raised score got $status: $(cat "$work/faked.answer")"
+status=$(curl -s -o /dev/null -w '%{http_code}' "$base/tob-dk-w-71c4e2/add-pipe/Cheat/99999")
+[[ $status == 403 ]] || fail "a bare score post to the daily board got $status"
+# Another day's seed under today's date: the game refuses it as not the day's run.
+sed "s/^state .*/state 0000000000000001 0000000000000002 0000000000000003 0000000000000004/" "$replay" \
+    >"$work/other-seed.tobreplay"
+status=$(curl -s -o /dev/null -w '%{http_code}' --data-binary @"$work/other-seed.tobreplay" \
+    "$base/tob-dk-w-71c4e2/add-replay/Cheat")
+[[ $status == 422 ]] || fail "a replay of another seed got $status"
+[[ "$(curl -sf "$base/tob-dk-r-71c4e2/pipe")" == "$shown" ]] || fail "a refused post changed the board"
+echo "daily board ok: ${name:-Chef} $points"
