@@ -25,10 +25,10 @@ fuzz_run() {
   build/fuzz/tests/fuzz/$target -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix=build/fuzz/findings/"$target"- "$work" tests/fuzz/corpus/"$target" >"$log" 2>&1 || status=$?
   local runs
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{s+=$2} END {print s+0}')
+  runs=$(grep -ao 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{s+=$2} END {print s+0}')
   echo "$target executions $runs status $status"
   if [ "$status" != 0 ]; then
-    grep -E 'fuzz: |ERROR|SUMMARY' "$log" | head -5
+    grep -aE 'fuzz: |ERROR|SUMMARY' "$log" | head -5
   fi
   return "$status"
 }
