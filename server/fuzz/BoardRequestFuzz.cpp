@@ -98,7 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (reply.status == 200) {
             CheckBoardText(*reply.body == "ok\n" ? std::string() : *reply.body);
-        } else if (reply.status != 400 && reply.status != 404) {
+        } else if (reply.status != 400 && reply.status != 403 && reply.status != 404 && reply.status != 405) {
+            // 403: a bare score for a board that takes scores only with their replay; 405: a GET
+            // where only a POST is served (add-replay).
             Broken("unexpected status " + std::to_string(reply.status));
         } else if (reply.body->empty() || reply.body->back() != '\n') {
             Broken("a refusal without a one-line reason");
