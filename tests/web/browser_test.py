@@ -159,8 +159,10 @@ def play(page, figures):
     page.shot("1-first-start")
 
     # A first start goes to the tutorial on its own: its dialogue goes on with a touch on Next.
-    lesson = page.wait_for("the tutorial's first words",
-                           lambda s: s.get("screen") == "Tutorial" and s.get("texts", {}).get("dialogue"), 30)
+    # The next button grows in a moment after the words: a player taps it once it is there.
+    lesson = page.wait_for("the tutorial's first words and its next button",
+                           lambda s: s.get("screen") == "Tutorial" and s.get("texts", {}).get("dialogue") and
+                           s.get("tutorial", {}).get("nextButton") == "shown", 30)
     page.shot("2-tutorial")
     page.tap("button NextButton")
     page.wait_for("the next tutorial line",

@@ -143,6 +143,18 @@ void HttpClient::Deliver(uint64_t id, HttpResult result) {
 
 // The browser runs every transfer to its end, so a Delivered request needs nothing more here.
 uint64_t HttpClient::Get(std::string url, std::function<void(const HttpResult&)> onDone, HttpScope scope) {
+    return Start(std::move(url), std::nullopt, std::move(onDone), scope);
+}
+
+uint64_t HttpClient::Post(std::string url, std::string body, std::function<void(const HttpResult&)> onDone,
+                          HttpScope scope) {
+    return Start(std::move(url), std::move(body), std::move(onDone), scope);
+}
+
+// The body is handed to the browser within emscripten_fetch (the transfer copies it), so it only
+// has to live through this call.
+uint64_t HttpClient::Start(std::string url, std::optional<std::string> body,
+                           std::function<void(const HttpResult&)> onDone, HttpScope scope) {
     std::string label;
     std::string error;
     const bool usable = DescribeUrl(url, label, error);
@@ -152,7 +164,11 @@ uint64_t HttpClient::Get(std::string url, std::function<void(const HttpResult&)>
     }
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
-    std::strcpy(attr.requestMethod, "GET");
+    std::strcpy(attr.requestMethod, body ? "POST" : "GET");
+    if (body) {
+        attr.requestData = body->data();
+        attr.requestDataSize = body->size();
+    }
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     // The browser has one limit per request; the total one bounds the connect phase too.
     const float limit =
