@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <cctype>
-#include <cstdio>
 #include "data/CoinManager.h"
 #include "data/SettingsKeys.h"
 #include "data/UserSettingsRepository.h"
@@ -19,9 +17,12 @@
 #include "platform/Math.h"
 #include "platform/ObjectPool.h"
 #include "platform/RectTransform.h"
+#include "platform/Screens.h"
 #include "platform/SnapshotText.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "screens/LeaderboardConfig.h"
+#include "screens/LeaderboardProtocol.h"
 #include "ui/FloatingText.h"
 #include "ui/WidgetKit.h"
 
@@ -178,16 +179,15 @@ void ResultsPopup::CountDailyRun(const Replay& run) {
         return;
     }
     settings.SetString(daily::kCountedDayKey, run.daily);
-    std::string base = settings.GetString(daily::kLeaderboardUrlKey, daily::kDefaultLeaderboardUrl);
-    if (base.empty() || base.back() != '/') {
-        base += '/';
-    }
-    std::string name = settings.GetString(SettingsKeys::kPlayerName, daily::kUnnamedPlayer);
-    std::string escaped;
-    for (unsigned char c : name.empty() ? std::string(daily::kUnnamedPlayer) : name) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%%%02X", c);
-        escaped += std::isalnum(c) ? std::string(1, static_cast<char>(c)) : std::string(hex);
+    // The daily board lives beside the other boards: the same base address, from the tuning,
+    // the settings or the command line.
+    const std::string base =
+        LeaderboardConfig::Read(eng::Engine::Get().screens().ReadTuning(LeaderboardConfig::kTuningName), settings)
+            .baseAddress;
+    // Named as on the other boards ("/" and "|" taken out), "Chef" when nothing is left.
+    std::string escaped = leaderboard::EscapeName(SettingsKeys::PlayerName(settings));
+    if (escaped.empty()) {
+        escaped = leaderboard::EscapeName(daily::kUnnamedPlayer);
     }
     const std::string url = base + daily::kBoardWriteCode + "/add-replay/" + escaped;
     eng::Engine::Get().http().Post(

@@ -2,6 +2,8 @@
 # The daily kitchen end to end against a local board server: the day's run is played from the
 # menu, posted with its replay, checked by the server replaying it, and on the daily board; a
 # replay with a raised score and a bare score post are refused and leave the board as it was.
+# The game is pointed at the server by --leaderboard-url alone, as the leaderboards are, and the
+# player's name has a "/" in it, which the boards leave out.
 # usage: daily_board.sh TOBBERLY TOBBERLY_BOARD WORK_DIR
 set -euo pipefail
 exe=$1 board=$2 work=$3
@@ -16,7 +18,8 @@ base="http://127.0.0.1:$port/lb"
 fail() { echo "FAIL: $*" >&2; cat "$work/board.err" >&2; exit 1; }
 
 {
-    echo "set setting leaderboard_url $base/"
+    echo "set setting firstTime 0"
+    echo "set setting playerName Dim/Sum"
     echo "screen Menu"
     echo "press DailyButton"
     echo "wait 4"
@@ -28,14 +31,14 @@ fail() { echo "FAIL: $*" >&2; cat "$work/board.err" >&2; exit 1; }
     echo "expect /dead == true"
     echo "wait 3"
 } >"$work/daily.tob"
-"$exe" --headless --data-dir "$work/data" --script "$work/daily.tob" >"$work/game.out" 2>"$work/game.err" ||
+"$exe" --headless --data-dir "$work/data" --leaderboard-url "$base/" --script "$work/daily.tob" \
+    >"$work/game.out" 2>"$work/game.err" ||
     fail "the daily run did not play: $(tail -3 "$work/game.err")"
 replay="$work/data/replays/run-00000001.tobreplay"
 grep -q "^daily $(date -u +%F)$" "$replay" || fail "the run is not today's daily run"
 points=$(sed -n 's/^result points \([0-9]*\) .*/\1/p' "$replay")
 shown=$(curl -sf "$base/tob-dk-r-71c4e2/pipe")
-name=$(sed -n 's/.*"playerName": *"\([^"]*\)".*/\1/p' "$work/data/settings.json")
-[[ "$shown" == "${name:-Chef}|$points|"* ]] || fail "the daily board shows '$shown', not ${name:-Chef} with $points"
+[[ "$shown" == "DimSum|$points|"* ]] || fail "the daily board shows '$shown', not DimSum with $points"
 
 sed "s/^result points [0-9]*/result points $((points + 1000))/" "$replay" >"$work/faked.tobreplay"
 status=$(curl -s -o "$work/faked.answer" -w '%{http_code}' --data-binary @"$work/faked.tobreplay" \
@@ -50,4 +53,4 @@ status=$(curl -s -o /dev/null -w '%{http_code}' --data-binary @"$work/other-seed
     "$base/tob-dk-w-71c4e2/add-replay/Cheat")
 [[ $status == 422 ]] || fail "a replay of another seed got $status"
 [[ "$(curl -sf "$base/tob-dk-r-71c4e2/pipe")" == "$shown" ]] || fail "a refused post changed the board"
-echo "daily board ok: ${name:-Chef} $points"
+echo "daily board ok: DimSum $points"
