@@ -19,8 +19,42 @@ extern char** environ;
 
 namespace board {
 
-ReplayChecker::ReplayChecker(std::string executable, std::string assets, int timeLimitSeconds)
-    : m_executable(std::move(executable)), m_assets(std::move(assets)), m_timeLimitSeconds(timeLimitSeconds) {
+ReplayChecker::ReplayChecker(std::string executable, std::string assets, int timeLimitSeconds, ReplayCheckLimits limits)
+    : m_executable(std::move(executable)),
+      m_assets(std::move(assets)),
+      m_timeLimitSeconds(timeLimitSeconds),
+      m_limits(limits) {
+}
+
+ReplayChecker::Load ReplayChecker::CurrentLoad() const {
+    std::lock_guard lock(m_mutex);
+    return m_load;
+}
+
+bool ReplayChecker::Enter() {
+    std::unique_lock lock(m_mutex);
+    if (m_load.running >= m_limits.running) {
+        if (m_load.waiting >= m_limits.waiting) {
+            return false;
+        }
+        ++m_load.waiting;
+        const bool freed = m_placeFreed.wait_for(lock, std::chrono::seconds(m_timeLimitSeconds),
+                                                 [this] { return m_load.running < m_limits.running; });
+        --m_load.waiting;
+        if (!freed) {
+            return false;
+        }
+    }
+    ++m_load.running;
+    return true;
+}
+
+void ReplayChecker::Leave() {
+    {
+        std::lock_guard lock(m_mutex);
+        --m_load.running;
+    }
+    m_placeFreed.notify_one();
 }
 
 std::optional<std::pair<std::string, int>> ReplayChecker::Claim(const std::string& text) {
@@ -57,7 +91,7 @@ std::optional<std::pair<std::string, int>> ReplayChecker::Claim(const std::strin
 }
 
 ReplayChecker::Verdict ReplayChecker::Check(const std::string& text, std::string_view today,
-                                            std::string_view yesterday) const {
+                                            std::string_view yesterday) {
     Verdict verdict;
     if (text.size() > kMaxReplayBytes) {
         verdict.status = 413;
@@ -76,7 +110,23 @@ ReplayChecker::Verdict ReplayChecker::Check(const std::string& text, std::string
         verdict.reason = "the replay is the run of " + verdict.day + ", not of today (" + std::string(today) + ")";
         return verdict;
     }
+    if (!Enter()) {
+        verdict.status = 503;
+        verdict.reason = "the server is busy checking other daily runs; try again in " +
+                         std::to_string(kBusyRetryAfterSeconds) + " s";
+        verdict.retryAfterSeconds = kBusyRetryAfterSeconds;
+        return verdict;
+    }
+    struct Place {
+        ReplayChecker& checker;
+        ~Place() {
+            checker.Leave();
+        }
+    } place{*this};
+    return Play(text, std::move(verdict));
+}
 
+ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verdict) const {
     char pattern[] = "/tmp/tobberly-check-XXXXXX";
     if (!mkdtemp(pattern)) {
         verdict.status = 503;
