@@ -9,8 +9,10 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -18,6 +20,27 @@
 extern char** environ;
 
 namespace board {
+
+namespace {
+
+void Log(const std::string& line) {
+    std::cerr << ("tobberly-board: " + line + "\n") << std::flush;
+}
+
+// The last line the game wrote to its error output (it ends with the reason it gives up).
+std::string LastLine(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    std::string last;
+    while (std::getline(in, line)) {
+        if (!line.empty()) {
+            last = line;
+        }
+    }
+    return last.substr(0, 300);
+}
+
+}  // namespace
 
 ReplayChecker::ReplayChecker(std::string executable, std::string assets, int timeLimitSeconds, ReplayCheckLimits limits)
     : m_executable(std::move(executable)),
@@ -136,9 +159,23 @@ ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verd
     const std::filesystem::path folder = pattern;
     const std::string file = (folder / "run.tobreplay").string();
     const std::string data = (folder / "data").string();
+    const std::string errors = (folder / "game.err").string();
+    std::error_code ignored;
+    bool written = false;
     {
         std::ofstream out(file, std::ios::binary);
         out << text;
+        out.close();
+        written = static_cast<bool>(out);
+    }
+    if (!written) {
+        // A replay cut short would read as a run that does not reproduce: the server's fault is
+        // not the player's.
+        std::filesystem::remove_all(folder, ignored);
+        Log("cannot write " + file);
+        verdict.status = 503;
+        verdict.reason = "the replay cannot be checked now; try again later";
+        return verdict;
     }
     std::vector<std::string> args = {m_executable, "--headless", "--replay", file, "--data-dir", data};
     if (!m_assets.empty()) {
@@ -154,7 +191,7 @@ ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verd
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, m_executable.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -177,10 +214,11 @@ ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verd
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
-    std::error_code ignored;
+    const std::string said = LastLine(errors);
     std::filesystem::remove_all(folder, ignored);
 
     if (spawned != 0) {
+        Log("cannot start the replay checker " + m_executable + ": " + std::strerror(spawned));
         verdict.status = 503;
         verdict.reason = "the replay cannot be checked now; try again later";
         return verdict;
@@ -189,7 +227,21 @@ ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verd
         verdict.reason = "the replay did not finish within " + std::to_string(m_timeLimitSeconds) + " s";
         return verdict;
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    // 1: the run is not the day's or does not end as it claims; 2: the game cannot read it. Any
+    // other end (a crash, a game that cannot start) says nothing about the run: it is not held
+    // against the player, and the server's log says what happened.
+    const bool refused = WIFEXITED(status) && (WEXITSTATUS(status) == 1 || WEXITSTATUS(status) == 2);
+    if (!refused && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+        Log("the replay checker " +
+            (WIFEXITED(status)
+                 ? "exited with status " + std::to_string(WEXITSTATUS(status))
+                 : "was stopped by signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0)) +
+            (said.empty() ? "" : ": " + said));
+        verdict.status = 503;
+        verdict.reason = "the replay could not be checked; try again later";
+        return verdict;
+    }
+    if (refused) {
         verdict.reason = "the replay does not reproduce its score";
         return verdict;
     }

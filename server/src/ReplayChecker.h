@@ -17,7 +17,8 @@ struct ReplayCheckLimits {
 // Checks a daily run's replay by playing it: the game's executable runs headless as a child
 // process (`EXE --headless --replay FILE --data-dir DIR [--assets DIR]`, a fixed argument vector,
 // no shell) under a time limit, in a fresh folder of its own that is removed afterwards. The game
-// exits 0 only when the replay is the day's run and ends with the score it claims.
+// exits 0 only when the replay is the day's run and ends with the score it claims, 1 when it is
+// not and 2 when it cannot read it; any other end is a failed check (503), not a refusal.
 //
 // Each check is a whole game played through, so only a few run at once (the limits' `running`);
 // a few more posts may wait for one of them to finish (`waiting`, each at most the time limit),

@@ -297,5 +297,29 @@ TEST(DailyBoardServiceTest, ChecksBeyondTheLimitsAreAnsweredBusyAndStartNothing)
     EXPECT_EQ(std::count(std::istreambuf_iterator<char>(started), {}, '\n'), 2) << "the busy post started a game";
 }
 
+// How the game's end reads: 0 takes the score; 1 (not the day's run, or another score) and 2 (a
+// replay it cannot read) refuse it; a crash or any other status is the server's trouble, not the
+// player's, and asks the client to try again.
+TEST(DailyBoardServiceTest, OnlyTheGamesOwnVerdictsRefuseARun) {
+    test::TempDir dir;
+    const std::string replay = "tobberly-replay 1\ndaily 2026-12-24\nresult points 5 guests 1\n";
+    const struct {
+        const char* game;
+        int status;
+    } cases[] = {
+        {"exit 0", 200}, {"exit 1", 422}, {"exit 2", 422}, {"exit 3", 503}, {"kill -SEGV $$", 503},
+    };
+    for (const auto& c : cases) {
+        const std::string game = dir.File("game.sh");
+        std::ofstream(game) << "#!/bin/sh\necho 'tobberly: what the game says' >&2\n" << c.game << "\n";
+        chmod(game.c_str(), 0755);
+        ReplayChecker checker(game, "");
+        const ReplayChecker::Verdict verdict = checker.Check(replay, "2026-12-24", "2026-12-23");
+        EXPECT_EQ(verdict.status, c.status) << c.game << ": " << verdict.reason;
+        EXPECT_EQ(verdict.accepted, c.status == 200) << c.game;
+        EXPECT_EQ(verdict.points, 5);
+    }
+}
+
 }  // namespace
 }  // namespace board
