@@ -17,12 +17,10 @@
 #include "platform/Math.h"
 #include "platform/ObjectPool.h"
 #include "platform/RectTransform.h"
-#include "platform/Screens.h"
 #include "platform/SnapshotText.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
-#include "screens/LeaderboardConfig.h"
-#include "screens/LeaderboardProtocol.h"
+#include "screens/DailyPost.h"
 #include "ui/FloatingText.h"
 #include "ui/WidgetKit.h"
 
@@ -179,29 +177,7 @@ void ResultsPopup::CountDailyRun(const Replay& run) {
         return;
     }
     settings.SetString(daily::kCountedDayKey, run.daily);
-    // The daily board lives beside the other boards: the same base address, from the tuning,
-    // the settings or the command line.
-    const std::string base =
-        LeaderboardConfig::Read(eng::Engine::Get().screens().ReadTuning(LeaderboardConfig::kTuningName), settings)
-            .baseAddress;
-    // Named as on the other boards ("/" and "|" taken out), "Chef" when nothing is left.
-    std::string escaped = leaderboard::EscapeName(SettingsKeys::PlayerName(settings));
-    if (escaped.empty()) {
-        escaped = leaderboard::EscapeName(daily::kUnnamedPlayer);
-    }
-    const std::string url = base + daily::kBoardWriteCode + "/add-replay/" + escaped;
-    eng::Engine::Get().http().Post(
-        url, FormatReplay(run),
-        [](const eng::HttpResult& result) {
-            if (result.networkError || result.status != 200) {
-                eng::Log::Warning(
-                    "the daily run was not posted: " +
-                    (result.networkError ? result.error : std::to_string(result.status) + " " + result.body));
-            } else {
-                eng::Log::Info("the daily run is on the board");
-            }
-        },
-        eng::HttpScope::Delivered);
+    daily::PostRun(run);
 }
 
 void ResultsPopup::Start() {

@@ -3,17 +3,22 @@
 # menu, posted with its replay, checked by the server replaying it, and on the daily board; a
 # replay with a raised score and a bare score post are refused and leave the board as it was.
 # The game is pointed at the server by --leaderboard-url alone, as the leaderboards are, and the
-# player's name has a "/" in it, which the boards leave out.
+# player's name has a "/" in it, which the boards leave out. The run ends while the server is
+# down, so it reaches the board from the menu of the next session.
 # usage: daily_board.sh TOBBERLY TOBBERLY_BOARD WORK_DIR
 set -euo pipefail
 exe=$1 board=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
-"$board" --listen 127.0.0.1:0 --store "sqlite:$work/boards.sqlite3" --replay-checker "$exe" \
-    >"$work/board.out" 2>"$work/board.err" &
-server=$!
+start_server() {
+    "$board" --listen "127.0.0.1:$1" --store "sqlite:$work/boards.sqlite3" --replay-checker "$exe" \
+        >"$work/board.out" 2>>"$work/board.err" &
+    server=$!
+    for _ in $(seq 100); do grep -q . "$work/board.out" 2>/dev/null && break; sleep 0.1; done
+    port=$(head -1 "$work/board.out" | grep -oE ':[0-9]+' | tr -d : | tail -1)
+}
+server=
 trap 'kill $server 2>/dev/null || true' EXIT
-for _ in $(seq 100); do grep -q . "$work/board.out" 2>/dev/null && break; sleep 0.1; done
-port=$(head -1 "$work/board.out" | grep -oE ':[0-9]+' | tr -d : | tail -1)
+start_server 0
 base="http://127.0.0.1:$port/lb"
 fail() { echo "FAIL: $*" >&2; cat "$work/board.err" >&2; exit 1; }
 
@@ -31,9 +36,18 @@ fail() { echo "FAIL: $*" >&2; cat "$work/board.err" >&2; exit 1; }
     echo "expect /dead == true"
     echo "wait 3"
 } >"$work/daily.tob"
+# The run ends while the server is down: it is kept, and posted when the menu next opens.
+kill $server && wait $server || true
 "$exe" --headless --data-dir "$work/data" --leaderboard-url "$base/" --script "$work/daily.tob" \
     >"$work/game.out" 2>"$work/game.err" ||
     fail "the daily run did not play: $(tail -3 "$work/game.err")"
+pending="$work/data/daily-pending.tobreplay"
+[[ -s "$pending" ]] || fail "the daily run that could not be posted was not kept"
+start_server "$port"
+printf 'screen Menu\nsettle\n' >"$work/menu.tob"
+"$exe" --headless --data-dir "$work/data" --leaderboard-url "$base/" --script "$work/menu.tob" \
+    >"$work/menu.out" 2>"$work/menu.err" || fail "the menu did not open: $(tail -3 "$work/menu.err")"
+[[ ! -s "$pending" ]] || fail "the daily run is still kept after it was posted: $(tail -3 "$work/menu.err")"
 replay="$work/data/replays/run-00000001.tobreplay"
 grep -q "^daily $(date -u +%F)$" "$replay" || fail "the run is not today's daily run"
 points=$(sed -n 's/^result points \([0-9]*\) .*/\1/p' "$replay")
