@@ -40,6 +40,45 @@ std::string LastLine(const std::string& path) {
     return last.substr(0, 300);
 }
 
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// A whole number from 0, the whole word.
+bool ToCount(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end && out >= 0;
+}
+
+// "YYYY-MM-DD": digits with the dashes in their places.
+bool IsDay(const std::string& text) {
+    if (text.size() != 10) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 4 || i == 7;
+        if (dash ? text[i] != '-' : (text[i] < '0' || text[i] > '9')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// At most `limit` bytes of a file the game wrote.
+std::string ReadCapped(const std::string& path, size_t limit) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text(limit, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(limit));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return text;
+}
+
 }  // namespace
 
 ReplayChecker::ReplayChecker(std::string executable, std::string assets, int timeLimitSeconds, ReplayCheckLimits limits)
@@ -81,6 +120,8 @@ void ReplayChecker::Leave() {
 }
 
 std::optional<std::pair<std::string, int>> ReplayChecker::Claim(const std::string& text) {
+    // Read as the game reads the file: words split on any run of spaces and tabs, and a header
+    // line at most once (the game refuses a second one).
     std::istringstream in(text);
     std::string line;
     std::optional<std::string> day;
@@ -90,18 +131,20 @@ std::optional<std::pair<std::string, int>> ReplayChecker::Claim(const std::strin
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
+        const std::vector<std::string> w = Words(line);
         if (first) {
-            if (!line.starts_with("tobberly-replay ")) {
+            if (w.size() != 2 || w[0] != "tobberly-replay") {
                 return std::nullopt;
             }
             first = false;
-        } else if (line.starts_with("daily ") && line.size() == 16) {
-            day = line.substr(6);
-        } else if (line.starts_with("result points ")) {
-            const std::string_view rest = std::string_view(line).substr(14);
+        } else if (!w.empty() && w[0] == "daily") {
+            if (day || w.size() != 2 || !IsDay(w[1])) {
+                return std::nullopt;
+            }
+            day = w[1];
+        } else if (!w.empty() && w[0] == "result") {
             int value = 0;
-            auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-            if (ec != std::errc() || (ptr != rest.data() + rest.size() && *ptr != ' ') || value < 0) {
+            if (points || w.size() < 3 || w[1] != "points" || !ToCount(w[2], value)) {
                 return std::nullopt;
             }
             points = value;
@@ -111,6 +154,45 @@ std::optional<std::pair<std::string, int>> ReplayChecker::Claim(const std::strin
         return std::nullopt;
     }
     return std::pair{*day, *points};
+}
+
+std::optional<std::pair<std::string, int>> ReplayChecker::Reproduced(const std::string& gameOutput) {
+    // "replay reproduced: points N, guests N, coins N, moves N, daily YYYY-MM-DD", once.
+    constexpr std::string_view kHead = "replay reproduced: ";
+    std::istringstream in(gameOutput);
+    std::string line;
+    std::optional<std::pair<std::string, int>> found;
+    while (std::getline(in, line)) {
+        if (!line.starts_with(kHead)) {
+            continue;
+        }
+        if (found) {
+            return std::nullopt;
+        }
+        std::optional<std::string> day;
+        std::optional<int> points;
+        std::string_view rest = std::string_view(line).substr(kHead.size());
+        while (!rest.empty()) {
+            const size_t comma = rest.find(", ");
+            const std::string_view item = rest.substr(0, comma);
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
+            const std::vector<std::string> w = Words(std::string(item));
+            if (w.size() != 2) {
+                return std::nullopt;
+            }
+            int value = 0;
+            if (w[0] == "points" && !points && ToCount(w[1], value)) {
+                points = value;
+            } else if (w[0] == "daily" && !day && IsDay(w[1])) {
+                day = w[1];
+            }
+        }
+        if (!day || !points) {
+            return std::nullopt;
+        }
+        found = std::pair{*day, *points};
+    }
+    return found;
 }
 
 ReplayChecker::Verdict ReplayChecker::Check(const std::string& text, std::string_view today,
@@ -124,7 +206,8 @@ ReplayChecker::Verdict ReplayChecker::Check(const std::string& text, std::string
     const std::optional<std::pair<std::string, int>> claim = Claim(text);
     if (!claim) {
         verdict.status = 400;
-        verdict.reason = "not a finished daily replay (it needs its \"daily\" and \"result points\" lines)";
+        verdict.reason =
+            "not a finished daily replay (it needs one \"daily YYYY-MM-DD\" line and one \"result points N ...\" line)";
         return verdict;
     }
     verdict.day = claim->first;
@@ -160,6 +243,7 @@ ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verd
     const std::string file = (folder / "run.tobreplay").string();
     const std::string data = (folder / "data").string();
     const std::string errors = (folder / "game.err").string();
+    const std::string output = (folder / "game.out").string();
     std::error_code ignored;
     bool written = false;
     {
@@ -190,7 +274,7 @@ ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verd
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, m_executable.c_str(), &actions, nullptr, argv.data(), environ);
@@ -215,6 +299,7 @@ ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verd
         }
     }
     const std::string said = LastLine(errors);
+    const std::string played = ReadCapped(output, kMaxGameOutputBytes);
     std::filesystem::remove_all(folder, ignored);
 
     if (spawned != 0) {
@@ -242,6 +327,19 @@ ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verd
         return verdict;
     }
     if (refused) {
+        verdict.reason = "the replay does not reproduce its score";
+        return verdict;
+    }
+    // The score kept is the one the game reproduced, never one read from the posted text; it
+    // must be the claimed one for the same day.
+    const std::optional<std::pair<std::string, int>> reproduced = Reproduced(played);
+    if (!reproduced) {
+        Log("the replay checker " + m_executable + " exited 0 without saying what the run reproduced");
+        verdict.status = 503;
+        verdict.reason = "the replay could not be checked; try again later";
+        return verdict;
+    }
+    if (reproduced->first != verdict.day || reproduced->second != verdict.points) {
         verdict.reason = "the replay does not reproduce its score";
         return verdict;
     }

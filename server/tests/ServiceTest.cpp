@@ -245,7 +245,8 @@ TEST(DailyBoardServiceTest, ChecksBeyondTheLimitsAreAnsweredBusyAndStartNothing)
                         << "mkdir '" << dir.File("running") << "' 2>/dev/null || exit 3\n"
                         << "echo >>'" << dir.File("started") << "'\n"
                         << "while [ ! -e '" << dir.File("finish") << "' ]; do sleep 0.02; done\n"
-                        << "rmdir '" << dir.File("running") << "'\n";
+                        << "rmdir '" << dir.File("running") << "'\n"
+                        << "echo \"replay reproduced: points 5, guests 1, coins 0, moves 3, daily $(date -u +%F)\"\n";
     chmod(game.c_str(), 0755);
     auto checker = std::make_unique<ReplayChecker>(game, "", 30, ReplayCheckLimits{1, 1});
     ReplayChecker& checks = *checker;
@@ -297,17 +298,28 @@ TEST(DailyBoardServiceTest, ChecksBeyondTheLimitsAreAnsweredBusyAndStartNothing)
     EXPECT_EQ(std::count(std::istreambuf_iterator<char>(started), {}, '\n'), 2) << "the busy post started a game";
 }
 
-// How the game's end reads: 0 takes the score; 1 (not the day's run, or another score) and 2 (a
-// replay it cannot read) refuse it; a crash or any other status is the server's trouble, not the
-// player's, and asks the client to try again.
+// How the game's end reads: 0 with the claimed score reproduced takes it; 1 (not the day's run,
+// or another score) and 2 (a replay it cannot read) refuse it, and so does a reproduced score or
+// day other than the claimed one; a crash, any other status, or a game that does not say what it
+// reproduced is the server's trouble, not the player's, and asks the client to try again.
 TEST(DailyBoardServiceTest, OnlyTheGamesOwnVerdictsRefuseARun) {
     test::TempDir dir;
     const std::string replay = "tobberly-replay 1\ndaily 2026-12-24\nresult points 5 guests 1\n";
+    const std::string said = "echo 'replay reproduced: points 5, guests 1, coins 0, moves 3, daily 2026-12-24'\n";
     const struct {
-        const char* game;
+        std::string game;
         int status;
     } cases[] = {
-        {"exit 0", 200}, {"exit 1", 422}, {"exit 2", 422}, {"exit 3", 503}, {"kill -SEGV $$", 503},
+        {said + "exit 0", 200},
+        {"exit 0", 503},
+        {said + said + "exit 0", 503},
+        {"echo 'replay reproduced: points 6, guests 1, coins 0, moves 3, daily 2026-12-24'", 422},
+        {"echo 'replay reproduced: points 5, guests 1, coins 0, moves 3, daily 2026-12-23'", 422},
+        {"echo 'replay reproduced: points 5, guests 1, coins 0, moves 3'", 503},
+        {"exit 1", 422},
+        {"exit 2", 422},
+        {said + "exit 3", 503},
+        {"kill -SEGV $$", 503},
     };
     for (const auto& c : cases) {
         const std::string game = dir.File("game.sh");
@@ -318,6 +330,30 @@ TEST(DailyBoardServiceTest, OnlyTheGamesOwnVerdictsRefuseARun) {
         EXPECT_EQ(verdict.status, c.status) << c.game << ": " << verdict.reason;
         EXPECT_EQ(verdict.accepted, c.status == 200) << c.game;
         EXPECT_EQ(verdict.points, 5);
+    }
+}
+
+// The claim is read as the game reads the file, so no line the game would not take as the
+// result or the day can be the server's reading of it.
+TEST(DailyBoardServiceTest, ClaimsAreReadByTheGamesRules) {
+    const std::string head = "tobberly-replay 1\nstate 1 2 3 4\n";
+    const struct {
+        std::string text;
+        std::optional<std::pair<std::string, int>> claim;
+    } cases[] = {
+        {head + "daily 2026-12-24\nresult points 5 guests 1\n", std::pair{std::string("2026-12-24"), 5}},
+        {head + "daily\t 2026-12-24\r\nresult  points 220 guests 1\r\n", std::pair{std::string("2026-12-24"), 220}},
+        // A forged result before the real one: the game refuses a second line, and so does the claim.
+        {head + "result points 99999 guests 1\ndaily 2026-12-24\nresult  points 220 guests 1\n", std::nullopt},
+        {head + "daily 2026-12-24\ndaily 2026-12-25\nresult points 5\n", std::nullopt},
+        {head + "daily 2026-12-2x\nresult points 5\n", std::nullopt},
+        {head + "daily 2026-12-24\nresult points -5\n", std::nullopt},
+        {head + "daily 2026-12-24\nresult guests 5 points 5\n", std::nullopt},
+        {head + "daily 2026-12-24\n", std::nullopt},
+        {"tobberly-replay  1 x\ndaily 2026-12-24\nresult points 5\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReplayChecker::Claim(c.text), c.claim) << c.text;
     }
 }
 

@@ -44,6 +44,20 @@ std::string Hex(uint64_t word) {
     return buffer;
 }
 
+// "YYYY-MM-DD": digits with the dashes in their places.
+bool IsDay(const std::string& text) {
+    if (text.size() != 10) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 4 || i == 7;
+        if (dash ? text[i] != '-' : (text[i] < '0' || text[i] > '9')) {
+            return false;
+        }
+    }
+    return true;
+}
+
 constexpr int kMaxCount = 1000000000;
 constexpr int kBoardSide = 16;
 
@@ -94,7 +108,17 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
     bool haveState = false;
     bool haveChef = false;
     bool haveLevel = false;
+    bool haveDaily = false;
     int frame = 0;
+    // Each header line is written once; a second one would leave two readings of the run.
+    auto once = [&](bool& seen, const char* head) {
+        if (seen) {
+            error = "line " + std::to_string(lineNumber) + ": a second \"" + head + "\" line";
+            return false;
+        }
+        seen = true;
+        return true;
+    };
     while (std::getline(in, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') {
@@ -119,6 +143,9 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
         }
         const std::string& head = w[0];
         if (head == "state") {
+            if (!once(haveState, "state")) {
+                return std::nullopt;
+            }
             if (w.size() != 5) {
                 return fail("\"state\" takes four words of 16 hex digits");
             }
@@ -133,24 +160,33 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
             if (any == 0) {
                 return fail("\"state\" is all zeros, which no run starts from");
             }
-            haveState = true;
         } else if (head == "chef") {
+            if (!once(haveChef, "chef")) {
+                return std::nullopt;
+            }
             if (w.size() != 2) {
                 return fail("\"chef\" takes one name");
             }
             replay.chef = w[1];
-            haveChef = true;
         } else if (head == "level") {
+            if (!once(haveLevel, "level")) {
+                return std::nullopt;
+            }
             if (w.size() != 2 || !ToInt(w[1], replay.level, -1, kMaxCount)) {
                 return fail("\"level\" takes a whole number from -1 (a locked chef)");
             }
-            haveLevel = true;
         } else if (head == "daily") {
-            if (w.size() != 2 || w[1].size() != 10) {
+            if (!once(haveDaily, "daily")) {
+                return std::nullopt;
+            }
+            if (w.size() != 2 || !IsDay(w[1])) {
                 return fail("\"daily\" takes a day as YYYY-MM-DD");
             }
             replay.daily = w[1];
         } else if (head == "result") {
+            if (!once(replay.finished, "result")) {
+                return std::nullopt;
+            }
             Replay::Result& r = replay.result;
             const char* names[] = {"points", "guests", "coins", "moves"};
             int* fields[] = {&r.points, &r.guests, &r.coins, &r.moves};
@@ -163,7 +199,6 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
                                 std::to_string(1 + 2 * i) + " and " + std::to_string(2 + 2 * i));
                 }
             }
-            replay.finished = true;
         } else {
             int gap = 0;
             if (!ToInt(head, gap, 0, kMaxCount) || w.size() < 2 || w[1].size() != 1) {

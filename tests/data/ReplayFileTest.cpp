@@ -46,6 +46,13 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
 
 TEST(ReplayFileTest, DamagedFilesAreRefusedAtTheirLine) {
     const std::string good = FormatReplay(SampleRun(95));
+    Replay unfinishedRun = SampleRun(95);
+    unfinishedRun.finished = false;
+    const std::string unfinished = FormatReplay(unfinishedRun);
+    // A second reading of a header line is refused wherever it stands and however it is spaced,
+    // so nothing that reads the file can take another score or day from it than the game plays.
+    const std::string crafted =
+        "tobberly-replay 1\nresult points 99999 guests 7 coins 14 moves 3\n" + good.substr(good.find('\n') + 1);
     struct Case {
         std::string text;
         std::string wanted;
@@ -63,7 +70,12 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedAtTheirLine) {
         {good + "12 z\n", "line 11: unknown input kind \"z\""},
         {good + "-4 k 1 1\n", "line 11: \"-4 k 1 1\" is neither a header line nor an input"},
         {good + "999999999 p\n", "line 11: the frame count runs past"},
-        {good + "result points 1 guests 2\n", "line 11: \"result\" takes points N"},
+        {unfinished + "result points 1 guests 2\n", "line 10: \"result\" takes points N"},
+        {good + "result  points 99999 guests 7 coins 14 moves 3\n", "line 11: a second \"result\" line"},
+        {crafted, "line 6: a second \"result\" line"},
+        {good + "daily 2026-12-24\ndaily 2026-12-25\n", "line 12: a second \"daily\" line"},
+        {good + "chef Enzi\n", "line 11: a second \"chef\" line"},
+        {good + "daily 2026-1-245\n", "line 11: \"daily\" takes a day as YYYY-MM-DD"},
     };
     for (const Case& c : cases) {
         std::string error;

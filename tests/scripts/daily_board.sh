@@ -58,6 +58,15 @@ sed "s/^result points [0-9]*/result points $((points + 1000))/" "$replay" >"$wor
 status=$(curl -s -o "$work/faked.answer" -w '%{http_code}' --data-binary @"$work/faked.tobreplay" \
     "$base/tob-dk-w-71c4e2/add-replay/Cheat")
 [[ $status == 422 ]] || fail "a raised score got $status: $(cat "$work/faked.answer")"
+# The genuine run with a forged result line put first and the real one spaced apart.
+{
+    head -1 "$replay"
+    echo "result points 99999 guests 1 coins 1 moves 1"
+    tail -n +2 "$replay" | sed "s/^result points /result  points /"
+} >"$work/crafted.tobreplay"
+status=$(curl -s -o "$work/crafted.answer" -w '%{http_code}' --data-binary @"$work/crafted.tobreplay" \
+    "$base/tob-dk-w-71c4e2/add-replay/Cheat")
+[[ $status == 400 ]] || fail "a forged result line got $status: $(cat "$work/crafted.answer")"
 status=$(curl -s -o /dev/null -w '%{http_code}' "$base/tob-dk-w-71c4e2/add-pipe/Cheat/99999")
 [[ $status == 403 ]] || fail "a bare score post to the daily board got $status"
 # Another day's seed under today's date: the game refuses it as not the day's run.
