@@ -32,17 +32,16 @@ void ForgetPending(const std::string& text) {
 void Send(const std::string& text) {
     eng::SettingsStore& settings = eng::Engine::Get().settings();
     // The daily board lives beside the other boards: the same base address, from the tuning,
-    // the settings or the command line.
-    const std::string base =
-        LeaderboardConfig::Read(eng::Engine::Get().screens().ReadTuning(LeaderboardConfig::kTuningName), settings)
-            .baseAddress;
+    // the settings or the command line, and its codes in the same tuning.
+    const LeaderboardConfig config =
+        LeaderboardConfig::Read(eng::Engine::Get().screens().ReadTuning(LeaderboardConfig::kTuningName), settings);
     // Named as on the other boards ("/" and "|" taken out), "Chef" when nothing is left.
     std::string name = leaderboard::EscapeName(SettingsKeys::PlayerName(settings));
     if (name.empty()) {
         name = leaderboard::EscapeName(kUnnamedPlayer);
     }
     eng::Engine::Get().http().Post(
-        base + kBoardWriteCode + "/add-replay/" + name, text,
+        config.baseAddress + config.daily.writeCode + "/add-replay/" + name, text,
         [text](const eng::HttpResult& result) {
             if (!result.networkError && result.status == 200) {
                 eng::Log::Info("the daily run is on the board");

@@ -43,6 +43,12 @@ TEST(LeaderboardConfigTest, TheShippedTuningNamesTheBoardsOfTheShippedServer) {
         EXPECT_EQ(config.boards[i].writeCode, board->at("writeCode")) << names[i];
         EXPECT_EQ(config.boards[i].readCode, board->at("readCode")) << names[i];
     }
+    const auto daily =
+        std::find_if(boards.begin(), boards.end(), [](const nlohmann::json& b) { return b.at("name") == "daily"; });
+    ASSERT_NE(daily, boards.end());
+    EXPECT_EQ(config.daily.writeCode, daily->at("writeCode"));
+    EXPECT_EQ(config.daily.readCode, daily->at("readCode"));
+    EXPECT_TRUE(daily->value("replayChecked", false));
 }
 
 TEST(LeaderboardConfigTest, TheCommandLineBeatsTheSettingWhichBeatsTheTuning) {
