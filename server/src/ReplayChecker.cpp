@@ -40,6 +40,24 @@ std::string LastLine(const std::string& path) {
     return last.substr(0, 300);
 }
 
+// The day and points of the game's "replay reproduced: points N, ..., daily DAY" line.
+std::optional<std::pair<std::string, int>> Reproduced(const std::string& line) {
+    constexpr std::string_view kHead = "replay reproduced: points ";
+    if (!line.starts_with(kHead)) {
+        return std::nullopt;
+    }
+    const char* begin = line.data() + kHead.size();
+    const char* end = line.data() + line.size();
+    int points = 0;
+    const auto [after, error] = std::from_chars(begin, end, points);
+    if (error != std::errc() || after == begin || (after != end && *after != ',')) {
+        return std::nullopt;
+    }
+    constexpr std::string_view kDay = ", daily ";
+    const size_t day = line.rfind(kDay);
+    return std::pair{day == std::string::npos ? std::string() : line.substr(day + kDay.size()), points};
+}
+
 }  // namespace
 
 ReplayChecker::ReplayChecker(std::string executable, std::string assets, int timeLimitSeconds, ReplayCheckLimits limits)
@@ -159,6 +177,7 @@ ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verd
     const std::filesystem::path folder = pattern;
     const std::string file = (folder / "run.tobreplay").string();
     const std::string data = (folder / "data").string();
+    const std::string said = (folder / "game.out").string();
     const std::string errors = (folder / "game.err").string();
     std::error_code ignored;
     bool written = false;
@@ -190,7 +209,7 @@ ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verd
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, m_executable.c_str(), &actions, nullptr, argv.data(), environ);
@@ -214,7 +233,8 @@ ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verd
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
-    const std::string said = LastLine(errors);
+    const std::string complaint = LastLine(errors);
+    const std::string outcome = LastLine(said);
     std::filesystem::remove_all(folder, ignored);
 
     if (spawned != 0) {
@@ -236,13 +256,28 @@ ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verd
             (WIFEXITED(status)
                  ? "exited with status " + std::to_string(WEXITSTATUS(status))
                  : "was stopped by signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0)) +
-            (said.empty() ? "" : ": " + said));
+            (complaint.empty() ? "" : ": " + complaint));
         verdict.status = 503;
         verdict.reason = "the replay could not be checked; try again later";
         return verdict;
     }
     if (refused) {
         verdict.reason = "the replay does not reproduce its score";
+        return verdict;
+    }
+    // The score and day posted are the ones the game reproduced, never the file's own lines (a
+    // crafted file can hold lines the game reads and this server's quick look does not).
+    const std::optional<std::pair<std::string, int>> reproduced = Reproduced(outcome);
+    if (!reproduced) {
+        Log("the replay checker ended well but did not say what it reproduced: \"" + outcome + "\"");
+        verdict.status = 503;
+        verdict.reason = "the replay could not be checked; try again later";
+        return verdict;
+    }
+    if (reproduced->second != verdict.points || reproduced->first != verdict.day) {
+        verdict.reason = "the replay reproduces " + std::to_string(reproduced->second) + " points on " +
+                         (reproduced->first.empty() ? std::string("no day") : reproduced->first) + ", not the " +
+                         std::to_string(verdict.points) + " on " + verdict.day + " it claims";
         return verdict;
     }
     verdict.accepted = true;
