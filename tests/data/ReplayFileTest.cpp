@@ -8,6 +8,7 @@
 
 #include "data/Replay.h"
 #include "platform/Files.h"
+#include "support/TempDir.h"
 
 namespace tob {
 namespace {
@@ -73,8 +74,7 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedAtTheirLine) {
 }
 
 TEST(ReplayFileTest, TheStoreKeepsTheLastRunsAndTheBest) {
-    const std::string dir = (std::filesystem::path(::testing::TempDir()) / "replay_store").string();
-    std::filesystem::remove_all(dir);
+    const std::string dir = testing_support::TestTempDir("replays");
     ReplayStore store(dir);
     // The best run comes early and must outlive the pruning of its own run file.
     const int points[] = {5, 90, 10, 20, 30, 40, 50, 60, 70, 80, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24};
