@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/Replay.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "support/TempDir.h"
 
 namespace tob {
@@ -95,6 +97,19 @@ TEST(ReplayFileTest, TheStoreKeepsTheLastRunsAndTheBest) {
     ASSERT_TRUE(eng::files::WriteTextAtomic(store.BestPath(), "garbage"));
     store.Save(SampleRun(1));
     EXPECT_EQ(LoadReplay(store.BestPath(), error)->result.points, 1);
+
+    // A best run that cannot be written is said, and the run itself is still kept.
+    std::filesystem::remove(store.BestPath());
+    std::filesystem::create_directories(std::filesystem::path(store.BestPath()) / "in-the-way");
+    eng::Log::SetEcho(false);
+    eng::Log::TakeRecent();
+    EXPECT_FALSE(store.Save(SampleRun(500), &error).empty()) << error;
+    const std::vector<std::string> lines = eng::Log::TakeRecent();
+    eng::Log::SetEcho(true);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find("the best run's replay was not kept") != std::string::npos &&
+               line.find(store.BestPath()) != std::string::npos;
+    })) << (lines.empty() ? "nothing logged" : lines.back());
 }
 
 TEST(ReplayFileTest, AMissingFileIsNamed) {
