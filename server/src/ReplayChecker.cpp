@@ -40,6 +40,24 @@ std::string LastLine(const std::string& path) {
     return last.substr(0, 300);
 }
 
+// The day and points of the game's "replay reproduced: points N, ..., daily DAY" line.
+std::optional<std::pair<std::string, int>> Reproduced(const std::string& line) {
+    constexpr std::string_view kHead = "replay reproduced: points ";
+    if (!line.starts_with(kHead)) {
+        return std::nullopt;
+    }
+    const char* begin = line.data() + kHead.size();
+    const char* end = line.data() + line.size();
+    int points = 0;
+    const auto [after, error] = std::from_chars(begin, end, points);
+    if (error != std::errc() || after == begin || (after != end && *after != ',')) {
+        return std::nullopt;
+    }
+    constexpr std::string_view kDay = ", daily ";
+    const size_t day = line.rfind(kDay);
+    return std::pair{day == std::string::npos ? std::string() : line.substr(day + kDay.size()), points};
+}
+
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
     std::istringstream in(line);
@@ -68,15 +86,6 @@ bool IsDay(const std::string& text) {
         }
     }
     return true;
-}
-
-// At most `limit` bytes of a file the game wrote.
-std::string ReadCapped(const std::string& path, size_t limit) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text(limit, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(limit));
-    text.resize(static_cast<size_t>(in.gcount()));
-    return text;
 }
 
 }  // namespace
@@ -156,45 +165,6 @@ std::optional<std::pair<std::string, int>> ReplayChecker::Claim(const std::strin
     return std::pair{*day, *points};
 }
 
-std::optional<std::pair<std::string, int>> ReplayChecker::Reproduced(const std::string& gameOutput) {
-    // "replay reproduced: points N, guests N, coins N, moves N, daily YYYY-MM-DD", once.
-    constexpr std::string_view kHead = "replay reproduced: ";
-    std::istringstream in(gameOutput);
-    std::string line;
-    std::optional<std::pair<std::string, int>> found;
-    while (std::getline(in, line)) {
-        if (!line.starts_with(kHead)) {
-            continue;
-        }
-        if (found) {
-            return std::nullopt;
-        }
-        std::optional<std::string> day;
-        std::optional<int> points;
-        std::string_view rest = std::string_view(line).substr(kHead.size());
-        while (!rest.empty()) {
-            const size_t comma = rest.find(", ");
-            const std::string_view item = rest.substr(0, comma);
-            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
-            const std::vector<std::string> w = Words(std::string(item));
-            if (w.size() != 2) {
-                return std::nullopt;
-            }
-            int value = 0;
-            if (w[0] == "points" && !points && ToCount(w[1], value)) {
-                points = value;
-            } else if (w[0] == "daily" && !day && IsDay(w[1])) {
-                day = w[1];
-            }
-        }
-        if (!day || !points) {
-            return std::nullopt;
-        }
-        found = std::pair{*day, *points};
-    }
-    return found;
-}
-
 ReplayChecker::Verdict ReplayChecker::Check(const std::string& text, std::string_view today,
                                             std::string_view yesterday) {
     Verdict verdict;
@@ -242,8 +212,8 @@ ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verd
     const std::filesystem::path folder = pattern;
     const std::string file = (folder / "run.tobreplay").string();
     const std::string data = (folder / "data").string();
+    const std::string said = (folder / "game.out").string();
     const std::string errors = (folder / "game.err").string();
-    const std::string output = (folder / "game.out").string();
     std::error_code ignored;
     bool written = false;
     {
@@ -274,7 +244,7 @@ ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verd
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, m_executable.c_str(), &actions, nullptr, argv.data(), environ);
@@ -298,8 +268,8 @@ ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verd
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
-    const std::string said = LastLine(errors);
-    const std::string played = ReadCapped(output, kMaxGameOutputBytes);
+    const std::string complaint = LastLine(errors);
+    const std::string outcome = LastLine(said);
     std::filesystem::remove_all(folder, ignored);
 
     if (spawned != 0) {
@@ -321,7 +291,7 @@ ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verd
             (WIFEXITED(status)
                  ? "exited with status " + std::to_string(WEXITSTATUS(status))
                  : "was stopped by signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0)) +
-            (said.empty() ? "" : ": " + said));
+            (complaint.empty() ? "" : ": " + complaint));
         verdict.status = 503;
         verdict.reason = "the replay could not be checked; try again later";
         return verdict;
@@ -330,17 +300,19 @@ ReplayChecker::Verdict ReplayChecker::Play(const std::string& text, Verdict verd
         verdict.reason = "the replay does not reproduce its score";
         return verdict;
     }
-    // The score kept is the one the game reproduced, never one read from the posted text; it
-    // must be the claimed one for the same day.
-    const std::optional<std::pair<std::string, int>> reproduced = Reproduced(played);
+    // The score and day posted are the ones the game reproduced, never the file's own lines (a
+    // crafted file can hold lines the game reads and this server's quick look does not).
+    const std::optional<std::pair<std::string, int>> reproduced = Reproduced(outcome);
     if (!reproduced) {
-        Log("the replay checker " + m_executable + " exited 0 without saying what the run reproduced");
+        Log("the replay checker ended well but did not say what it reproduced: \"" + outcome + "\"");
         verdict.status = 503;
         verdict.reason = "the replay could not be checked; try again later";
         return verdict;
     }
-    if (reproduced->first != verdict.day || reproduced->second != verdict.points) {
-        verdict.reason = "the replay does not reproduce its score";
+    if (reproduced->second != verdict.points || reproduced->first != verdict.day) {
+        verdict.reason = "the replay reproduces " + std::to_string(reproduced->second) + " points on " +
+                         (reproduced->first.empty() ? std::string("no day") : reproduced->first) + ", not the " +
+                         std::to_string(verdict.points) + " on " + verdict.day + " it claims";
         return verdict;
     }
     verdict.accepted = true;

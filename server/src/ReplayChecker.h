@@ -18,8 +18,7 @@ struct ReplayCheckLimits {
 // process (`EXE --headless --replay FILE --data-dir DIR [--assets DIR]`, a fixed argument vector,
 // no shell) under a time limit, in a fresh folder of its own that is removed afterwards. The game
 // exits 0 only when the replay is the day's run and ends with the score it claims, 1 when it is
-// not and 2 when it cannot read it; any other end is a failed check (503), not a refusal. The
-// score posted is the one the game says it reproduced, and it must be the one claimed.
+// not and 2 when it cannot read it; any other end is a failed check (503), not a refusal.
 //
 // Each check is a whole game played through, so only a few run at once (the limits' `running`);
 // a few more posts may wait for one of them to finish (`waiting`, each at most the time limit),
@@ -56,11 +55,6 @@ public:
     // The claimed day and score of a replay's text, without playing it, read by the game's rules
     // (words split on any spaces; no second "daily" or "result" line). Nothing when malformed.
     static std::optional<std::pair<std::string, int>> Claim(const std::string& replayText);
-    // The day and score the game reports it reproduced, from its output: its one line
-    // "replay reproduced: points N, ..., daily YYYY-MM-DD". Nothing when it is not there once.
-    static std::optional<std::pair<std::string, int>> Reproduced(const std::string& gameOutput);
-    // The most of the game's output that is read.
-    static constexpr size_t kMaxGameOutputBytes = 64 * 1024;
 
 private:
     // Takes one of the running places, waiting for one when the waiting places allow it; false

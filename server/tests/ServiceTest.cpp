@@ -240,13 +240,18 @@ TEST(DailyBoardServiceTest, ScoresReachTheDailyBoardOnlyThroughTheReplayCheck) {
 // another one running.
 TEST(DailyBoardServiceTest, ChecksBeyondTheLimitsAreAnsweredBusyAndStartNothing) {
     test::TempDir dir;
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char today[16];
+    std::strftime(today, sizeof today, "%Y-%m-%d", &utc);
     const std::string game = dir.File("game.sh");
     std::ofstream(game) << "#!/bin/sh\n"
                         << "mkdir '" << dir.File("running") << "' 2>/dev/null || exit 3\n"
                         << "echo >>'" << dir.File("started") << "'\n"
                         << "while [ ! -e '" << dir.File("finish") << "' ]; do sleep 0.02; done\n"
                         << "rmdir '" << dir.File("running") << "'\n"
-                        << "echo \"replay reproduced: points 5, guests 1, coins 0, moves 3, daily $(date -u +%F)\"\n";
+                        << "echo 'replay reproduced: points 5, guests 1, coins 0, moves 0, daily '" << today << "\n";
     chmod(game.c_str(), 0755);
     auto checker = std::make_unique<ReplayChecker>(game, "", 30, ReplayCheckLimits{1, 1});
     ReplayChecker& checks = *checker;
@@ -255,11 +260,6 @@ TEST(DailyBoardServiceTest, ChecksBeyondTheLimitsAreAnsweredBusyAndStartNothing)
     BoardService service(std::move(boards), std::move(store), nullptr);
     service.SetReplayChecker(std::move(checker));
 
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char today[16];
-    std::strftime(today, sizeof today, "%Y-%m-%d", &utc);
     const std::string replay = std::string("tobberly-replay 1\ndaily ") + today + "\nresult points 5 guests 1\n";
     auto post = [&](const std::string& name) {
         return std::async(std::launch::async, [&service, &replay, name] {
@@ -298,27 +298,26 @@ TEST(DailyBoardServiceTest, ChecksBeyondTheLimitsAreAnsweredBusyAndStartNothing)
     EXPECT_EQ(std::count(std::istreambuf_iterator<char>(started), {}, '\n'), 2) << "the busy post started a game";
 }
 
-// How the game's end reads: 0 with the claimed score reproduced takes it; 1 (not the day's run,
-// or another score) and 2 (a replay it cannot read) refuse it, and so does a reproduced score or
-// day other than the claimed one; a crash, any other status, or a game that does not say what it
-// reproduced is the server's trouble, not the player's, and asks the client to try again.
-TEST(DailyBoardServiceTest, OnlyTheGamesOwnVerdictsRefuseARun) {
+// How the game's end reads: 0 takes the score and day the game says it reproduced, and only if
+// they are the ones the file claims (a crafted file can hold lines the game reads and the server's
+// quick look does not); 1 (not the day's run, or another score) and 2 (a replay it cannot read)
+// refuse it; a crash, any other status or a game that does not say what it reproduced is the
+// server's trouble, not the player's, and asks the client to try again.
+TEST(DailyBoardServiceTest, WhatTheGameSaysItReproducedDecidesTheVerdict) {
     test::TempDir dir;
     const std::string replay = "tobberly-replay 1\ndaily 2026-12-24\nresult points 5 guests 1\n";
-    const std::string said = "echo 'replay reproduced: points 5, guests 1, coins 0, moves 3, daily 2026-12-24'\n";
     const struct {
-        std::string game;
+        const char* game;
         int status;
     } cases[] = {
-        {said + "exit 0", 200},
+        {"echo 'replay reproduced: points 5, guests 1, coins 0, moves 3, daily 2026-12-24'", 200},
+        {"echo 'replay reproduced: points 4, guests 1, coins 0, moves 3, daily 2026-12-24'", 422},
+        {"echo 'replay reproduced: points 5, guests 1, coins 0, moves 3, daily 2026-11-02'", 422},
+        {"echo 'replay reproduced: points 5, guests 1, coins 0, moves 3'", 422},
         {"exit 0", 503},
-        {said + said + "exit 0", 503},
-        {"echo 'replay reproduced: points 6, guests 1, coins 0, moves 3, daily 2026-12-24'", 422},
-        {"echo 'replay reproduced: points 5, guests 1, coins 0, moves 3, daily 2026-12-23'", 422},
-        {"echo 'replay reproduced: points 5, guests 1, coins 0, moves 3'", 503},
         {"exit 1", 422},
         {"exit 2", 422},
-        {said + "exit 3", 503},
+        {"exit 3", 503},
         {"kill -SEGV $$", 503},
     };
     for (const auto& c : cases) {

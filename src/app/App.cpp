@@ -278,11 +278,8 @@ int CheckReplay(ScriptRunner& runner, const Replay& replay) {
         std::cerr << "tobberly: the replay did not reproduce its result: " << session.VerdictText() << "\n";
         return 1;
     }
-    // What the run came to when played here, which is what the board server keeps: it equals the
-    // recorded result, or the run would not have been judged reproduced.
-    const Replay::Result& played = session.PlayedResult();
-    std::cout << "replay reproduced: points " << played.points << ", guests " << played.guests << ", coins "
-              << played.coins << ", moves " << played.moves << (replay.daily.empty() ? "" : ", daily " + replay.daily)
+    // The board server takes the score (and the day) it posts from this line, not from the file.
+    std::cout << "replay reproduced: " << figures << (replay.daily.empty() ? "" : ", daily " + replay.daily)
               << std::endl;
     return 0;
 }

@@ -20,6 +20,11 @@ namespace {
 constexpr const char* kPendingFile = "daily-pending.tobreplay";
 constexpr long kSecondsPerDay = 24 * 60 * 60;
 
+// The run posted last in this session, until its answer is in. A screen change drops the answer
+// of a request still on its way (the post itself is delivered), so a run whose answer never came
+// is not posted again before the next session.
+std::string g_onItsWay;
+
 // Emptied rather than removed, so that every copy of the data folder (the browser's lasting
 // storage) sees the change.
 void ForgetPending(const std::string& text) {
@@ -40,9 +45,13 @@ void Send(const std::string& text) {
     if (name.empty()) {
         name = leaderboard::EscapeName(kUnnamedPlayer);
     }
+    g_onItsWay = text;
     eng::Engine::Get().http().Post(
         config.baseAddress + config.daily.writeCode + "/add-replay/" + name, text,
         [text](const eng::HttpResult& result) {
+            if (g_onItsWay == text) {
+                g_onItsWay.clear();
+            }
             if (!result.networkError && result.status == 200) {
                 eng::Log::Info("the daily run is on the board");
                 ForgetPending(text);
@@ -79,7 +88,7 @@ void PostRun(const Replay& run) {
 void PostPendingRun() {
     const std::string path = PendingRunPath();
     const std::optional<std::string> text = eng::files::ReadText(path);
-    if (!text || text->empty()) {
+    if (!text || text->empty() || *text == g_onItsWay) {
         return;
     }
     std::string error;

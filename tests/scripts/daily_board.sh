@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The daily kitchen end to end against a local board server: the day's run is played from the
 # menu, posted with its replay, checked by the server replaying it, and on the daily board; a
-# replay with a raised score and a bare score post are refused and leave the board as it was.
+# replay with a raised score (plainly, or on a second result line) and a bare score post are
+# refused and leave the board as it was.
 # The game is pointed at the server by --leaderboard-url alone, as the leaderboards are, and the
 # player's name has a "/" in it, which the boards leave out. The run ends while the server is
 # down, so it reaches the board from the menu of the next session.
@@ -58,15 +59,16 @@ sed "s/^result points [0-9]*/result points $((points + 1000))/" "$replay" >"$wor
 status=$(curl -s -o "$work/faked.answer" -w '%{http_code}' --data-binary @"$work/faked.tobreplay" \
     "$base/tob-dk-w-71c4e2/add-replay/Cheat")
 [[ $status == 422 ]] || fail "a raised score got $status: $(cat "$work/faked.answer")"
-# The genuine run with a forged result line put first and the real one spaced apart.
+# A raised score on a "result" line the game reads as well, followed by the true one written with
+# a tab: the game reproduces the true one, and the raised one must not be what gets posted.
 {
-    head -1 "$replay"
-    echo "result points 99999 guests 1 coins 1 moves 1"
-    tail -n +2 "$replay" | sed "s/^result points /result  points /"
-} >"$work/crafted.tobreplay"
-status=$(curl -s -o "$work/crafted.answer" -w '%{http_code}' --data-binary @"$work/crafted.tobreplay" \
+    grep -v '^result ' "$replay"
+    echo "result points $((points + 1000)) guests 1 coins 0 moves 3"
+    grep '^result ' "$replay" | sed 's/^result /result\t/'
+} >"$work/two-results.tobreplay"
+status=$(curl -s -o "$work/two-results.answer" -w '%{http_code}' --data-binary @"$work/two-results.tobreplay" \
     "$base/tob-dk-w-71c4e2/add-replay/Cheat")
-[[ $status == 400 ]] || fail "a forged result line got $status: $(cat "$work/crafted.answer")"
+[[ $status == 400 ]] || fail "a replay with a second result line got $status: $(cat "$work/two-results.answer")"
 status=$(curl -s -o /dev/null -w '%{http_code}' "$base/tob-dk-w-71c4e2/add-pipe/Cheat/99999")
 [[ $status == 403 ]] || fail "a bare score post to the daily board got $status"
 # Another day's seed under today's date: the game refuses it as not the day's run.

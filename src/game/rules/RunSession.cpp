@@ -71,7 +71,6 @@ RunSession::Verdict RunSession::EndRun(const Replay::Result& result) {
         return Verdict::None;
     }
     m_running = false;
-    m_played = result;
     if (m_playing) {
         const Replay::Result& wanted = m_current.result;
         m_verdictText.clear();

@@ -57,11 +57,6 @@ public:
     const std::string& VerdictText() const {
         return m_verdictText;
     }
-    // What the last run that ended actually came to (for a playback: what it reproduced, not
-    // what the file says).
-    const Replay::Result& PlayedResult() const {
-        return m_played;
-    }
     // Where the last recording was saved (empty when none was, or saving failed).
     const std::string& LastSavedPath() const {
         return m_lastSaved;
@@ -84,7 +79,6 @@ private:
     bool m_running = false;
     std::optional<Replay> m_lastRun;
     Verdict m_verdict = Verdict::None;
-    Replay::Result m_played;
     std::string m_verdictText;
     std::string m_lastSaved;
 };
