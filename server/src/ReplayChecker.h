@@ -43,7 +43,7 @@ public:
         int retryAfterSeconds = 0;  // set on a 503: when to post again
     };
     // `today` and `yesterday` are the UTC days a post may be for ("YYYY-MM-DD"): a run finished
-    // just before midnight may arrive after it.
+    // just before midnight may arrive after it. An empty `yesterday` takes today's runs only.
     Verdict Check(const std::string& replayText, std::string_view today, std::string_view yesterday);
 
     struct Load {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardService.h"
+#include "RedisStore.h"
 #include "SqliteStore.h"
 #include "TestSupport.h"
 
@@ -355,6 +356,91 @@ TEST(DailyBoardServiceTest, ClaimsAreReadByTheGamesRules) {
         EXPECT_EQ(ReplayChecker::Claim(c.text), c.claim) << c.text;
     }
 }
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+std::chrono::system_clock::time_point Utc(int year, unsigned month, unsigned day, int hour, int minute) {
+    const std::chrono::sys_days date = std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day};
+    return date + std::chrono::hours(hour) + std::chrono::minutes(minute);
+}
+
+// The daily board is one board a UTC day: a run goes to the board of its day and the board read
+// is today's, so an earlier day's best is not on top of today's. Yesterday's run is still taken
+// just after midnight, and refused later. The stand-in game reproduces whatever the file claims.
+class DailyBoardStoreTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DailyBoardStoreTest, EachDayHasItsOwnBoard) {
+    test::TempDir dir;
+    std::unique_ptr<test::RedisProcess> redis;
+    if (GetParam() == "redis") {
+        if (!test::RedisProcess::Installed()) {
+            GTEST_SKIP() << "redis-server is not installed: the Redis store's daily boards are NOT tested";
+        }
+        redis = std::make_unique<test::RedisProcess>(dir.Path());
+        ASSERT_GT(redis->Port(), 0);
+    }
+    auto openStore = [&](const std::vector<std::string>& names) -> std::unique_ptr<Store> {
+        if (redis) {
+            return std::make_unique<RedisStore>("127.0.0.1", redis->Port(), names);
+        }
+        return std::make_unique<SqliteStore>(dir.File("boards.sqlite3"), names);
+    };
+    const std::string game = dir.File("game.sh");
+    std::ofstream(game) << "#!/bin/sh\n"
+                        << "day=$(sed -n 's/^daily //p' \"$3\")\n"
+                        << "points=$(sed -n 's/^result points \\([0-9]*\\).*/\\1/p' \"$3\")\n"
+                        << "echo \"replay reproduced: points $points, guests 1, coins 0, moves 3, daily $day\"\n";
+    chmod(game.c_str(), 0755);
+    for (const char* storeKind : {"first", "reopened"}) {
+        SCOPED_TRACE(storeKind);
+        Boards boards = Boards::Load(TOBBERLY_BOARD_FILE);
+        std::unique_ptr<Store> store = openStore(boards.Names());
+        BoardService service(std::move(boards), std::move(store), nullptr);
+        service.SetReplayChecker(std::make_unique<ReplayChecker>(game, ""));
+        std::chrono::system_clock::time_point now;
+        service.SetClock([&now] { return now; });
+        auto post = [&](const std::string& name, const std::string& day, int points) {
+            const std::string replay = "tobberly-replay 1\ndaily " + day + "\nresult points " + std::to_string(points) +
+                                       " guests 1 coins 0 moves 3\n";
+            return service.Handle("POST", "/lb/tob-dk-w-71c4e2/add-replay/" + name, "127.0.0.1", replay).status;
+        };
+        auto board = [&] {
+            std::string names;
+            std::istringstream lines(*service.Handle("GET", "/lb/tob-dk-r-71c4e2/pipe", "127.0.0.1").body);
+            for (std::string line; std::getline(lines, line);) {
+                names += line.substr(0, line.find('|', line.find('|') + 1)) + " ";
+            }
+            return names;
+        };
+        if (std::string(storeKind) == "first") {
+            now = Utc(2026, 12, 23, 22, 0);
+            EXPECT_EQ(post("Ann", "2026-12-23", 900), 200);
+            now = Utc(2026, 12, 24, 0, 30);
+            EXPECT_EQ(board(), "") << "a new day starts with an empty board";
+            EXPECT_EQ(post("Bob", "2026-12-23", 50), 200) << "yesterday's run, just after midnight";
+            EXPECT_EQ(post("Cid", "2026-12-24", 10), 200);
+            EXPECT_EQ(post("Ann", "2026-12-24", 5), 200);
+            EXPECT_EQ(board(), "Cid|10 Ann|5 ");
+            now = Utc(2026, 12, 24, 3, 0);
+            EXPECT_EQ(post("Dot", "2026-12-23", 70), 422) << "yesterday's run, hours after midnight";
+            EXPECT_EQ(post("Dot", "2026-12-25", 70), 422) << "tomorrow's run";
+            now = Utc(2026, 12, 23, 23, 0);
+            EXPECT_EQ(board(), "Ann|900 Bob|50 ");
+        } else {
+            // The days' boards outlive the server, and are read from the file when first asked for.
+            now = Utc(2026, 12, 24, 12, 0);
+            EXPECT_EQ(board(), "Cid|10 Ann|5 ");
+            now = Utc(2026, 12, 23, 12, 0);
+            EXPECT_EQ(board(), "Ann|900 Bob|50 ");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, DailyBoardStoreTest, ::testing::Values("sqlite", "redis"));
 
 }  // namespace
 }  // namespace board
