@@ -19,6 +19,10 @@ struct CoroutineEntry;
 // `co_await OtherSequence()` (which runs the other sequence's first step at once and goes on when
 // it has finished). A Task does nothing until it is started by Component::StartCoroutine or
 // awaited by another Task; a Task that is destroyed destroys its frame (and the frames it awaits).
+//
+// GCC 12 destroys some temporaries of a co_await expression twice when the sequence suspends in
+// it: a lambda written there (`co_await Child([name] {...})`) and the members of an aggregate
+// made there. Keep anything with a destructor out of the co_await line: make it a local first.
 class Task {
 public:
     struct promise_type;
