@@ -39,9 +39,9 @@ eng::Text* AddPopupText(eng::GameObject* object, const std::string& text, float 
 }  // namespace
 
 eng::GameObject* Make(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
-                      eng::Vec2 position, eng::Vec2 size) {
+                      eng::Vec2 position, eng::Vec2 size, eng::Vec2 pivot) {
     eng::GameObject* object = scene.CreateObject(name, parent);
-    object->AddComponent<eng::RectTransform>()->Place(anchor, anchor, kCentre, position, size);
+    object->AddComponent<eng::RectTransform>()->Place(anchor, anchor, pivot, position, size);
     return object;
 }
 

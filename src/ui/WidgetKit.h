@@ -27,9 +27,10 @@ namespace kit {
 
 inline constexpr eng::Vec2 kCentre{0.5f, 0.5f};
 
-// An object with a RectTransform, its pivot at `anchor` in the parent's rect plus `position`.
+// An object with a RectTransform, its pivot (the centre unless told) at `anchor` in the parent's
+// rect plus `position`.
 eng::GameObject* Make(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
-                      eng::Vec2 position, eng::Vec2 size);
+                      eng::Vec2 position, eng::Vec2 size, eng::Vec2 pivot = kCentre);
 // An object whose rect fills its parent's.
 eng::GameObject* Fill(eng::Scene& scene, const std::string& name, eng::Transform* parent);
 eng::Image* AddImage(eng::GameObject& object, const std::string& picture, eng::Color color = eng::Color::White());
