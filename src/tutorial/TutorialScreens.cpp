@@ -7,6 +7,7 @@
 #include "game/board/BoardFraming.h"
 #include "game/board/GameScreen.h"
 #include "game/board/MapManager.h"
+#include "game/cards/SpeechBubble.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -33,16 +34,18 @@ constexpr const char* kTutorial2Screen = "Tutorial2";
 
 // The canvas layout (canvas units). The box sits either in the strip below the board or in the
 // strip between the tray and the board, which every phone shape from 9:21 to 3:4 keeps free of
-// cards; the upper place leaves the pause button's column free.
-constexpr eng::Vec2 kBoxSize{880, 250};
+// cards; the upper place leaves the pause button's column free. Where the screen is too short for
+// the board, its speech strip and the box at readable sizes (9:16, 3:4), the box takes the speech
+// strip's place and a line of speech waits until the box has moved away.
+constexpr eng::Vec2 kBoxSize{880, 230};
 constexpr float kBoxMargin = 20;
 constexpr float kTrayBottom = 300;
 constexpr float kUpperBoxOffsetX = -85;
 constexpr float kTextInsetLeft = 44;
 constexpr float kTextInsetRight = 176;
-constexpr float kTextInsetY = 30;
+constexpr float kTextInsetY = 24;
 constexpr float kFontSize = 40;
-constexpr float kMinFontSize = 26;
+constexpr float kMinFontSize = 36;
 constexpr float kTextOutline = 2;
 constexpr eng::Vec2 kNextButtonSize{140, 140};
 constexpr float kNextButtonInset = 92;
@@ -63,6 +66,10 @@ constexpr float kUpsideDown = 180.0f;
 constexpr float kBreathSeconds = 0.45f;
 constexpr float kBreathCeiling = 1.1f;
 constexpr float kBreathFloor = 0.92f;
+
+// The board is drawn at least this large (canvas units a world unit), so its 0.33-unit names and
+// speech are 36 canvas units tall, as on the game screen.
+constexpr float kReadableBoardScale = 36.0f / 0.33f;
 
 const eng::Color kInk = eng::Color::Rgba8(0x4a, 0x2c, 0x23);
 const eng::Color kOutline = eng::Color::Rgba8(0x2e, 0x1a, 0x12);
@@ -138,10 +145,11 @@ struct TutorialScene {
 TutorialScene BuildCommon(eng::Scene& scene, const eng::ScreenTuning& tuning, float panelAlpha) {
     TutorialScene built;
     GameScreen::Build(scene, tuning, true);
-    // The board and the speech strip under it are framed above the lower box place, so the box
-    // covers neither on any screen shape.
+    // The board and the speech strip under it are framed above the lower box place where the screen
+    // has room for it; the board never gets smaller than its text allows.
     if (auto* framing = scene.FindObjectOfType<BoardFraming>(true)) {
         framing->marginBottom = std::max(framing->marginBottom, kBoxSize.y + 2 * kBoxMargin);
+        framing->minCanvasPerUnit = kReadableBoardScale;
         framing->Apply();
     }
     built.board = scene.FindObjectOfType<MapManager>(true);
@@ -172,6 +180,7 @@ void BuildDialogueBox(eng::Scene& scene, TutorialScene& built) {
     eng::Transform* canvas = &built.canvas->transform();
     built.box = UiNode(scene, "TutorialDialogue", canvas, {0.5f, 0.5f}, {0, 0}, kBoxSize);
     built.box->AddComponent<eng::Image>("UI/DialogueBox");
+    built.box->AddComponent<SpeechCover>();
 
     eng::GameObject* textObject = scene.CreateObject("DialogueText", &built.box->transform());
     auto* textRect = textObject->AddComponent<eng::RectTransform>();
