@@ -37,13 +37,13 @@ constexpr const char* kTutorial2Screen = "Tutorial2";
 // cards; the upper place leaves the pause button's column free. Where the screen is too short for
 // the board, its speech strip and the box at readable sizes (9:16, 3:4), the box takes the speech
 // strip's place and a line of speech waits until the box has moved away.
-constexpr eng::Vec2 kBoxSize{880, 230};
+constexpr eng::Vec2 kBoxSize{880, 236};
 constexpr float kBoxMargin = 20;
 constexpr float kTrayBottom = 300;
 constexpr float kUpperBoxOffsetX = -85;
 constexpr float kTextInsetLeft = 44;
 constexpr float kTextInsetRight = 176;
-constexpr float kTextInsetY = 24;
+constexpr float kTextInsetY = 22;
 constexpr float kFontSize = 40;
 constexpr float kMinFontSize = 36;
 constexpr float kTextOutline = 2;
