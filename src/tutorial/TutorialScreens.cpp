@@ -46,7 +46,6 @@ constexpr float kTextInsetRight = 176;
 constexpr float kTextInsetY = 22;
 constexpr float kFontSize = 40;
 constexpr float kMinFontSize = 36;
-constexpr float kTextOutline = 2;
 constexpr eng::Vec2 kNextButtonSize{140, 140};
 constexpr float kNextButtonInset = 92;
 constexpr eng::Vec2 kPointerSize{120, 160};
@@ -71,8 +70,10 @@ constexpr float kBreathFloor = 0.92f;
 // speech are 36 canvas units tall, as on the game screen.
 constexpr float kReadableBoardScale = 36.0f / 0.33f;
 
+// Ink on the box's parchment; the lessons' coloured runs are drawn in shades of their own hue that
+// read on the parchment's darkest part (TutorialDialogueBox::ReadableRuns).
 const eng::Color kInk = eng::Color::Rgba8(0x4a, 0x2c, 0x23);
-const eng::Color kOutline = eng::Color::Rgba8(0x2e, 0x1a, 0x12);
+const eng::Color kParchmentDarkest = eng::Color::Rgba8(0xf6, 0xe6, 0xc8);
 const eng::Color kPanelColour = eng::Color::Rgba8(0x24, 0x15, 0x10);
 
 // The tutorial screens play by the game screen's tuning.
@@ -192,8 +193,6 @@ void BuildDialogueBox(eng::Scene& scene, TutorialScene& built) {
     text->autoShrink = true;
     text->minFontSize = kMinFontSize;
     text->color = kInk;
-    text->outlineColor = kOutline;
-    text->outlineWidth = kTextOutline;
     text->raycastTarget = false;
 
     eng::GameObject* next = UiNode(scene, TutorialDialogueBox::kNextButtonName, &built.box->transform(), {1, 0.5f},
@@ -204,6 +203,7 @@ void BuildDialogueBox(eng::Scene& scene, TutorialScene& built) {
     auto* box = built.box->AddComponent<TutorialDialogueBox>();
     box->m_bg = built.panel;
     box->m_dialogueText = text;
+    box->m_panelColour = kParchmentDarkest;
     box->m_nextButton = next;
     eng::Ref<TutorialDialogueBox> boxRef(box);
     button->onClick.AddListener([boxRef] {

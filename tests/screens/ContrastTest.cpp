@@ -6,12 +6,18 @@
 #include <string>
 
 #include "MetaFixture.h"
+#include "app/GameWiring.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
+#include "platform/RichText.h"
 #include "platform/Text.h"
 #include "screens/HouseAdvert.h"
+#include "tutorial/TutorialDialogueBox.h"
+#include "tutorial/TutorialGetFood.h"
+#include "tutorial/TutorialIntroductionEvent.h"
+#include "tutorial/TutorialServeGuest.h"
 
 namespace {
 
@@ -29,6 +35,19 @@ float Contrast(eng::Color a, eng::Color b) {
 }
 
 constexpr float kAA = 4.5f;
+
+// Hue in degrees (0..360) of an opaque colour; grey has none (-1).
+float Hue(eng::Color c) {
+    const float high = std::max({c.r, c.g, c.b});
+    const float low = std::min({c.r, c.g, c.b});
+    const float d = high - low;
+    if (d <= 0) {
+        return -1;
+    }
+    float h =
+        high == c.r ? std::fmod((c.g - c.b) / d + 6, 6.0f) : (high == c.g ? (c.b - c.r) / d + 2 : (c.r - c.g) / d + 4);
+    return h * 60;
+}
 
 using meta_test::MetaFixture;
 
@@ -121,6 +140,81 @@ TEST_F(ContrastTest, WhiteLabelsReadOnEveryPillButtonOfTheMenuAndTheCarousel) {
         ASSERT_TRUE(label);
         EXPECT_GE(WorstContrast(*label, *button->GetComponent<eng::RectTransform>(), {c.labelFrom, 0.9f}, {0.3f, 0.7f}),
                   kAA);
+    }
+}
+
+// Every lesson text in the tutorial's box: each run (ink or coloured) against the box's panel as
+// drawn behind the text, sampled with the text taken away, at 4.5:1 (the text is 36 to 40 canvas
+// units bold, about 12 to 13 pt on a phone: not large text by WCAG's measure). A coloured run keeps
+// the hue the lesson gives it.
+TEST_F(ContrastTest, EveryRunOfEveryLessonTextReadsOnTheTutorialBoxAndKeepsItsHue) {
+    Start();
+    tob::RegisterGame(*engine, runner.get());
+    Run("screen Tutorial\nwait 2.5");
+    auto* box = engine->scene().FindObjectOfType<tob::TutorialDialogueBox>();
+    ASSERT_TRUE(box && box->m_dialogueText);
+    eng::Text& text = *box->m_dialogueText;
+
+    box->SetText("");
+    engine->RenderNow();
+    const eng::CanvasMetrics metrics = eng::ComputeCanvasMetrics(engine->ScreenSize());
+    const eng::Rect area = text.rectTransform()->CanvasRect();
+    std::vector<eng::Color> panel;
+    for (float across : {0.02f, 0.25f, 0.5f, 0.75f, 0.98f}) {
+        for (float up : {0.05f, 0.5f, 0.95f}) {
+            const eng::Vec2 pixel = eng::CanvasToScreen({area.x + area.w * across, area.y + area.h * up}, metrics);
+            panel.push_back(
+                engine->backend().GetRenderer().ReadPixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
+        }
+    }
+
+    using tob::TutorialGetFood;
+    using tob::TutorialIntroductionEvent;
+    using tob::TutorialServeGuest;
+    const std::string counting = std::string(TutorialGetFood::kCountingPrefix) + "4" + TutorialGetFood::kCountingSuffix;
+    for (const std::string& lesson : std::vector<std::string>{TutorialIntroductionEvent::kWelcomeText,
+                                                              TutorialIntroductionEvent::kGoalText,
+                                                              TutorialIntroductionEvent::kChefCardText,
+                                                              TutorialIntroductionEvent::kFoodCountersText,
+                                                              TutorialIntroductionEvent::kDimSumCardsText,
+                                                              TutorialIntroductionEvent::kHowToCollectText,
+                                                              TutorialGetFood::kInstructionText,
+                                                              TutorialGetFood::kFirstCollectionText,
+                                                              counting,
+                                                              TutorialGetFood::kPraiseText,
+                                                              TutorialServeGuest::kSetUpText,
+                                                              TutorialServeGuest::kGuestShownText,
+                                                              TutorialServeGuest::kTimerText,
+                                                              TutorialServeGuest::kTimerMeaningText,
+                                                              TutorialServeGuest::kOrderText,
+                                                              TutorialServeGuest::kGoServeText,
+                                                              TutorialServeGuest::kServedText,
+                                                              TutorialServeGuest::kRewardsText,
+                                                              TutorialServeGuest::kHealthText,
+                                                              TutorialServeGuest::kHealthLossText,
+                                                              TutorialServeGuest::kGameOverText,
+                                                              TutorialServeGuest::kClosingText,
+                                                              TutorialServeGuest::kExpiredText}) {
+        SCOPED_TRACE(lesson);
+        box->SetText(lesson);
+        const std::vector<eng::RichLine> asWritten = eng::ParseRichText(lesson);
+        const std::vector<eng::RichLine> asShown = eng::ParseRichText(text.text);
+        ASSERT_EQ(eng::PlainText(asShown), eng::PlainText(asWritten));
+        ASSERT_EQ(asShown.size(), asWritten.size());
+        for (size_t line = 0; line < asShown.size(); ++line) {
+            ASSERT_EQ(asShown[line].runs.size(), asWritten[line].runs.size());
+            for (size_t i = 0; i < asShown[line].runs.size(); ++i) {
+                const eng::RichRun& run = asShown[line].runs[i];
+                SCOPED_TRACE(run.text);
+                const eng::Color drawn = run.color.value_or(text.color);
+                for (const eng::Color& behind : panel) {
+                    EXPECT_GE(Contrast(drawn, behind), kAA);
+                }
+                if (const auto& written = asWritten[line].runs[i].color) {
+                    EXPECT_NEAR(Hue(drawn), Hue(*written), 2.0f);
+                }
+            }
+        }
     }
 }
 
