@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "MetaFixture.h"
 #include "app/GameWiring.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/RichText.h"
 #include "platform/Text.h"
+#include "platform/WorldText.h"
 #include "screens/HouseAdvert.h"
 #include "tutorial/TutorialDialogueBox.h"
 #include "tutorial/TutorialGetFood.h"
@@ -35,6 +40,7 @@ float Contrast(eng::Color a, eng::Color b) {
 }
 
 constexpr float kAA = 4.5f;
+constexpr float kOpaque = 0.95f;
 
 // Hue in degrees (0..360) of an opaque colour; grey has none (-1).
 float Hue(eng::Color c) {
@@ -215,6 +221,113 @@ TEST_F(ContrastTest, EveryRunOfEveryLessonTextReadsOnTheTutorialBoxAndKeepsItsHu
                 }
             }
         }
+    }
+}
+
+// The texts of the menu, the carousel, a run, the pause popup and the results against what is
+// drawn behind them. An outlined text (outline of 1.5 pixels or more) is read against its outline;
+// any other against the frame drawn without any text, sampled over the text's drawn rectangle.
+// Texts under a popup's full-screen dimming are left out, and so are faded ones (the carousel's
+// neighbouring chefs, drawn at 0.6 as a preview).
+TEST_F(ContrastTest, EveryTextOfTheOtherScreensReadsOnWhatIsBehindIt) {
+    Start();
+    tob::RegisterGame(*engine, runner.get());
+    engine->settings().SetInt("firstTime", 0);
+    struct Stop {
+        const char* name;
+        const char* script;
+    };
+    const Stop stops[] = {
+        {"menu", "screen Menu\nwait 1.5"},
+        {"carousel", "screen Hub\nwait 1.5"},
+        {"run",
+         "screen Game\nwait 3.5\nset card 0 0 guest HaGow:1,SiewMai:2 timer 5 max 8\nset card 0 2 hazard timer 3\n"
+         "set card 2 0 cookie\nset card 2 2 reward Coin 5\nset card 1 0 food CharSiewBao 2\nwait 1"},
+        {"pause", "key escape\nwait 1"},
+        {"results", "key escape\nwait 1\nset hero health 1\nset card 1 0 hazard timer 4\ntap 1 0\nwait 7"},
+    };
+    eng::Renderer& renderer = engine->backend().GetRenderer();
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.name);
+        Run(stop.script);
+        std::vector<eng::DrawRecord> draws;
+        renderer.RecordDraws(&draws);
+        engine->RenderNow();
+        renderer.RecordDraws(nullptr);
+        const eng::Vec2 screen = engine->ScreenSize();
+        const float scale = eng::ComputeCanvasMetrics(screen).scale;
+        size_t firstSeen = 0;
+        for (size_t i = 0; i < draws.size(); ++i) {
+            const eng::DrawRecord& d = draws[i];
+            if (d.kind != eng::DrawRecord::Kind::Text && d.alpha >= 0.5f && d.x <= 0 && d.y <= 0 &&
+                d.x + d.w >= screen.x && d.y + d.h >= screen.y) {
+                firstSeen = i + 1;
+            }
+        }
+        // Each text component by key: its words, colours and outline (in canvas units).
+        struct Words {
+            std::string name;
+            std::string text;
+            eng::Color color;
+            eng::Color outline;
+            float outlinePixels;
+            eng::Color* hide;
+        };
+        std::map<uint64_t, Words> words;
+        for (eng::Text* t : engine->scene().FindObjectsOfType<eng::Text>()) {
+            words[t->TextureKey()] = {t->gameObject().name,    t->text,  t->color, t->outlineColor,
+                                      t->outlineWidth * scale, &t->color};
+        }
+        const eng::Camera* camera = eng::Camera::Main(engine->scene());
+        const float perUnit = camera ? camera->PixelsPerUnit() : 1;
+        for (eng::WorldText* t : engine->scene().FindObjectsOfType<eng::WorldText>()) {
+            words[t->TextureKey()] = {t->gameObject().name,      t->text,  t->color, t->outlineColor,
+                                      t->outlineWidth * perUnit, &t->color};
+        }
+        // The frame again with every text taken away.
+        std::map<uint64_t, float> alphas;
+        for (auto& [key, w] : words) {
+            alphas[key] = w.hide->a;
+            w.hide->a = 0;
+        }
+        engine->RenderNow();
+        for (auto& [key, w] : words) {
+            w.hide->a = alphas[key];
+        }
+        int checked = 0;
+        for (size_t i = firstSeen; i < draws.size(); ++i) {
+            const eng::DrawRecord& d = draws[i];
+            auto found = words.find(d.textKey);
+            if (d.kind != eng::DrawRecord::Kind::Text || d.alpha < kOpaque || found == words.end() || d.x < 0 ||
+                d.y < 0 || d.x + d.w > screen.x || d.y + d.h > screen.y) {
+                continue;
+            }
+            const Words& w = found->second;
+            ++checked;
+            std::vector<eng::Color> fills;
+            for (const eng::RichLine& line : eng::ParseRichText(w.text)) {
+                for (const eng::RichRun& run : line.runs) {
+                    fills.push_back(run.color.value_or(w.color));
+                }
+            }
+            float worst = 100;
+            for (const eng::Color& fill : fills) {
+                if (w.outlinePixels >= 1.5f) {
+                    worst = std::min(worst, Contrast(fill, w.outline));
+                    continue;
+                }
+                for (float across : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+                    for (float down : {0.3f, 0.5f, 0.7f}) {
+                        const eng::Color behind = renderer.ReadPixel(static_cast<int>(d.x + d.w * across),
+                                                                     static_cast<int>(d.y + d.h * down));
+                        worst = std::min(worst, Contrast(fill, behind));
+                    }
+                }
+            }
+            EXPECT_GE(worst, kAA) << w.name << " \"" << w.text << "\""
+                                  << (w.outlinePixels >= 1.5f ? " (outlined)" : "");
+        }
+        EXPECT_GE(checked, 5) << "texts checked";
     }
 }
 
