@@ -222,6 +222,20 @@ TEST_F(TutorialScenarioTest, RestartInTheTutorialStartsTheLessonScreenAgain) {
     }
 }
 
+// A window losing focus while a lesson talks (the board held) pauses it as the pause button
+// would, and the lesson's timed step holds still under the pause popup: the step's next button
+// comes only once the popup has closed and the step's own time has gone by.
+TEST_F(TutorialScenarioTest, LosingFocusWhileALessonTalksPausesItAndTheLessonHoldsStill) {
+    Run("screen Tutorial\nwait 2.2\nexpect /tutorial/step == 1\nexpect /tutorial/nextButton == \"shown\"\n");
+    Run("press NextButton\nwait 0.15\nexpect /tutorialBusy == true\nfocus lost\nwait 0.1\n"
+        "expect /popups == [\"PopUps/PausePopup\"]\n");
+    Run("wait 5\nexpect /tutorial/nextButton == \"hidden\"\nexpect /tutorial/boxBusy == true\n"
+        "expect /tutorial/step == 1\n");
+    Run("focus gained\nkey escape\nwait 0.3\nexpect /popups == []\nexpect /tutorial/nextButton == \"hidden\"\n");
+    Run("wait 1.2\nexpect /tutorial/nextButton == \"shown\"\nexpect /tutorial/step == 2\n" +
+        Said("In this card game, you \n Collect DIM SUM and \n Serve guests the correct food"));
+}
+
 struct Shape {
     int width, height;
 };
