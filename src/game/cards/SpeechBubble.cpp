@@ -73,6 +73,9 @@ void SpeechBubble::Follow() {
 }
 
 bool SpeechBubble::Covered() const {
+    if (SpeechCover::LiveCount() <= 0) {
+        return false;
+    }
     const std::vector<SpeechCover*> covers = scene().FindObjectsOfType<SpeechCover>();
     eng::Camera* camera = eng::Camera::Main(scene());
     if (covers.empty() || !camera) {

@@ -38,6 +38,23 @@ private:
 };
 
 // Marks its object's canvas rect as a place no speech bubble shows under.
-class SpeechCover : public eng::Component {};
+class SpeechCover : public eng::Component {
+public:
+    // Covers enabled now: bubbles look for covers only when there are some.
+    static int LiveCount() {
+        return s_live;
+    }
+
+protected:
+    void OnEnable() override {
+        ++s_live;
+    }
+    void OnDisable() override {
+        --s_live;
+    }
+
+private:
+    static inline int s_live = 0;
+};
 
 }  // namespace tob
