@@ -153,6 +153,9 @@ int main(int argc, char** argv) {
             frames.push_back(TimedFrame(*engine));
         }
         Report(std::string("first frames of ") + argv[2] + " at " + argv[3], frames);
+        const eng::RendererStats& stats = engine->backend().GetRenderer().Stats();
+        std::printf("  cached: %zu picture textures (%.1f MB), %zu text textures\n", stats.cachedPictureTextures,
+                    static_cast<double>(stats.cachedPictureBytes) / 1e6, stats.cachedTextTextures);
         return 0;
     }
     if (mode == "change" && argc >= 5 && std::sscanf(argv[4], "%dx%d", &width, &height) == 2) {

@@ -1,6 +1,9 @@
 #include "platform/Engine.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +38,15 @@ constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 }  // namespace
 
 std::unique_ptr<Engine> Engine::Create(const EngineOptions& options) {
+#if defined(__GLIBC__)
+    if (!options.headless) {
+        // Raster buffers (megabytes each, made and freed on the raster workers) go straight back
+        // to the system when freed: left to itself, the allocator raises this threshold after
+        // the first such free and keeps later ones in per-thread pools, which costs the window
+        // about 30 MB at its peak.
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    }
+#endif
     std::unique_ptr<Engine> engine(new Engine());
     engine->m_resources = std::make_unique<Resources>(options.assetsDir);
     engine->m_backend = options.headless
@@ -129,6 +141,7 @@ void Engine::RenderStep() {
     }
     m_prefetchPictures = false;
     m_holding = true;
+    m_holdShown = false;
     m_holdStarted = SDL_GetPerformanceCounter();
     HoldFrame();
 }
@@ -155,6 +168,10 @@ void Engine::HoldFrame() {
     }
     // A frame that turned rasters into textures or rendered texts shows the screen in the next.
     m_holdReady = missing == 0 || held > kMaxHoldSeconds;
+    if (m_holdShown) {
+        return;  // the fade's colour stays up: presenting it again only costs the frame
+    }
+    m_holdShown = true;
     renderer.Clear(m_screens->OverlayColor().WithAlpha(1));
     m_backend->Present();
 }

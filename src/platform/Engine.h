@@ -149,6 +149,7 @@ private:
     uint64_t m_lastFrameCounter = 0;
     bool m_holding = false;
     bool m_holdReady = false;  // the next held frame shows the screen
+    bool m_holdShown = false;  // the fade's colour was presented once
     // Start-up measurement (TOBBERLY_STARTUP_PROBE=<launch, ns since the epoch>[:FRAMES]): the
     // window prints when its first frame and its first whole frame (nothing held back) were
     // presented, and quits after FRAMES frames (at the first whole frame without a count).
