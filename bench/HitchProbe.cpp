@@ -81,6 +81,19 @@ FrameTime TimedFrame(eng::Engine& engine) {
     return frame;
 }
 
+// With HITCH_SHOTS=FOLDER, the first frame shown after a held one is saved there as a PNG (to
+// see that a screen's first visible frame is whole).
+void ShotOfFirstShownFrame(eng::Engine& engine, const std::vector<FrameTime>& frames, const std::string& name) {
+    const char* folder = std::getenv("HITCH_SHOTS");
+    if (!folder || frames.empty() || frames.back().held || engine.HoldingForPictures()) {
+        return;
+    }
+    if (frames.size() >= 2 && !frames[frames.size() - 2].held) {
+        return;
+    }
+    engine.backend().GetRenderer().SavePng(std::string(folder) + "/" + name + ".png");
+}
+
 void Report(const std::string& what, const std::vector<FrameTime>& frames) {
     size_t worst = 0;
     size_t worstCpu = 0;
@@ -151,6 +164,7 @@ int main(int argc, char** argv) {
         std::vector<FrameTime> frames;
         for (int i = 0; i < 60; ++i) {
             frames.push_back(TimedFrame(*engine));
+            ShotOfFirstShownFrame(*engine, frames, std::string("first-") + argv[2] + "-" + argv[3]);
         }
         Report(std::string("first frames of ") + argv[2] + " at " + argv[3], frames);
         const eng::RendererStats& stats = engine->backend().GetRenderer().Stats();
@@ -177,6 +191,9 @@ int main(int argc, char** argv) {
         std::vector<FrameTime> frames;
         for (int i = 0; i < 90; ++i) {
             frames.push_back(TimedFrame(engine));
+            if (engine.screens().Current() == argv[3]) {
+                ShotOfFirstShownFrame(engine, frames, std::string(argv[2]) + "-" + argv[3] + "-" + argv[4]);
+            }
         }
         Report(std::string(argv[2]) + " to " + argv[3] + " at " + argv[4], frames);
         return 0;
