@@ -354,6 +354,7 @@ void PictureCache::Clear() {
         m_finished.clear();
     }
     m_inFlight.clear();
+    m_inFlightPaths.clear();
     m_resizing.clear();
     m_waitingSizes.clear();
     for (auto& [path, picture] : m_pictures) {
@@ -511,8 +512,8 @@ const PictureCache::Raster* PictureCache::RasterFor(const std::string& path, Pic
     }
     bool budgetLeft = m_rasterSecondsThisFrame < kRasterSecondsPerFrame;
     if (resizing.animated) {
-        if ((near->w >= w && near->h >= h) || !budgetLeft) {
-            return near;
+        if ((near->w >= w && near->h >= h) || !budgetLeft || m_inFlightPaths.count(path) > 0) {
+            return near;  // (a raster with headroom on its way covers the next sizes too)
         }
         int roomW = std::min(m_maxTextureSide, static_cast<int>(std::ceil(static_cast<float>(w) * kAnimatedHeadroom)));
         int roomH = std::min(m_maxTextureSide, static_cast<int>(std::ceil(static_cast<float>(h) * kAnimatedHeadroom)));
@@ -773,6 +774,7 @@ void PictureCache::SetBackground(bool on) {
         StopWorkers();
         TakeFinished();
         m_inFlight.clear();
+        m_inFlightPaths.clear();
     }
     m_background = on;
 }
@@ -782,6 +784,7 @@ const PictureCache::Raster* PictureCache::Request(const std::string& path, const
     if (!m_inFlight.insert(key).second) {
         return nullptr;
     }
+    ++m_inFlightPaths[path];
     auto job = std::make_unique<BackgroundJob>();
     job->path = path;
     job->key = key;
@@ -867,6 +870,9 @@ size_t PictureCache::TakeFinished() {
             continue;
         }
         m_inFlight.erase(job->key);
+        if (auto it = m_inFlightPaths.find(job->path); it != m_inFlightPaths.end() && --it->second <= 0) {
+            m_inFlightPaths.erase(it);
+        }
         ++taken;
         Picture& picture = Lookup(job->path);
         if (picture.missing) {

@@ -145,7 +145,8 @@ private:
     bool m_stopping = false;
     uint64_t m_generation = 0;  // Clear() starts a new one: older results are dropped
     std::vector<std::thread> m_workers;
-    std::unordered_set<std::string> m_inFlight;  // keys handed over and not yet taken (main thread)
+    std::unordered_set<std::string> m_inFlight;            // keys handed over and not yet taken (main thread)
+    std::unordered_map<std::string, int> m_inFlightPaths;  // how many of them per picture
 
     struct Job {
         std::string path;
