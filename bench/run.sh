@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Frame cost of the real screens against floor programs (plain SDL2 drawing what the screen drew),
 # run side by side on this machine. Prints instruction counts per frame (callgrind, steady) and
-# wall times (noisy on a shared machine: read the ratios).
+# wall times (noisy on a shared machine: read the ratios), hitches on screen changes, start-up
+# and peak memory in a window under Xvfb against a blank SDL2 window.
 #   bash bench/run.sh [BUILD_DIR]     (default build/release; configured and built here)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -18,7 +19,8 @@ fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOBBERLY_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" -j "${JOBS:-4}" --target tobberly tobberly_bench tobberly_frame_probe tobberly_hitch_probe floor_frame >/dev/null
+cmake --build "$build" -j "${JOBS:-4}" --target tobberly tobberly_bench tobberly_frame_probe tobberly_hitch_probe floor_frame \
+  blank_window >/dev/null
 probe="$build/bench/tobberly_frame_probe"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -67,19 +69,56 @@ for step in 1 4; do
   echo "frames of $step/60 s: $(instructions "$count" "$probe" moves 2 300 $step) instructions per move; $moves"
 done
 
-echo "== longest frame when a screen comes up, 1080x1920, every frame rendered =="
+echo "== longest frame when a screen comes up, every frame rendered, paced at 60/s (rasters on workers) =="
 hitch="$build/bench/tobberly_hitch_probe"
-cache="$work/rasters"
-for run in "first run (nothing on disk)" "next run (big rasters on disk)"; do
-  echo "-- $run"
-  TOBBERLY_RASTER_CACHE="$cache" "$hitch" first Menu 1080x1920
-  TOBBERLY_RASTER_CACHE="$cache" "$hitch" change menu Hub 1080x1920
-  TOBBERLY_RASTER_CACHE="$cache" "$hitch" change hub Game 1080x1920
-  TOBBERLY_RASTER_CACHE="$cache" "$hitch" change results Menu 1080x1920
+for size in 1080x1920 1080x2520 1536x2048; do
+  cache="$work/rasters-$size"
+  for run in "first run (nothing on disk)" "next run (big rasters on disk)"; do
+    echo "-- $size, $run"
+    TOBBERLY_RASTER_CACHE="$cache" "$hitch" first Menu "$size"
+    TOBBERLY_RASTER_CACHE="$cache" "$hitch" change menu Hub "$size"
+    TOBBERLY_RASTER_CACHE="$cache" "$hitch" change hub Game "$size"
+    TOBBERLY_RASTER_CACHE="$cache" "$hitch" change results Menu "$size"
+  done
 done
 
-echo "== start-up: shared libraries loaded, and --help (time, peak memory) =="
-echo "shared libraries: $(ldd "$build/tobberly" | wc -l)"
+echo "== start-up in a window (Xvfb): launch to first presented frame, peak memory of a 2 s run =="
+echo "shared libraries: $(ldd "$build/tobberly" | wc -l) (blank window: $(ldd "$build/bench/blank_window" | wc -l))"
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1600x2600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+sleep 1
+median() { sort -g | awk '{v[NR]=$1} END{print v[int((NR+1)/2)]}'; }
+for size in 1080x1920 1080x2520 1536x2048; do
+  data="$work/startup-$size"
+  # One run to fill the raster folder, then alternate the game and the floor, five each.
+  DISPLAY="$display" SDL_VIDEODRIVER=x11 TOBBERLY_STARTUP_PROBE="$(date +%s%N)" \
+    "$build/tobberly" --size "$size" --data-dir "$data" 2>/dev/null | sed "s/^/$size cold start: /"
+  : >"$work/first" >"$work/whole" >"$work/blank"
+  for i in 1 2 3 4 5; do
+    DISPLAY="$display" SDL_VIDEODRIVER=x11 TOBBERLY_STARTUP_PROBE="$(date +%s%N)" \
+      "$build/tobberly" --size "$size" --data-dir "$data" 2>/dev/null >"$work/out"
+    awk '/first presented/{print $4}' "$work/out" >>"$work/first"
+    awk '/first whole/{print $4}' "$work/out" >>"$work/whole"
+    DISPLAY="$display" SDL_VIDEODRIVER=x11 TOBBERLY_STARTUP_PROBE="$(date +%s%N)" \
+      "$build/bench/blank_window" "$size" 1 | awk '{print $4}' >>"$work/blank"
+  done
+  first=$(median <"$work/first")
+  whole=$(median <"$work/whole")
+  blank=$(median <"$work/blank")
+  printf '%s: first frame %s ms, first whole frame %s ms, blank window %s ms: ratios %.2f / %.2f (medians of 5)\n' \
+    "$size" "$first" "$whole" "$blank" "$(echo "$first / $blank" | bc -l)" "$(echo "$whole / $blank" | bc -l)"
+  for run in first next; do
+    [ "$run" = first ] && rm -rf "$data"
+    game=$(DISPLAY="$display" SDL_VIDEODRIVER=x11 TOBBERLY_STARTUP_PROBE="$(date +%s%N):120" \
+      /usr/bin/time -f "%M" "$build/tobberly" --size "$size" --data-dir "$data" 2>&1 >/dev/null | tail -1)
+    floor=$(DISPLAY="$display" SDL_VIDEODRIVER=x11 /usr/bin/time -f "%M" "$build/bench/blank_window" "$size" 120 2>&1 | tail -1)
+    printf '%s, %s run: peak memory %d KB, blank window %d KB: ratio %.2f\n' "$size" "$run" "$game" "$floor" \
+      "$(echo "$game / $floor" | bc -l)"
+  done
+done
+kill $xvfb 2>/dev/null || true
 /usr/bin/time -f "--help: %e s, %M KB peak" "$build/tobberly" --help >/dev/null
 
 echo "== scale: frame loop, create/destroy, sequences at 1k/4k/16k (CPU time; BigO fit) =="

@@ -1,8 +1,14 @@
 #include "platform/Engine.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/Camera.h"
 #include "platform/DataDirectory.h"
@@ -21,6 +27,10 @@ namespace eng {
 
 namespace {
 Engine* g_engine = nullptr;
+// A held first frame shows what there is after this long, whatever is still rasterising.
+constexpr double kMaxHoldSeconds = 2.0;
+// Each held frame renders the screen's texts for this long (the rest wait for the next one).
+constexpr double kHoldTextSeconds = 0.008;
 #ifndef __EMSCRIPTEN__
 // The window loop's frame: presenting waits for vsync when there is one; otherwise the loop sleeps.
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
@@ -28,6 +38,15 @@ constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 }  // namespace
 
 std::unique_ptr<Engine> Engine::Create(const EngineOptions& options) {
+#if defined(__GLIBC__)
+    if (!options.headless) {
+        // Raster buffers (megabytes each, made and freed on the raster workers) go straight back
+        // to the system when freed: left to itself, the allocator raises this threshold after
+        // the first such free and keeps later ones in per-thread pools, which costs the window
+        // about 30 MB at its peak.
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    }
+#endif
     std::unique_ptr<Engine> engine(new Engine());
     engine->m_resources = std::make_unique<Resources>(options.assetsDir);
     engine->m_backend = options.headless
@@ -52,6 +71,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options) {
         // Headless runs (tests, scripts) rasterise afresh: what they draw never depends on a cache.
         engine->m_backend->GetRenderer().SetRasterCacheFolder(files::Join(engine->m_dataDir, "rasters"));
     }
+    engine->m_backend->GetRenderer().SetBackgroundRasters(options.backgroundRasters.value_or(!options.headless));
     for (const std::string& stale : files::RemoveStaleTemporaries(engine->m_dataDir)) {
         Log::Info("removed " + stale + ", left by a save that did not finish");
     }
@@ -65,6 +85,11 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options) {
         raw->m_http->CancelAll();
         raw->m_input.SetTextInputWanted(false);
     };
+    if (const char* probe = std::getenv("TOBBERLY_STARTUP_PROBE")) {
+        char* rest = nullptr;
+        engine->m_probeLaunch = std::strtoll(probe, &rest, 10);
+        engine->m_probeFrames = rest && *rest == ':' ? std::atoi(rest + 1) : 0;
+    }
     g_engine = raw;
     return engine;
 }
@@ -108,7 +133,54 @@ void Engine::RenderNow() {
     m_backend->Present();
 }
 
+void Engine::RenderStep() {
+    Renderer& renderer = m_backend->GetRenderer();
+    if (!m_prefetchPictures || !renderer.BackgroundRasters()) {
+        RenderNow();
+        return;
+    }
+    m_prefetchPictures = false;
+    m_holding = true;
+    m_holdShown = false;
+    m_holdStarted = SDL_GetPerformanceCounter();
+    HoldFrame();
+}
+
+void Engine::HoldFrame() {
+    Renderer& renderer = m_backend->GetRenderer();
+    if (m_holdReady) {
+        // Nothing ran since the frame that found everything ready.
+        m_holding = false;
+        m_holdReady = false;
+        RenderNow();
+        return;
+    }
+    const uint64_t textsBefore = renderer.Stats().textRenders;
+    const size_t taken = renderer.TakeFinishedRasters();
+    const size_t missing = PrefetchFrame(*m_scene, renderer, kHoldTextSeconds);
+    const bool worked = taken > 0 || renderer.Stats().textRenders != textsBefore;
+    const double held = static_cast<double>(SDL_GetPerformanceCounter() - m_holdStarted) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+    if (missing == 0 && !worked) {
+        m_holding = false;
+        RenderNow();
+        return;
+    }
+    // A frame that turned rasters into textures or rendered texts shows the screen in the next.
+    m_holdReady = missing == 0 || held > kMaxHoldSeconds;
+    if (m_holdShown) {
+        return;  // the fade's colour stays up: presenting it again only costs the frame
+    }
+    m_holdShown = true;
+    renderer.Clear(m_screens->OverlayColor().WithAlpha(1));
+    m_backend->Present();
+}
+
 void Engine::Frame(float deltaSeconds, bool render) {
+    if (m_holding) {
+        HoldFrame();
+        return;
+    }
     m_scene->BeginFrame(deltaSeconds);
 
     Step("input");
@@ -140,7 +212,7 @@ void Engine::Frame(float deltaSeconds, bool render) {
 
     Step("render");
     if (render || !m_backend->IsHeadless()) {
-        RenderNow();
+        RenderStep();
     }
 
     Step("endOfFrame");
@@ -166,7 +238,32 @@ bool Engine::WindowFrame() {
     float dt = static_cast<float>(std::min(static_cast<double>(now - m_lastFrameCounter) / frequency, 0.1));
     m_lastFrameCounter = now;
     Frame(dt, true);
+    if (m_probeLaunch != 0) {
+        ProbeStartup();
+    }
     return !m_quit;
+}
+
+void Engine::ProbeStartup() {
+    ++m_probeFrame;
+    const bool whole = !m_holding && !m_probeWhole;
+    if (m_probeFrame == 1 || whole) {
+        const int64_t now =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        const double ms = static_cast<double>(now - m_probeLaunch) / 1e6;
+        if (m_probeFrame == 1) {
+            std::printf("first presented frame %.1f ms\n", ms);
+        }
+        if (whole) {
+            std::printf("first whole frame %.1f ms (frame %d)\n", ms, m_probeFrame);
+            m_probeWhole = true;
+        }
+        std::fflush(stdout);
+    }
+    if (m_probeFrames > 0 ? m_probeFrame >= m_probeFrames : m_probeWhole) {
+        m_quit = true;
+    }
 }
 
 int Engine::RunWindowLoop() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Backend.h"
@@ -26,6 +27,10 @@ struct EngineOptions {
     std::string dataDir;
     // Headless runs use silent audio; a window plays through SDL_mixer.
     bool audio = true;
+    // Pictures rasterised on worker threads while the frames go on (see Engine::Frame). Unset:
+    // in a window only. Headless runs rasterise in the frame that needs them, so what a run
+    // draws never depends on timing.
+    std::optional<bool> backgroundRasters;
 };
 
 // The running engine: the scene, the services and the backend, and the frame loop. Game code
@@ -85,6 +90,10 @@ public:
     bool IsHeadless() const {
         return m_backend->IsHeadless();
     }
+    // A new screen's pictures are still being rasterised (its first frame is held back).
+    bool HoldingForPictures() const {
+        return m_holding;
+    }
 
     // One frame, in this order:
     //  1 input sampled (and handed to the widgets)  2 first-frame hooks  3 every-frame hooks
@@ -92,6 +101,10 @@ public:
     //    delivered)  5 tweens  6 render  7 end-of-frame waits  8 deferred destruction
     //  9 a requested screen change (the fade advances just before).
     // Headless engines draw only when `render` is true; a window always draws.
+    // With background rasters, the first frame of a screen hands its pictures to the workers and
+    // shows the fade's colour (black at start-up) instead of the screen until they are ready; the
+    // frames meanwhile only show that colour and take finished rasters: nothing else runs and no
+    // time passes for the game, so the first frame the player sees is the screen whole.
     void Frame(float deltaSeconds, bool render = false);
     // Runs the window until the player closes it. Returns the exit status. In the browser the
     // page drives the frames instead and this never returns.
@@ -115,6 +128,8 @@ public:
 private:
     Engine() = default;
     void Step(const char* name);
+    void RenderStep();
+    void HoldFrame();
 
     std::unique_ptr<Resources> m_resources;
     std::unique_ptr<Backend> m_backend;
@@ -132,6 +147,18 @@ private:
     std::string m_deviceId;
     bool m_quit = false;
     uint64_t m_lastFrameCounter = 0;
+    bool m_holding = false;
+    bool m_holdReady = false;  // the next held frame shows the screen
+    bool m_holdShown = false;  // the fade's colour was presented once
+    // Start-up measurement (TOBBERLY_STARTUP_PROBE=<launch, ns since the epoch>[:FRAMES]): the
+    // window prints when its first frame and its first whole frame (nothing held back) were
+    // presented, and quits after FRAMES frames (at the first whole frame without a count).
+    int64_t m_probeLaunch = 0;
+    int m_probeFrames = 0;
+    int m_probeFrame = 0;
+    bool m_probeWhole = false;
+    void ProbeStartup();
+    uint64_t m_holdStarted = 0;
 };
 
 }  // namespace eng

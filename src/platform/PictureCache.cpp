@@ -319,6 +319,7 @@ PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources, R
 }
 
 PictureCache::~PictureCache() {
+    StopWorkers();
     Clear();
 }
 
@@ -331,6 +332,9 @@ void PictureCache::SetRenderer(SDL_Renderer* renderer) {
 void PictureCache::BeginFrame() {
     ++m_frame;
     m_rasterSecondsThisFrame = 0;
+    if (m_background) {
+        TakeFinished();
+    }
 }
 
 void PictureCache::EndFrame() {
@@ -339,6 +343,18 @@ void PictureCache::EndFrame() {
 }
 
 void PictureCache::Clear() {
+    {
+        // What the workers are making now belongs to the old textures: it is dropped when done.
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        ++m_generation;
+        m_queue.clear();
+        for (auto& job : m_finished) {
+            SDL_FreeSurface(job->surface);
+        }
+        m_finished.clear();
+    }
+    m_inFlight.clear();
+    m_inFlightPaths.clear();
     m_resizing.clear();
     m_waitingSizes.clear();
     for (auto& [path, picture] : m_pictures) {
@@ -483,7 +499,8 @@ const PictureCache::Raster* PictureCache::RasterFor(const std::string& path, Pic
     if (!near || resizing.appeared == m_frame) {
         // Nothing to scale from, or the picture has only just come into view (at every size it
         // is shown at): nothing animates it yet.
-        return Rasterise(path, picture, w, h);
+        const Raster* made = Rasterise(path, picture, w, h);
+        return made || m_collecting ? made : near;
     }
     auto [waiting, fresh] = m_waitingSizes.try_emplace(key, m_frame);
     bool held = !fresh && waiting->second + 1 == m_frame;
@@ -495,8 +512,8 @@ const PictureCache::Raster* PictureCache::RasterFor(const std::string& path, Pic
     }
     bool budgetLeft = m_rasterSecondsThisFrame < kRasterSecondsPerFrame;
     if (resizing.animated) {
-        if ((near->w >= w && near->h >= h) || !budgetLeft) {
-            return near;
+        if ((near->w >= w && near->h >= h) || !budgetLeft || m_inFlightPaths.count(path) > 0) {
+            return near;  // (a raster with headroom on its way covers the next sizes too)
         }
         int roomW = std::min(m_maxTextureSide, static_cast<int>(std::ceil(static_cast<float>(w) * kAnimatedHeadroom)));
         int roomH = std::min(m_maxTextureSide, static_cast<int>(std::ceil(static_cast<float>(h) * kAnimatedHeadroom)));
@@ -507,7 +524,8 @@ const PictureCache::Raster* PictureCache::RasterFor(const std::string& path, Pic
         return near;
     }
     m_waitingSizes.erase(key);
-    return Rasterise(path, picture, w, h);
+    const Raster* made = Rasterise(path, picture, w, h);
+    return made || m_collecting ? made : near;
 }
 
 namespace {
@@ -592,40 +610,49 @@ void PictureCache::SetDiskCacheFolder(std::string folder) {
     m_diskFolder = std::move(folder);
 }
 
-SDL_Surface* PictureCache::Produce(const Picture& picture, int w, int h) const {
+PictureCache::Recipe PictureCache::RecipeFor(const Picture& picture, int w, int h) const {
+    return Recipe{picture.full, picture.natural, w, h, m_maxTextureSide, m_diskFolder};
+}
+
+SDL_Surface* PictureCache::Produce(const Recipe& recipe) {
+    const int w = recipe.w;
+    const int h = recipe.h;
     std::string cached;
-    if (!m_diskFolder.empty() && w * h >= kDiskCachePixels) {
-        cached = DiskCacheFile(m_diskFolder, picture.full, w, h);
+    if (!recipe.diskFolder.empty() && w * h >= kDiskCachePixels) {
+        cached = DiskCacheFile(recipe.diskFolder, recipe.full, w, h);
         if (!cached.empty()) {
             if (SDL_Surface* surface = ReadRasterFile(cached, w, h)) {
                 return surface;
             }
         }
     }
-    SDL_Surface* surface = Rasterised(picture, w, h);
+    SDL_Surface* surface = Rasterised(recipe);
     if (surface && !cached.empty()) {
         WriteRasterFile(cached, surface);
     }
     return surface;
 }
 
-SDL_Surface* PictureCache::Rasterised(const Picture& picture, int w, int h) const {
+SDL_Surface* PictureCache::Rasterised(const Recipe& recipe) {
     // The rasteriser keeps the picture's aspect; a picture drawn at another aspect is rasterised
     // at the smallest natural-aspect size that covers the rect, then stretched to it.
+    const int w = recipe.w;
+    const int h = recipe.h;
+    const int maxSide = recipe.maxTextureSide;
     int rw = w;
     int rh = h;
-    if (picture.natural) {
-        float natural = picture.natural->x / picture.natural->y;
+    if (recipe.natural) {
+        float natural = recipe.natural->x / recipe.natural->y;
         float wanted = static_cast<float>(w) / static_cast<float>(h);
         if (std::fabs(wanted / natural - 1) > kAspectTolerance) {
             if (wanted > natural) {
-                rh = std::clamp(static_cast<int>(std::ceil(static_cast<float>(w) / natural)), 1, m_maxTextureSide);
+                rh = std::clamp(static_cast<int>(std::ceil(static_cast<float>(w) / natural)), 1, maxSide);
             } else {
-                rw = std::clamp(static_cast<int>(std::ceil(static_cast<float>(h) * natural)), 1, m_maxTextureSide);
+                rw = std::clamp(static_cast<int>(std::ceil(static_cast<float>(h) * natural)), 1, maxSide);
             }
         }
     }
-    SDL_Surface* rasterised = RasteriseSvg(picture.full, rw, rh);
+    SDL_Surface* rasterised = RasteriseSvg(recipe.full, rw, rh);
     return rasterised ? ToExactSize(ToTargetFormat(rasterised), w, h) : nullptr;
 }
 
@@ -638,8 +665,11 @@ const PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Pic
         }
         return nullptr;
     }
+    if (m_background) {
+        return Request(path, picture, w, h);
+    }
     Uint64 started = SDL_GetPerformanceCounter();
-    SDL_Surface* surface = Produce(picture, w, h);
+    SDL_Surface* surface = Produce(RecipeFor(picture, w, h));
     m_rasterSecondsThisFrame +=
         static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(SDL_GetPerformanceFrequency());
     return Store(path, picture, w, h, surface);
@@ -654,10 +684,16 @@ size_t PictureCache::RasteriseCollected() {
     }
     // Largest first, so the longest ones start at once; each worker takes the next job.
     std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.w * a.h > b.w * b.h; });
+    if (m_background) {
+        for (const Job& job : jobs) {
+            Request(job.path, *job.picture, job.w, job.h);
+        }
+        return jobs.size();
+    }
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
-            jobs[i].surface = Produce(*jobs[i].picture, jobs[i].w, jobs[i].h);
+            jobs[i].surface = Produce(RecipeFor(*jobs[i].picture, jobs[i].w, jobs[i].h));
         }
     };
 #ifdef __EMSCRIPTEN__
@@ -680,11 +716,13 @@ size_t PictureCache::RasteriseCollected() {
 }
 
 const PictureCache::Raster* PictureCache::Store(const std::string& path, Picture& picture, int w, int h,
-                                                SDL_Surface* surface) {
+                                                SDL_Surface* surface, const std::string& why,
+                                                std::optional<bool> opaque) {
     ++m_stats.svgRasterisations;
     if (!surface) {
         picture.missing = true;
-        ReportMissing(path, std::string("cannot rasterise ") + picture.full + ": " + IMG_GetError());
+        ReportMissing(path,
+                      std::string("cannot rasterise ") + picture.full + ": " + (why.empty() ? IMG_GetError() : why));
         return nullptr;
     }
     Resizing& resizing = m_resizing[path];
@@ -696,7 +734,7 @@ const PictureCache::Raster* PictureCache::Store(const std::string& path, Picture
     Raster raster;
     raster.w = w;
     raster.h = h;
-    raster.opaque = Opaque(surface);
+    raster.opaque = opaque ? *opaque : Opaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
     SDL_FreeSurface(surface);
     if (!texture) {
@@ -720,6 +758,130 @@ const PictureCache::Raster* PictureCache::Store(const std::string& path, Picture
     Evict();
     auto found = m_rasters.find(key);
     return found == m_rasters.end() ? nullptr : &found->second;
+}
+
+namespace {
+// Finished rasters become textures at the start of a frame; past this many bytes in one frame the
+// rest wait for the next (a texture upload costs a few milliseconds per full-screen raster).
+constexpr size_t kTakenBytesPerFrame = 16u * 1024u * 1024u;
+}  // namespace
+
+void PictureCache::SetBackground(bool on) {
+#ifdef __EMSCRIPTEN__
+    on = false;  // the browser build has no threads
+#endif
+    if (!on) {
+        StopWorkers();
+        TakeFinished();
+        m_inFlight.clear();
+        m_inFlightPaths.clear();
+    }
+    m_background = on;
+}
+
+const PictureCache::Raster* PictureCache::Request(const std::string& path, const Picture& picture, int w, int h) {
+    std::string key = path + "#" + std::to_string(w) + "x" + std::to_string(h);
+    if (!m_inFlight.insert(key).second) {
+        return nullptr;
+    }
+    ++m_inFlightPaths[path];
+    auto job = std::make_unique<BackgroundJob>();
+    job->path = path;
+    job->key = key;
+    job->recipe = RecipeFor(picture, w, h);
+    job->generation = m_generation;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        // Largest first: the longest ones start at once.
+        auto at = std::find_if(m_queue.begin(), m_queue.end(),
+                               [&](const auto& queued) { return queued->recipe.w * queued->recipe.h < w * h; });
+        m_queue.insert(at, std::move(job));
+        if (m_workers.empty()) {
+            m_stopping = false;
+            const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+            // Leave the main thread a core of its own.
+            const unsigned count = std::clamp(cores - 1, 1u, 4u);
+            for (unsigned i = 0; i < count; ++i) {
+                m_workers.emplace_back([this] { WorkerLoop(); });
+            }
+        }
+    }
+    m_queueWake.notify_one();
+    return nullptr;
+}
+
+void PictureCache::WorkerLoop() {
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    while (true) {
+        m_queueWake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_stopping) {
+            return;
+        }
+        std::unique_ptr<BackgroundJob> job = std::move(m_queue.front());
+        m_queue.pop_front();
+        lock.unlock();
+        job->surface = Produce(job->recipe);
+        if (!job->surface) {
+            job->error = IMG_GetError();  // the error is the thread's own
+        } else {
+            job->opaque = Opaque(job->surface);
+        }
+        lock.lock();
+        m_finished.push_back(std::move(job));
+    }
+}
+
+void PictureCache::StopWorkers() {
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (m_workers.empty()) {
+            return;
+        }
+        m_stopping = true;
+    }
+    m_queueWake.notify_all();
+    for (std::thread& worker : m_workers) {
+        worker.join();
+    }
+    m_workers.clear();
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_stopping = false;
+    m_queue.clear();
+}
+
+size_t PictureCache::TakeFinished() {
+    std::vector<std::unique_ptr<BackgroundJob>> done;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        size_t bytes = 0;
+        size_t count = 0;
+        while (count < m_finished.size() && (count == 0 || bytes < kTakenBytesPerFrame)) {
+            const Recipe& r = m_finished[count]->recipe;
+            bytes += static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4;
+            ++count;
+        }
+        done.assign(std::make_move_iterator(m_finished.begin()), std::make_move_iterator(m_finished.begin() + count));
+        m_finished.erase(m_finished.begin(), m_finished.begin() + count);
+    }
+    size_t taken = 0;
+    for (auto& job : done) {
+        if (job->generation != m_generation) {
+            SDL_FreeSurface(job->surface);
+            continue;
+        }
+        m_inFlight.erase(job->key);
+        if (auto it = m_inFlightPaths.find(job->path); it != m_inFlightPaths.end() && --it->second <= 0) {
+            m_inFlightPaths.erase(it);
+        }
+        ++taken;
+        Picture& picture = Lookup(job->path);
+        if (picture.missing) {
+            SDL_FreeSurface(job->surface);
+            continue;
+        }
+        Store(job->path, picture, job->recipe.w, job->recipe.h, job->surface, job->error, job->opaque);
+    }
+    return taken;
 }
 
 // The raster of the picture to scale from for a size without one: the smallest that covers it

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <list>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -76,18 +82,71 @@ public:
     // Returns how many pictures were rasterised.
     size_t RasteriseCollected();
 
+    // In the background (the window): the main thread never rasterises. A size without a raster
+    // is handed to worker threads and drawn from the nearest cached size meanwhile, or not at all
+    // when there is none; finished rasters become textures at the start of a later frame.
+    // RasteriseCollected then only hands the noted pictures over and returns how many of them are
+    // still on the way (PendingRasters counts every one). Headless runs keep the synchronous
+    // path, so what they draw never depends on timing. The browser build has no threads: there
+    // this stays off.
+    void SetBackground(bool on);
+    bool Background() const {
+        return m_background;
+    }
+    size_t PendingRasters() const {
+        return m_inFlight.size();
+    }
+    // Takes finished rasters into the cache (BeginFrame does it too). Returns how many, failed
+    // ones included.
+    size_t TakeFinished();
+
 private:
     void ReportMissing(const std::string& path, const std::string& why);
     void Touch(Raster& raster, const std::string& key);
     void Evict();
     const Raster* Nearest(const std::string& path, int w, int h);
     const Raster* Rasterise(const std::string& path, Picture& picture, int w, int h);
+    // What a worker needs to rasterise a picture at a size, copied so it never reads the cache.
+    struct Recipe {
+        std::string full;
+        std::optional<Vec2> natural;
+        int w = 0;
+        int h = 0;
+        int maxTextureSide = 0;
+        std::string diskFolder;
+    };
+    Recipe RecipeFor(const Picture& picture, int w, int h) const;
     // The raster's pixels, exactly w×h in the target's format (safe on any thread). Null on failure.
-    SDL_Surface* Produce(const Picture& picture, int w, int h) const;
-    SDL_Surface* Rasterised(const Picture& picture, int w, int h) const;
+    static SDL_Surface* Produce(const Recipe& recipe);
+    static SDL_Surface* Rasterised(const Recipe& recipe);
     std::string m_diskFolder;
-    // Takes the pixels (null: the rasteriser failed) into the cache.
-    const Raster* Store(const std::string& path, Picture& picture, int w, int h, SDL_Surface* surface);
+    // Takes the pixels (null: the rasteriser failed, with `why`) into the cache.
+    const Raster* Store(const std::string& path, Picture& picture, int w, int h, SDL_Surface* surface,
+                        const std::string& why = {}, std::optional<bool> opaque = std::nullopt);
+    // Background mode: hands a size to the workers (once). Always null: nothing is ready yet.
+    const Raster* Request(const std::string& path, const Picture& picture, int w, int h);
+
+    struct BackgroundJob {
+        std::string path;
+        std::string key;
+        Recipe recipe;
+        uint64_t generation = 0;
+        SDL_Surface* surface = nullptr;
+        bool opaque = false;
+        std::string error;
+    };
+    void WorkerLoop();
+    void StopWorkers();
+    bool m_background = false;
+    std::mutex m_queueMutex;
+    std::condition_variable m_queueWake;
+    std::deque<std::unique_ptr<BackgroundJob>> m_queue;      // waiting, largest first
+    std::vector<std::unique_ptr<BackgroundJob>> m_finished;  // done, not yet taken
+    bool m_stopping = false;
+    uint64_t m_generation = 0;  // Clear() starts a new one: older results are dropped
+    std::vector<std::thread> m_workers;
+    std::unordered_set<std::string> m_inFlight;            // keys handed over and not yet taken (main thread)
+    std::unordered_map<std::string, int> m_inFlightPaths;  // how many of them per picture
 
     struct Job {
         std::string path;

@@ -248,4 +248,24 @@ void RenderFrame(Scene& scene, Renderer& renderer, bool prefetch) {
     renderer.EndFrame();
 }
 
+size_t PrefetchFrame(Scene& scene, Renderer& renderer, double textSeconds) {
+    Vec2 screen = renderer.OutputSize();
+    renderer.BeginFrame();
+    Camera* camera = Camera::Main(scene);
+    if (camera) {
+        camera->SetScreenSize(screen);
+    }
+    renderer.BeginCollecting();
+    renderer.WarmTextsWhileCollecting(textSeconds);
+    if (camera) {
+        WorldPass(scene, renderer, *camera);
+    }
+    LayoutCanvases(scene, screen);
+    CanvasPass(scene, renderer);
+    const size_t cold = renderer.ColdTexts();
+    renderer.RasteriseCollected();
+    renderer.EndFrame();
+    return renderer.PendingRasters() + cold;
+}
+
 }  // namespace eng

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace eng {
 
 class Renderer;
@@ -12,5 +14,11 @@ class Scene;
 // With `prefetch`, the frame is first walked without drawing to rasterise every picture it needs
 // at once, in parallel (the first frame of a screen).
 void RenderFrame(Scene& scene, Renderer& renderer, bool prefetch = false);
+
+// The prefetch walk alone, for a renderer that rasterises in the background: hands every picture
+// the frame would rasterise to the workers and renders the texts it would render into the text
+// cache for up to `textSeconds`. Draws nothing. Returns what is still missing: rasters on the
+// way plus texts not rendered yet (0: the frame can be drawn whole).
+size_t PrefetchFrame(Scene& scene, Renderer& renderer, double textSeconds);
 
 }  // namespace eng

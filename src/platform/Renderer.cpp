@@ -49,6 +49,8 @@ struct Renderer::Impl {
     TextCache texts;
     std::vector<DrawRecord>* drawLog = nullptr;
     bool collecting = false;
+    uint64_t warmTextsUntil = 0;  // performance counter; 0: a dry pass leaves texts alone
+    size_t coldTexts = 0;
 
     Impl(SDL_Renderer* r, const Resources& res)
         : renderer(r), resources(res), pictures(r, res, stats), fonts(res), texts(r, fonts, stats) {
@@ -384,11 +386,21 @@ void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
 void Renderer::DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, const ScreenQuad& quad, float alpha) {
     Impl& m = *m_impl;
     float a = Clamp01(alpha * style.color.a);
-    if (a <= 0 || style.properties.text.empty() || m.collecting) {
+    if (a <= 0 || style.properties.text.empty()) {
         return;
     }
     int boxW = std::max(0, RoundPx(layoutBox.x));
     int boxH = std::max(0, RoundPx(layoutBox.y));
+    if (m.collecting) {
+        if (m.warmTextsUntil != 0 && !m.texts.IsCurrent(key, style, boxW, boxH)) {
+            if (SDL_GetPerformanceCounter() < m.warmTextsUntil) {
+                m.texts.Get(key, style, boxW, boxH);
+            } else {
+                ++m.coldTexts;
+            }
+        }
+        return;
+    }
     const TextCache::Entry& entry = m.texts.Get(key, style, boxW, boxH);
     if (!entry.texture) {
         return;
@@ -486,14 +498,41 @@ void Renderer::SetRasterCacheFolder(const std::string& folder) {
     m_impl->pictures.SetDiskCacheFolder(folder);
 }
 
+void Renderer::WarmTextsWhileCollecting(double seconds) {
+    m_impl->warmTextsUntil = SDL_GetPerformanceCounter() +
+                             static_cast<uint64_t>(seconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
+size_t Renderer::ColdTexts() const {
+    return m_impl->coldTexts;
+}
+
 void Renderer::BeginCollecting() {
     m_impl->collecting = true;
+    m_impl->coldTexts = 0;
     m_impl->pictures.BeginCollecting();
 }
 
 size_t Renderer::RasteriseCollected() {
     m_impl->collecting = false;
+    m_impl->warmTextsUntil = 0;
     return m_impl->pictures.RasteriseCollected();
+}
+
+void Renderer::SetBackgroundRasters(bool on) {
+    m_impl->pictures.SetBackground(on);
+}
+
+bool Renderer::BackgroundRasters() const {
+    return m_impl->pictures.Background();
+}
+
+size_t Renderer::PendingRasters() const {
+    return m_impl->pictures.PendingRasters();
+}
+
+size_t Renderer::TakeFinishedRasters() {
+    return m_impl->pictures.TakeFinished();
 }
 
 void Renderer::RecordDraws(std::vector<DrawRecord>* log) {

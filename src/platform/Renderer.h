@@ -139,6 +139,20 @@ public:
     void BeginCollecting();
     size_t RasteriseCollected();
 
+    // Pictures rasterised on worker threads, never on the caller's (the window): a size not
+    // ready yet is drawn from the nearest cached size, or not at all. RasteriseCollected then
+    // returns at once; PendingRasters says how many are still being made. Off by default (and
+    // always in the browser build, which has no threads).
+    void SetBackgroundRasters(bool on);
+    bool BackgroundRasters() const;
+    size_t PendingRasters() const;
+    // Turns finished rasters into textures now (BeginFrame does it too).
+    size_t TakeFinishedRasters();
+    // For the next dry pass: texts it meets are rendered into the text cache (not drawn) for
+    // this long; ColdTexts then counts those left unrendered once the time was up.
+    void WarmTextsWhileCollecting(double seconds);
+    size_t ColdTexts() const;
+
     // While set, every draw appends what it drew (benchmarks).
     void RecordDraws(std::vector<DrawRecord>* log);
 

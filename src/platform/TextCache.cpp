@@ -217,6 +217,12 @@ const TextCache::Entry& TextCache::Get(uint64_t key, const TextStyle& style, int
     return slot.entry;
 }
 
+bool TextCache::IsCurrent(uint64_t key, const TextStyle& style, int boxW, int boxH) const {
+    auto it = m_slots.find(key);
+    return it != m_slots.end() && it->second.made && it->second.boxW == boxW && it->second.boxH == boxH &&
+           SameStyle(it->second.style, style);
+}
+
 void TextCache::BeginFrame() {
     ++m_frame;
 }

@@ -67,6 +67,8 @@ public:
 
     // The texture for a key's text laid out in a boxW×boxH pixel box.
     const Entry& Get(uint64_t key, const TextStyle& style, int boxW, int boxH);
+    // Get would hand back the texture it has, without rendering.
+    bool IsCurrent(uint64_t key, const TextStyle& style, int boxW, int boxH) const;
     void BeginFrame();
     void EndFrame();
     void Clear();

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Renderer.h"
 #include "platform/Tween.h"
 #include "support/HeadlessEngine.h"
 
@@ -123,6 +130,82 @@ TEST(EngineTest, FadeSplitsItsTimeAroundTheLoad) {
     }
     EXPECT_FALSE(engine->screens().IsFading());
     EXPECT_EQ(engine->screens().OverlayColor().a, 0.0f);
+}
+
+class UpdateCounter : public Component {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override {
+        ++updates;
+    }
+};
+
+// A screen of the shipped backdrop and a button picture over it.
+void BuildPictureScreen(Scene& scene, UpdateCounter*& counter) {
+    GameObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->AddComponent<Camera>()->backgroundColor = Color{0, 0, 0.2f, 1};
+    counter = cameraObject->AddComponent<UpdateCounter>();
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* backdrop = scene.CreateObject("Backdrop", &canvas->transform());
+    backdrop->AddComponent<RectTransform>()->StretchToParent();
+    backdrop->AddComponent<Image>("Backgrounds/Menu");
+    GameObject* button = scene.CreateObject("Button", &canvas->transform());
+    button->AddComponent<RectTransform>()->Place({0, 0}, {0, 0}, {0.5f, 0.5f}, {540, 960}, {400, 400});
+    button->AddComponent<Image>("UI/ArrowLeft");
+}
+
+// With background rasters the first frame of a screen is held back, showing only the fade's
+// colour, until its pictures are ready; no game time passes meanwhile, and the first frame shown
+// is the one a synchronous run draws.
+TEST(EngineTest, ABackgroundScreenIsHeldUntilItsPicturesAreReady) {
+    const std::vector<std::pair<int, int>> points{{135, 240}, {100, 240}, {20, 40}, {250, 460}};
+    UpdateCounter* counter = nullptr;
+    auto build = [&counter](Engine& engine) {
+        engine.screens().Register(
+            "Pictures", [&counter](Scene& scene, const ScreenTuning&) { BuildPictureScreen(scene, counter); });
+        engine.screens().LoadNow("Pictures");
+    };
+    std::vector<Color> expected;
+    {
+        auto engine = MakeEngine("held-sync");
+        ASSERT_TRUE(engine);
+        EXPECT_FALSE(engine->backend().GetRenderer().BackgroundRasters()) << "headless: off unless asked";
+        build(*engine);
+        engine->Frame(1 / 60.f, true);
+        for (auto [x, y] : points) {
+            expected.push_back(engine->backend().GetRenderer().ReadPixel(x, y));
+        }
+    }
+    eng::EngineOptions options = testing_support::HeadlessOptions("tobberly-engine-held", 270, 480);
+    options.backgroundRasters = true;
+    auto engine = Engine::Create(options);
+    ASSERT_TRUE(engine);
+    build(*engine);
+    Renderer& renderer = engine->backend().GetRenderer();
+    engine->Frame(1 / 60.f, true);
+    ASSERT_TRUE(engine->HoldingForPictures());
+    Color held = renderer.ReadPixel(135, 240);
+    EXPECT_EQ(held.R8() + held.G8() + held.B8(), 0) << "the fade's colour, black at a start";
+    int frames = 1;
+    while (engine->HoldingForPictures() && frames < 500) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        engine->Frame(1 / 60.f, true);
+        ++frames;
+    }
+    ASSERT_FALSE(engine->HoldingForPictures());
+    EXPECT_EQ(counter->updates, 1) << "held frames run nothing";
+    for (size_t i = 0; i < points.size(); ++i) {
+        Color got = renderer.ReadPixel(points[i].first, points[i].second);
+        EXPECT_EQ(got.R8(), expected[i].R8()) << i;
+        EXPECT_EQ(got.G8(), expected[i].G8()) << i;
+        EXPECT_EQ(got.B8(), expected[i].B8()) << i;
+    }
+    engine->Frame(1 / 60.f, true);
+    EXPECT_EQ(counter->updates, 2);
 }
 
 }  // namespace

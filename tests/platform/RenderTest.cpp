@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Camera.h"
@@ -271,6 +273,62 @@ TEST_F(RenderTest, BigRastersKeptOnDiskFollowTheirPicture) {
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#0000ff"/></svg>)");
     drawOnce(0);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2);
+}
+
+// Rasterising in the background: the drawing thread never rasterises. A picture without any
+// raster yet is not drawn until its raster arrives; a new size is drawn from the nearest one
+// meanwhile; a broken picture still logs once; a cache cleared (or a renderer dropped) while
+// workers are busy neither crashes nor shows their late results.
+TEST_F(RenderTest, InTheBackgroundPicturesArriveOnLaterFrames) {
+    Renderer& r = MakeRenderer(200, 200);
+    r.SetBackgroundRasters(true);
+    ASSERT_TRUE(r.BackgroundRasters());
+    auto frame = [&r](const std::string& picture, float size) {
+        r.BeginFrame();
+        r.Clear(Color::Black());
+        r.DrawPicture(picture, ScreenQuad::Centered({100, 100}, {size, size}), {});
+        r.EndFrame();
+    };
+    auto settle = [&r] {
+        for (int i = 0; i < 500 && r.PendingRasters() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            r.TakeFinishedRasters();
+        }
+        ASSERT_EQ(r.PendingRasters(), 0u) << "the workers finish";
+    };
+    frame("Test/Red", 50);
+    ExpectColor(r.ReadPixel(100, 100), 0, 0, 0, "not ready: not drawn");
+    EXPECT_EQ(r.PendingRasters(), 1u);
+    frame("Test/Red", 50);
+    EXPECT_LE(r.PendingRasters(), 1u) << "asked for once";
+    settle();
+    frame("Test/Red", 50);
+    ExpectColor(r.ReadPixel(100, 100), 255, 0, 0, "arrived");
+    EXPECT_EQ(r.Stats().svgRasterisations, 1u);
+
+    frame("Test/Red", 80);
+    ExpectColor(r.ReadPixel(100 + 38, 100), 255, 0, 0, "a new size: the nearest one, scaled");
+    frame("Test/Red", 80);  // held: its own size is asked for
+    settle();
+    frame("Test/Red", 80);
+    EXPECT_EQ(r.Stats().svgRasterisations, 2u);
+    ExpectColor(r.ReadPixel(100 + 38, 100), 255, 0, 0, "its own raster");
+
+    Log::TakeRecent();
+    frame("Test/Broken", 50);
+    settle();
+    frame("Test/Broken", 50);
+    EXPECT_EQ(Log::TakeRecent().size(), 1u) << "one error for the broken picture";
+
+    frame("Test/White", 150);
+    r.ClearCaches();
+    EXPECT_EQ(r.PendingRasters(), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    r.TakeFinishedRasters();
+    EXPECT_EQ(r.Stats().cachedPictureTextures, 0u) << "a result made for the cleared cache is dropped";
+    frame("Test/White", 150);
+    frame("Test/RedBlue", 120);
+    renderer.reset();  // with work in flight
 }
 
 TEST_F(RenderTest, NaturalSizesComeFromTheFileAndPngsRoundTrip) {
