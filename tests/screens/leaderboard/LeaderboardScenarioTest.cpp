@@ -377,7 +377,10 @@ TEST_F(LeaderboardScenario, AScorePostInFlightIsDeliveredWhenThePlayerLeaves) {
     ASSERT_TRUE(Board());
     EXPECT_EQ(server.Board(kBestRead), "") << "the post is still queued";
     Run("screen Menu");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // Waits for the post itself; the deadline only stops a post that never comes (a sanitizer
+    // build on a busy machine takes seconds to send it). That leaving aborts the silent read at
+    // once is BrokenServersNeverHangOrCrashTheGame's and the client's own tests' to show.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     std::string board;
     while (board.find("Ann|640|") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
         runner->Frames(1);
@@ -418,13 +421,18 @@ TEST_F(LeaderboardScenario, BrokenServersNeverHangOrCrashTheGame) {
     // the screen drops the requests at once.
     MisbehavingServer silent(Mode::Silent);
     UseBoards(silent.BaseAddress());
-    const auto start = std::chrono::steady_clock::now();
     Run(R"(
         screen HeroSelect
         press LeaderboardButton
         settle 1
         expect /texts/loading contains "Loading"
         expect /texts/error == "hidden"
+    )");
+    // Only leaving is timed: a game that waited for the read would sit here for most of the client's
+    // ten-second limit, and leaving takes a few frames, well under a second even in a sanitizer
+    // build on a busy machine.
+    const auto start = std::chrono::steady_clock::now();
+    Run(R"(
         screen Menu
         frames 10
         expect /screen == "Menu"
