@@ -3,8 +3,10 @@
 # Usage: scripts/board_server_up.sh URL DATA_DIR
 # When URL (e.g. http://127.0.0.1:8090/lb/) is on this machine and nothing answers there, starts
 # build/release/server/tobberly-board on that address with its boards in DATA_DIR/boards.sqlite3,
-# waits until it answers and prints its process id. Prints nothing when a server already answers
-# or the address is not local (the game then talks to that server, or shows its error panel).
+# checking daily runs by replaying them with build/release/tobberly, waits until it answers and
+# prints its process id. Prints nothing when a server already answers or the address is not local
+# (the game then talks to that server, or shows its error panel).
+# TOBBERLY_BOARD_EXE and TOBBERLY_GAME_EXE name other builds of the server and the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 url="$1"
@@ -23,13 +25,22 @@ case "$host" in
 esac
 [ "$host" = "localhost" ] && host=127.0.0.1
 
-exe=build/release/server/tobberly-board
+exe=${TOBBERLY_BOARD_EXE:-build/release/server/tobberly-board}
+game=${TOBBERLY_GAME_EXE:-build/release/tobberly}
 if [ ! -x "$exe" ]; then
   echo "board server not built ($exe); the leaderboards will show their error panel" >&2
   exit 0
 fi
+# The daily board takes a run only when the server can replay it with the game.
+checker=()
+if [ -x "$game" ]; then
+  checker=(--replay-checker "$(realpath "$game")")
+else
+  echo "game not built ($game); the board server takes no daily runs" >&2
+fi
 mkdir -p "$data_dir"
-"$exe" --listen "$host:$port" --store "sqlite:$data_dir/boards.sqlite3" >>"$data_dir/board-server.log" 2>&1 &
+"$exe" --listen "$host:$port" --store "sqlite:$data_dir/boards.sqlite3" "${checker[@]}" \
+  >>"$data_dir/board-server.log" 2>&1 &
 pid=$!
 for _ in $(seq 50); do
   if curl -s -o /dev/null --max-time 1 "$url"; then

@@ -22,18 +22,18 @@ namespace {
 // Keeps the boards in memory, so an input costs no disk write.
 class MemoryStore : public board::Store {
 public:
-    board::BoardText Post(size_t board, const std::string& name, int32_t score) override {
+    board::BoardText Post(size_t board, const std::string& day, const std::string& name, int32_t score) override {
         if (!board::NameProblem(name).empty()) {
             Broken("a name the checks refuse reached the store: " + name);
         }
-        int32_t& kept = m_boards[board].try_emplace(name, score).first->second;
+        int32_t& kept = m_boards[{board, day}].try_emplace(name, score).first->second;
         kept = std::max(kept, score);
-        return Read(board);
+        return Read(board, day);
     }
 
-    board::BoardText Read(size_t board) override {
+    board::BoardText Read(size_t board, const std::string& day) override {
         std::multimap<int32_t, const std::string*, std::greater<>> ranked;
-        for (const auto& [name, score] : m_boards[board]) {
+        for (const auto& [name, score] : m_boards[{board, day}]) {
             ranked.emplace(score, &name);
         }
         auto text = std::make_shared<std::string>();
@@ -48,7 +48,7 @@ public:
     }
 
 private:
-    std::map<size_t, std::map<std::string, int32_t>> m_boards;
+    std::map<std::pair<size_t, std::string>, std::map<std::string, int32_t>> m_boards;
 };
 
 void CheckBoardText(const std::string& text) {

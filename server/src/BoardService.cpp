@@ -69,7 +69,8 @@ Reply BoardService::Handle(std::string_view method, std::string_view target, con
             return Refuse(404, "unknown board read code");
         }
         try {
-            return Reply{200, m_store->Read(*board), *board};
+            const std::string day = m_boards.List()[*board].replayChecked ? UtcDay(m_clock()) : std::string();
+            return Reply{200, m_store->Read(*board, day), *board};
         } catch (const StoreError& e) {
             std::cerr << "tobberly-board: " << (std::string(e.what()) + "\n") << std::flush;
             return Refuse(503, "the board is unavailable; try again later");
@@ -95,7 +96,7 @@ Reply BoardService::Handle(std::string_view method, std::string_view target, con
             return Refuse(400, "the score must be a whole number from -2147483648 to 2147483647");
         }
         try {
-            return Reply{200, m_store->Post(*board, *name, *score), *board};
+            return Reply{200, m_store->Post(*board, "", *name, *score), *board};
         } catch (const StoreError& e) {
             std::cerr << "tobberly-board: " << (std::string(e.what()) + "\n") << std::flush;
             return Refuse(503, "the score was not saved; try again later");
@@ -116,14 +117,17 @@ Reply BoardService::Handle(std::string_view method, std::string_view target, con
         if (!m_checker) {
             return Refuse(503, "this server checks no replays; the daily board is closed");
         }
-        const auto now = std::chrono::system_clock::now();
-        const ReplayChecker::Verdict verdict =
-            m_checker->Check(body, UtcDay(now), UtcDay(now - std::chrono::hours(24)));
+        const auto now = m_clock();
+        const std::string today = UtcDay(now);
+        const std::string yesterday = UtcDay(now - kYesterdayGrace) != today ? UtcDay(now - kYesterdayGrace) : "";
+        const ReplayChecker::Verdict verdict = m_checker->Check(body, today, yesterday);
         if (!verdict.accepted) {
-            return Refuse(verdict.status, verdict.reason);
+            Reply refusal = Refuse(verdict.status, verdict.reason);
+            refusal.retryAfterSeconds = verdict.retryAfterSeconds;
+            return refusal;
         }
         try {
-            return Reply{200, m_store->Post(*board, *name, verdict.points), *board};
+            return Reply{200, m_store->Post(*board, verdict.day, *name, verdict.points), *board};
         } catch (const StoreError& e) {
             std::cerr << "tobberly-board: " << (std::string(e.what()) + "\n") << std::flush;
             return Refuse(503, "the score was not saved; try again later");

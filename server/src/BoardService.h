@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,19 +19,24 @@ struct Reply {
     BoardText body;
     // Set when the body is the text of this board.
     std::optional<size_t> board;
+    // Above 0: sent as Retry-After (a busy server's 503).
+    int retryAfterSeconds = 0;
 };
 
 // The requests of the board protocol, independent of the HTTP library:
 //   GET /lb/                                    200, the connectivity check
-//   GET /lb/<readCode>/pipe                     200, the board text
+//   GET /lb/<readCode>/pipe                     200, the board text (of a replay-checked board:
+//                                               today's, UTC)
 //   GET /lb/<writeCode>/add-pipe/<name>/<score> 200, the board text after the score is durable
 //   POST /lb/<writeCode>/add-replay/<name>      200, the board text after the replay's score is
 //                                               durable (boards marked replayChecked only; the
-//                                               body is the replay, played to check it)
+//                                               body is the replay, played to check it; its
+//                                               score goes to the board of its day)
 // Refusals carry a one-line reason: 400 bad name or score, 404 unknown path or code, 405 not a
 // GET (or not a POST for add-replay), 413 a replay too large, 422 a replay that is not today's
 // run or does not reproduce its score, 429 too many requests from one address, 503 the store
-// failed.
+// failed, or as many replays are being checked and waiting as the checker takes (with a
+// Retry-After).
 class BoardService {
 public:
     BoardService(Boards boards, std::unique_ptr<Store> store, std::unique_ptr<RateLimiter> limiter);
@@ -41,6 +48,17 @@ public:
     void SetReplayChecker(std::unique_ptr<ReplayChecker> checker) {
         m_checker = std::move(checker);
     }
+    // The clock the UTC day is read from (tests).
+    void SetClock(std::function<std::chrono::system_clock::time_point()> clock) {
+        m_clock = std::move(clock);
+    }
+
+    // A replay-checked board has a board for each UTC day, and a run is posted to the board of
+    // the day it was dealt for. Yesterday's run is still taken this long after midnight: a run
+    // started just before midnight ends minutes after it, and its post may wait for a busy
+    // server or for the game's next start. Later, yesterday's board is no longer the one shown,
+    // so the post is refused instead of being played through for nobody to see.
+    static constexpr std::chrono::hours kYesterdayGrace{2};
 
     const Boards& BoardList() const {
         return m_boards;
@@ -51,6 +69,7 @@ private:
     std::unique_ptr<Store> m_store;
     std::unique_ptr<RateLimiter> m_limiter;
     std::unique_ptr<ReplayChecker> m_checker;
+    std::function<std::chrono::system_clock::time_point()> m_clock = [] { return std::chrono::system_clock::now(); };
 };
 
 }  // namespace board

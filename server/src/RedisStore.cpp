@@ -1,6 +1,7 @@
 #include "RedisStore.h"
 
 #include <charconv>
+#include <set>
 
 #include <hiredis/hiredis.h>
 
@@ -50,6 +51,38 @@ struct RedisStore::Cache {
     long long version = -1;
     BoardText text;
 };
+
+struct RedisStore::BoardRef {
+    BoardKeys keys;
+    std::shared_ptr<Cache> cache;
+};
+
+RedisStore::BoardRef RedisStore::Board(size_t board, const std::string& day) {
+    const std::string name = StoredBoardName(m_boardNames.at(board), day);
+    const std::string prefix = "tobberly:{" + name + "}:";
+    std::lock_guard lock(m_cachesMutex);
+    std::shared_ptr<Cache>& cache = m_caches[name];
+    if (!cache) {
+        cache = std::make_shared<Cache>();
+    }
+    BoardRef ref{BoardKeys{prefix + "scores", prefix + "dates", prefix + "version"}, cache};
+    // Only the latest few days' texts are kept; an older day's is fetched again if asked for.
+    std::set<std::string> days;
+    for (const auto& [stored, kept] : m_caches) {
+        if (const size_t at = stored.find('@'); at != std::string::npos) {
+            days.insert(stored.substr(at + 1));
+        }
+    }
+    while (days.size() > kKeptDays) {
+        const std::string oldest = *days.begin();
+        days.erase(days.begin());
+        std::erase_if(m_caches, [&](const auto& entry) {
+            const size_t at = entry.first.find('@');
+            return at != std::string::npos && entry.first.compare(at + 1, std::string::npos, oldest) == 0;
+        });
+    }
+    return ref;
+}
 
 // One pooled connection for the length of a request. A connection whose command failed is in an
 // unknown state and is closed instead of going back to the pool.
@@ -117,13 +150,7 @@ private:
 };
 
 RedisStore::RedisStore(std::string host, int port, std::vector<std::string> boardNames)
-    : m_host(std::move(host)), m_port(port) {
-    for (const std::string& name : boardNames) {
-        const std::string prefix = "tobberly:{" + name + "}:";
-        m_keys.push_back(
-            std::make_unique<BoardKeys>(BoardKeys{prefix + "scores", prefix + "dates", prefix + "version"}));
-        m_caches.push_back(std::make_unique<Cache>());
-    }
+    : m_host(std::move(host)), m_port(port), m_boardNames(std::move(boardNames)) {
     // ZADD GT came with Redis 6.2; an older server would refuse every post, so refuse to start.
     Connection check(*this);
     const auto info = check.Run({"INFO", "server"});
@@ -157,13 +184,11 @@ std::string RedisStore::Where() const {
     return "redis://" + m_host + ":" + std::to_string(m_port);
 }
 
-BoardText RedisStore::TextFor(size_t board, long long version, bool orLater) {
-    Cache& cache = *m_caches.at(board);
+BoardText RedisStore::TextFor(const BoardKeys& keys, Cache& cache, long long version, bool orLater) {
     std::lock_guard lock(cache.mutex);
     if (cache.text && (cache.version == version || (orLater && cache.version > version))) {
         return cache.text;
     }
-    const BoardKeys& keys = *m_keys[board];
     Connection connection(*this);
     const auto reply = connection.Run(
         {"EVAL", kTopScript, "3", keys.scores, keys.dates, keys.version, std::to_string(kMaxBoardLines)});
@@ -191,8 +216,9 @@ BoardText RedisStore::TextFor(size_t board, long long version, bool orLater) {
     return cache.text;
 }
 
-BoardText RedisStore::Post(size_t board, const std::string& name, int32_t score) {
-    const BoardKeys& keys = *m_keys.at(board);
+BoardText RedisStore::Post(size_t board, const std::string& day, const std::string& name, int32_t score) {
+    const BoardRef ref = Board(board, day);
+    const BoardKeys& keys = ref.keys;
     long long version = 0;
     {
         Connection connection(*this);
@@ -203,21 +229,22 @@ BoardText RedisStore::Post(size_t board, const std::string& name, int32_t score)
         }
         version = reply->integer;
     }
-    return TextFor(board, version, true);
+    return TextFor(keys, *ref.cache, version, true);
 }
 
-BoardText RedisStore::Read(size_t board) {
+BoardText RedisStore::Read(size_t board, const std::string& day) {
+    const BoardRef ref = Board(board, day);
     long long version = 0;
     {
         Connection connection(*this);
-        const auto reply = connection.Run({"GET", m_keys.at(board)->version});
+        const auto reply = connection.Run({"GET", ref.keys.version});
         if (reply->type == REDIS_REPLY_STRING) {
             version = std::stoll(std::string(Text(reply.get())));
         } else if (reply->type != REDIS_REPLY_NIL) {
             throw StoreError(Where() + ": unexpected answer for the board version");
         }
     }
-    return TextFor(board, version, false);
+    return TextFor(ref.keys, *ref.cache, version, false);
 }
 
 }  // namespace board

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,8 +33,8 @@ public:
     RedisStore(const RedisStore&) = delete;
     RedisStore& operator=(const RedisStore&) = delete;
 
-    BoardText Post(size_t board, const std::string& name, int32_t score) override;
-    BoardText Read(size_t board) override;
+    BoardText Post(size_t board, const std::string& day, const std::string& name, int32_t score) override;
+    BoardText Read(size_t board, const std::string& day) override;
 
 private:
     struct BoardKeys;
@@ -43,13 +44,21 @@ private:
     // The text of `board` at `version`, or at a later one when `orLater`. A read asks for the
     // version it just saw exactly, so a board whose version went back (its keys were deleted in
     // Redis) is fetched again rather than served from the old text.
-    BoardText TextFor(size_t board, long long version, bool orLater);
+    BoardText TextFor(const BoardKeys& keys, Cache& cache, long long version, bool orLater);
     std::string Where() const;
+    // The keys and the kept text of a board or of one day's board (only the latest few days'
+    // texts are kept).
+    struct BoardRef;
+    BoardRef Board(size_t board, const std::string& day);
+
+    static constexpr size_t kKeptDays = 4;
 
     std::string m_host;
     int m_port;
-    std::vector<std::unique_ptr<BoardKeys>> m_keys;
-    std::vector<std::unique_ptr<Cache>> m_caches;
+    std::vector<std::string> m_boardNames;
+    std::mutex m_cachesMutex;
+    // By stored board name; shared, so a cache dropped while a request uses it stays alive.
+    std::map<std::string, std::shared_ptr<Cache>> m_caches;
     std::mutex m_poolMutex;
     std::vector<redisContext*> m_pool;
 };

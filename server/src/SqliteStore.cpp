@@ -18,8 +18,8 @@ constexpr size_t kMaxBatch = 512;
 }  // namespace
 
 struct SqliteStore::PendingPost {
-    size_t board = 0;
-    const std::string* name = nullptr;
+    std::string board;                  // the stored board name
+    const std::string* name = nullptr;  // nothing: a read of a board whose text is not kept
     int32_t score = 0;
     std::promise<BoardText> done;
 };
@@ -61,8 +61,8 @@ SqliteStore::SqliteStore(const std::string& path, std::vector<std::string> board
             " WHERE excluded.score > scores.score");
         m_top =
             Prepare("SELECT name, score, date FROM scores WHERE board = ?1 ORDER BY score DESC, date, name LIMIT ?2");
-        for (size_t i = 0; i < m_boardNames.size(); ++i) {
-            m_texts.push_back(BuildText(i));
+        for (const std::string& name : m_boardNames) {
+            m_texts[name] = BuildText(name);
         }
     } catch (const StoreError&) {
         sqlite3_finalize(m_upsert);
@@ -114,9 +114,8 @@ sqlite3_stmt* SqliteStore::Prepare(const char* sql) {
     return statement;
 }
 
-BoardText SqliteStore::BuildText(size_t board) {
+BoardText SqliteStore::BuildText(const std::string& boardName) {
     auto text = std::make_shared<std::string>();
-    const std::string& boardName = m_boardNames[board];
     sqlite3_reset(m_top);
     sqlite3_bind_text(m_top, 1, boardName.data(), static_cast<int>(boardName.size()), SQLITE_STATIC);
     sqlite3_bind_int(m_top, 2, static_cast<int>(kMaxBoardLines));
@@ -135,9 +134,9 @@ BoardText SqliteStore::BuildText(size_t board) {
     return text;
 }
 
-BoardText SqliteStore::Post(size_t board, const std::string& name, int32_t score) {
+BoardText SqliteStore::Post(size_t board, const std::string& day, const std::string& name, int32_t score) {
     PendingPost post;
-    post.board = board;
+    post.board = StoredBoardName(m_boardNames.at(board), day);
     post.name = &name;
     post.score = score;
     std::future<BoardText> done = post.done.get_future();
@@ -152,18 +151,56 @@ BoardText SqliteStore::Post(size_t board, const std::string& name, int32_t score
     return done.get();
 }
 
-BoardText SqliteStore::Read(size_t board) {
-    std::lock_guard lock(m_textMutex);
-    return m_texts.at(board);
+BoardText SqliteStore::Read(size_t board, const std::string& day) {
+    PendingPost read;
+    read.board = StoredBoardName(m_boardNames.at(board), day);
+    {
+        std::lock_guard lock(m_textMutex);
+        if (const auto kept = m_texts.find(read.board); kept != m_texts.end()) {
+            return kept->second;
+        }
+    }
+    // A day not asked for since the store opened (or dropped since): the writer, which owns the
+    // connection, reads it.
+    std::future<BoardText> done = read.done.get_future();
+    {
+        std::lock_guard lock(m_queueMutex);
+        if (m_stopping) {
+            throw StoreError("the store is shutting down");
+        }
+        m_queue.push_back(&read);
+    }
+    m_queueChanged.notify_one();
+    return done.get();
 }
 
-std::string SqliteStore::WriteBatch(const std::vector<PendingPost*>& batch, std::vector<bool>& touched) {
+void SqliteStore::ForgetOldDays() {
+    std::set<std::string> days;
+    for (const auto& [name, text] : m_texts) {
+        if (const size_t at = name.find('@'); at != std::string::npos) {
+            days.insert(name.substr(at + 1));
+        }
+    }
+    while (days.size() > kKeptDays) {
+        const std::string oldest = *days.begin();
+        days.erase(days.begin());
+        std::erase_if(m_texts, [&](const auto& entry) {
+            const size_t at = entry.first.find('@');
+            return at != std::string::npos && entry.first.compare(at + 1, std::string::npos, oldest) == 0;
+        });
+    }
+}
+
+std::string SqliteStore::WriteBatch(const std::vector<PendingPost*>& batch, std::set<std::string>& touched) {
     if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return Failure("begin");
     }
     const std::string date = IsoUtc(UnixNow());
     for (PendingPost* post : batch) {
-        const std::string& boardName = m_boardNames[post->board];
+        const std::string& boardName = post->board;
+        if (!post->name) {
+            continue;
+        }
         sqlite3_reset(m_upsert);
         sqlite3_bind_text(m_upsert, 1, boardName.data(), static_cast<int>(boardName.size()), SQLITE_STATIC);
         sqlite3_bind_text(m_upsert, 2, post->name->data(), static_cast<int>(post->name->size()), SQLITE_STATIC);
@@ -176,7 +213,7 @@ std::string SqliteStore::WriteBatch(const std::vector<PendingPost*>& batch, std:
             return failure;
         }
         if (sqlite3_changes(m_db) > 0) {
-            touched[post->board] = true;
+            touched.insert(post->board);
         }
     }
     sqlite3_reset(m_upsert);
@@ -201,15 +238,22 @@ void SqliteStore::WriterLoop() {
             batch.assign(m_queue.begin(), m_queue.begin() + static_cast<std::ptrdiff_t>(take));
             m_queue.erase(m_queue.begin(), m_queue.begin() + static_cast<std::ptrdiff_t>(take));
         }
-        std::vector<bool> touched(m_boardNames.size(), false);
+        std::set<std::string> touched;
         std::string failure = WriteBatch(batch, touched);
-        std::vector<BoardText> texts(m_boardNames.size());
+        {
+            // Boards whose text is not kept (a day's board not read yet) are read in full.
+            std::lock_guard lock(m_textMutex);
+            for (const PendingPost* post : batch) {
+                if (!m_texts.contains(post->board)) {
+                    touched.insert(post->board);
+                }
+            }
+        }
+        std::map<std::string, BoardText> texts;
         if (failure.empty()) {
             try {
-                for (size_t i = 0; i < touched.size(); ++i) {
-                    if (touched[i]) {
-                        texts[i] = BuildText(i);
-                    }
+                for (const std::string& board : touched) {
+                    texts[board] = BuildText(board);
                 }
             } catch (const StoreError& e) {
                 failure = e.what();
@@ -225,16 +269,16 @@ void SqliteStore::WriterLoop() {
         }
         {
             std::lock_guard lock(m_textMutex);
-            for (size_t i = 0; i < texts.size(); ++i) {
-                if (texts[i]) {
-                    m_texts[i] = texts[i];
-                } else {
-                    texts[i] = m_texts[i];
-                }
+            for (const auto& [board, text] : texts) {
+                m_texts[board] = text;
             }
+            for (const PendingPost* post : batch) {
+                texts.try_emplace(post->board, m_texts.at(post->board));
+            }
+            ForgetOldDays();
         }
         for (PendingPost* post : batch) {
-            post->done.set_value(texts[post->board]);
+            post->done.set_value(texts.at(post->board));
         }
     }
 }

@@ -1,4 +1,11 @@
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -6,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardService.h"
+#include "RedisStore.h"
 #include "SqliteStore.h"
 #include "TestSupport.h"
 
@@ -219,13 +227,220 @@ TEST(DailyBoardServiceTest, ScoresReachTheDailyBoardOnlyThroughTheReplayCheck) {
     EXPECT_EQ(*service.Handle("GET", "/lb/tob-dk-r-71c4e2/pipe", "127.0.0.1").body, "");
 
     // A checker refuses what is not today's run before it starts the game at all.
-    const ReplayChecker checker("/nonexistent/tobberly", "");
+    ReplayChecker checker("/nonexistent/tobberly", "");
     EXPECT_EQ(checker.Check(replay, "2026-12-30", "2026-12-29").reason,
               "the replay is the run of 2026-12-24, not of today (2026-12-30)");
     EXPECT_EQ(checker.Check(std::string(ReplayChecker::kMaxReplayBytes + 1, 'x'), "", "").status, 413);
     EXPECT_EQ(checker.Check("tobberly-replay 1\nresult points 5\n", "", "").status, 400);
     EXPECT_EQ(checker.Check(replay, "2026-12-24", "2026-12-23").status, 503);  // no such executable
 }
+
+// Checks are whole games played through: only `running` of them at once, `waiting` more posts
+// wait for a place, and any post beyond those is answered busy at once, with a Retry-After, and
+// starts nothing. The stand-in game holds its place until told to finish and fails when it finds
+// another one running.
+TEST(DailyBoardServiceTest, ChecksBeyondTheLimitsAreAnsweredBusyAndStartNothing) {
+    test::TempDir dir;
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char today[16];
+    std::strftime(today, sizeof today, "%Y-%m-%d", &utc);
+    const std::string game = dir.File("game.sh");
+    std::ofstream(game) << "#!/bin/sh\n"
+                        << "mkdir '" << dir.File("running") << "' 2>/dev/null || exit 3\n"
+                        << "echo >>'" << dir.File("started") << "'\n"
+                        << "while [ ! -e '" << dir.File("finish") << "' ]; do sleep 0.02; done\n"
+                        << "rmdir '" << dir.File("running") << "'\n"
+                        << "echo 'replay reproduced: points 5, guests 1, coins 0, moves 0, daily '" << today << "\n";
+    chmod(game.c_str(), 0755);
+    auto checker = std::make_unique<ReplayChecker>(game, "", 30, ReplayCheckLimits{1, 1});
+    ReplayChecker& checks = *checker;
+    Boards boards = Boards::Load(TOBBERLY_BOARD_FILE);
+    auto store = std::make_unique<SqliteStore>(dir.File("boards.sqlite3"), boards.Names());
+    BoardService service(std::move(boards), std::move(store), nullptr);
+    service.SetReplayChecker(std::move(checker));
+
+    const std::string replay = std::string("tobberly-replay 1\ndaily ") + today + "\nresult points 5 guests 1\n";
+    auto post = [&](const std::string& name) {
+        return std::async(std::launch::async, [&service, &replay, name] {
+            return service.Handle("POST", "/lb/tob-dk-w-71c4e2/add-replay/" + name, "127.0.0.1", replay).status;
+        });
+    };
+    auto waitFor = [](auto condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    };
+
+    std::future<int> first = post("Ann");
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(dir.File("started")); })) << "the check never started";
+    std::future<int> second = post("Bob");
+    ASSERT_TRUE(waitFor([&] { return checks.CurrentLoad().waiting == 1; }));
+
+    const Reply busy = service.Handle("POST", "/lb/tob-dk-w-71c4e2/add-replay/Cid", "127.0.0.1", replay);
+    EXPECT_EQ(busy.status, 503);
+    EXPECT_NE(busy.body->find("busy"), std::string::npos) << *busy.body;
+    EXPECT_EQ(busy.retryAfterSeconds, ReplayChecker::kBusyRetryAfterSeconds);
+    EXPECT_EQ(checks.CurrentLoad().running, 1);
+    EXPECT_EQ(checks.CurrentLoad().waiting, 1);
+
+    std::ofstream(dir.File("finish")) << "";
+    EXPECT_EQ(first.get(), 200);
+    EXPECT_EQ(second.get(), 200) << "the waiting post is checked once the first is done, never beside it";
+    EXPECT_EQ(checks.CurrentLoad().running + checks.CurrentLoad().waiting, 0);
+    const std::string daily = *service.Handle("GET", "/lb/tob-dk-r-71c4e2/pipe", "127.0.0.1").body;
+    EXPECT_NE(daily.find("Ann|5|"), std::string::npos) << daily;
+    EXPECT_NE(daily.find("Bob|5|"), std::string::npos) << daily;
+    EXPECT_EQ(daily.find("Cid"), std::string::npos) << daily;
+    std::ifstream started(dir.File("started"));
+    EXPECT_EQ(std::count(std::istreambuf_iterator<char>(started), {}, '\n'), 2) << "the busy post started a game";
+}
+
+// How the game's end reads: 0 takes the score and day the game says it reproduced, and only if
+// they are the ones the file claims (a crafted file can hold lines the game reads and the server's
+// quick look does not); 1 (not the day's run, or another score) and 2 (a replay it cannot read)
+// refuse it; a crash, any other status or a game that does not say what it reproduced is the
+// server's trouble, not the player's, and asks the client to try again.
+TEST(DailyBoardServiceTest, WhatTheGameSaysItReproducedDecidesTheVerdict) {
+    test::TempDir dir;
+    const std::string replay = "tobberly-replay 1\ndaily 2026-12-24\nresult points 5 guests 1\n";
+    const struct {
+        const char* game;
+        int status;
+    } cases[] = {
+        {"echo 'replay reproduced: points 5, guests 1, coins 0, moves 3, daily 2026-12-24'", 200},
+        {"echo 'replay reproduced: points 4, guests 1, coins 0, moves 3, daily 2026-12-24'", 422},
+        {"echo 'replay reproduced: points 5, guests 1, coins 0, moves 3, daily 2026-11-02'", 422},
+        {"echo 'replay reproduced: points 5, guests 1, coins 0, moves 3'", 422},
+        {"exit 0", 503},
+        {"exit 1", 422},
+        {"exit 2", 422},
+        {"exit 3", 503},
+        {"kill -SEGV $$", 503},
+    };
+    for (const auto& c : cases) {
+        const std::string game = dir.File("game.sh");
+        std::ofstream(game) << "#!/bin/sh\necho 'tobberly: what the game says' >&2\n" << c.game << "\n";
+        chmod(game.c_str(), 0755);
+        ReplayChecker checker(game, "");
+        const ReplayChecker::Verdict verdict = checker.Check(replay, "2026-12-24", "2026-12-23");
+        EXPECT_EQ(verdict.status, c.status) << c.game << ": " << verdict.reason;
+        EXPECT_EQ(verdict.accepted, c.status == 200) << c.game;
+        EXPECT_EQ(verdict.points, 5);
+    }
+}
+
+// The claim is read as the game reads the file, so no line the game would not take as the
+// result or the day can be the server's reading of it.
+TEST(DailyBoardServiceTest, ClaimsAreReadByTheGamesRules) {
+    const std::string head = "tobberly-replay 1\nstate 1 2 3 4\n";
+    const struct {
+        std::string text;
+        std::optional<std::pair<std::string, int>> claim;
+    } cases[] = {
+        {head + "daily 2026-12-24\nresult points 5 guests 1\n", std::pair{std::string("2026-12-24"), 5}},
+        {head + "daily\t 2026-12-24\r\nresult  points 220 guests 1\r\n", std::pair{std::string("2026-12-24"), 220}},
+        // A forged result before the real one: the game refuses a second line, and so does the claim.
+        {head + "result points 99999 guests 1\ndaily 2026-12-24\nresult  points 220 guests 1\n", std::nullopt},
+        {head + "daily 2026-12-24\ndaily 2026-12-25\nresult points 5\n", std::nullopt},
+        {head + "daily 2026-12-2x\nresult points 5\n", std::nullopt},
+        {head + "daily 2026-12-24\nresult points -5\n", std::nullopt},
+        {head + "daily 2026-12-24\nresult guests 5 points 5\n", std::nullopt},
+        {head + "daily 2026-12-24\n", std::nullopt},
+        {"tobberly-replay  1 x\ndaily 2026-12-24\nresult points 5\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReplayChecker::Claim(c.text), c.claim) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+std::chrono::system_clock::time_point Utc(int year, unsigned month, unsigned day, int hour, int minute) {
+    const std::chrono::sys_days date = std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day};
+    return date + std::chrono::hours(hour) + std::chrono::minutes(minute);
+}
+
+// The daily board is one board a UTC day: a run goes to the board of its day and the board read
+// is today's, so an earlier day's best is not on top of today's. Yesterday's run is still taken
+// just after midnight, and refused later. The stand-in game reproduces whatever the file claims.
+class DailyBoardStoreTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DailyBoardStoreTest, EachDayHasItsOwnBoard) {
+    test::TempDir dir;
+    std::unique_ptr<test::RedisProcess> redis;
+    if (GetParam() == "redis") {
+        if (!test::RedisProcess::Installed()) {
+            GTEST_SKIP() << "redis-server is not installed: the Redis store's daily boards are NOT tested";
+        }
+        redis = std::make_unique<test::RedisProcess>(dir.Path());
+        ASSERT_GT(redis->Port(), 0);
+    }
+    auto openStore = [&](const std::vector<std::string>& names) -> std::unique_ptr<Store> {
+        if (redis) {
+            return std::make_unique<RedisStore>("127.0.0.1", redis->Port(), names);
+        }
+        return std::make_unique<SqliteStore>(dir.File("boards.sqlite3"), names);
+    };
+    const std::string game = dir.File("game.sh");
+    std::ofstream(game) << "#!/bin/sh\n"
+                        << "day=$(sed -n 's/^daily //p' \"$3\")\n"
+                        << "points=$(sed -n 's/^result points \\([0-9]*\\).*/\\1/p' \"$3\")\n"
+                        << "echo \"replay reproduced: points $points, guests 1, coins 0, moves 3, daily $day\"\n";
+    chmod(game.c_str(), 0755);
+    for (const char* storeKind : {"first", "reopened"}) {
+        SCOPED_TRACE(storeKind);
+        Boards boards = Boards::Load(TOBBERLY_BOARD_FILE);
+        std::unique_ptr<Store> store = openStore(boards.Names());
+        BoardService service(std::move(boards), std::move(store), nullptr);
+        service.SetReplayChecker(std::make_unique<ReplayChecker>(game, ""));
+        std::chrono::system_clock::time_point now;
+        service.SetClock([&now] { return now; });
+        auto post = [&](const std::string& name, const std::string& day, int points) {
+            const std::string replay = "tobberly-replay 1\ndaily " + day + "\nresult points " + std::to_string(points) +
+                                       " guests 1 coins 0 moves 3\n";
+            return service.Handle("POST", "/lb/tob-dk-w-71c4e2/add-replay/" + name, "127.0.0.1", replay).status;
+        };
+        auto board = [&] {
+            std::string names;
+            std::istringstream lines(*service.Handle("GET", "/lb/tob-dk-r-71c4e2/pipe", "127.0.0.1").body);
+            for (std::string line; std::getline(lines, line);) {
+                names += line.substr(0, line.find('|', line.find('|') + 1)) + " ";
+            }
+            return names;
+        };
+        if (std::string(storeKind) == "first") {
+            now = Utc(2026, 12, 23, 22, 0);
+            EXPECT_EQ(post("Ann", "2026-12-23", 900), 200);
+            now = Utc(2026, 12, 24, 0, 30);
+            EXPECT_EQ(board(), "") << "a new day starts with an empty board";
+            EXPECT_EQ(post("Bob", "2026-12-23", 50), 200) << "yesterday's run, just after midnight";
+            EXPECT_EQ(post("Cid", "2026-12-24", 10), 200);
+            EXPECT_EQ(post("Ann", "2026-12-24", 5), 200);
+            EXPECT_EQ(board(), "Cid|10 Ann|5 ");
+            now = Utc(2026, 12, 24, 3, 0);
+            EXPECT_EQ(post("Dot", "2026-12-23", 70), 422) << "yesterday's run, hours after midnight";
+            EXPECT_EQ(post("Dot", "2026-12-25", 70), 422) << "tomorrow's run";
+            now = Utc(2026, 12, 23, 23, 0);
+            EXPECT_EQ(board(), "Ann|900 Bob|50 ");
+        } else {
+            // The days' boards outlive the server, and are read from the file when first asked for.
+            now = Utc(2026, 12, 24, 12, 0);
+            EXPECT_EQ(board(), "Cid|10 Ann|5 ");
+            now = Utc(2026, 12, 23, 12, 0);
+            EXPECT_EQ(board(), "Ann|900 Bob|50 ");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, DailyBoardStoreTest, ::testing::Values("sqlite", "redis"));
 
 }  // namespace
 }  // namespace board

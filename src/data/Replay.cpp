@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/Files.h"
+#include "platform/Log.h"
 
 namespace tob {
 
@@ -42,6 +43,20 @@ std::string Hex(uint64_t word) {
     char buffer[17];
     std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(word));
     return buffer;
+}
+
+// "YYYY-MM-DD": digits with the dashes in their places.
+bool IsDay(const std::string& text) {
+    if (text.size() != 10) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 4 || i == 7;
+        if (dash ? text[i] != '-' : (text[i] < '0' || text[i] > '9')) {
+            return false;
+        }
+    }
+    return true;
 }
 
 constexpr int kMaxCount = 1000000000;
@@ -96,7 +111,17 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
     bool haveState = false;
     bool haveChef = false;
     bool haveLevel = false;
+    bool haveDaily = false;
     int frame = 0;
+    // Each header line is written once; a second one would leave two readings of the run.
+    auto once = [&](bool& seen, const char* head) {
+        if (seen) {
+            error = "line " + std::to_string(lineNumber) + ": a second \"" + head + "\" line";
+            return false;
+        }
+        seen = true;
+        return true;
+    };
     while (std::getline(in, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') {
@@ -121,6 +146,9 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
         }
         const std::string& head = w[0];
         if (head == "state") {
+            if (!once(haveState, "state")) {
+                return std::nullopt;
+            }
             if (w.size() != 5) {
                 return fail("\"state\" takes four words of 16 hex digits");
             }
@@ -135,24 +163,33 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
             if (any == 0) {
                 return fail("\"state\" is all zeros, which no run starts from");
             }
-            haveState = true;
         } else if (head == "chef") {
+            if (!once(haveChef, "chef")) {
+                return std::nullopt;
+            }
             if (w.size() != 2) {
                 return fail("\"chef\" takes one name");
             }
             replay.chef = w[1];
-            haveChef = true;
         } else if (head == "level") {
+            if (!once(haveLevel, "level")) {
+                return std::nullopt;
+            }
             if (w.size() != 2 || !ToInt(w[1], replay.level, -1, kMaxCount)) {
                 return fail("\"level\" takes a whole number from -1 (a locked chef)");
             }
-            haveLevel = true;
         } else if (head == "daily") {
-            if (w.size() != 2 || w[1].size() != 10) {
+            if (!once(haveDaily, "daily")) {
+                return std::nullopt;
+            }
+            if (w.size() != 2 || !IsDay(w[1])) {
                 return fail("\"daily\" takes a day as YYYY-MM-DD");
             }
             replay.daily = w[1];
         } else if (head == "result") {
+            if (!once(replay.finished, "result")) {
+                return std::nullopt;
+            }
             Replay::Result& r = replay.result;
             const char* names[] = {"points", "guests", "coins", "moves"};
             int* fields[] = {&r.points, &r.guests, &r.coins, &r.moves};
@@ -165,7 +202,6 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
                                 std::to_string(1 + 2 * i) + " and " + std::to_string(2 + 2 * i));
                 }
             }
-            replay.finished = true;
         } else {
             int gap = 0;
             if (!ToInt(head, gap, 0, kMaxCount) || w.size() < 2 || w[1].size() != 1) {
@@ -306,7 +342,10 @@ std::string ReplayStore::Save(const Replay& replay, std::string* error) {
     // the best replay: it shows how the best score was made.
     if (replay.finished && !replay.Left() &&
         (!best || !best->finished || best->Left() || best->result.points < replay.result.points)) {
-        eng::files::WriteTextAtomic(BestPath(), text, nullptr);
+        std::string bestWriteError;
+        if (!eng::files::WriteTextAtomic(BestPath(), text, &bestWriteError)) {
+            eng::Log::Warning("the best run's replay was not kept: " + bestWriteError);
+        }
     }
     std::error_code code;
     for (size_t i = 0; i + kKeptRuns < runs.size(); ++i) {

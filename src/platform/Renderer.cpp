@@ -64,10 +64,12 @@ struct Renderer::Impl {
         }
     }
 
-    void Record(DrawRecord::Kind kind, float x, float y, float w, float h, bool blended) {
-        if (drawLog) {
-            drawLog->push_back({kind, RoundPx(x), RoundPx(y), RoundPx(w), RoundPx(h), blended});
+    DrawRecord* Record(DrawRecord::Kind kind, float x, float y, float w, float h, bool blended, float alpha = 1) {
+        if (!drawLog) {
+            return nullptr;
         }
+        drawLog->push_back({kind, RoundPx(x), RoundPx(y), RoundPx(w), RoundPx(h), blended, alpha});
+        return &drawLog->back();
     }
 
     // --- geometry ---------------------------------------------------------------------------
@@ -117,7 +119,7 @@ struct Renderer::Impl {
         SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
         Record(texture ? DrawRecord::Kind::Picture : DrawRecord::Kind::Rect, q.rect.x, q.rect.y, q.rect.w, q.rect.h,
-               true);
+               true, color.a);
     }
 
     // The filled region of a w×h rect as a fan around its first point (local pixels).
@@ -336,7 +338,7 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
     }
     SDL_RenderCopyExF(m.renderer, texture, &src, &dst, static_cast<double>(quad.rotationDegrees), &center,
                       FlipFlags(style.flipX, style.flipY));
-    m.Record(DrawRecord::Kind::Picture, dst.x, dst.y, dst.w, dst.h, blended);
+    m.Record(DrawRecord::Kind::Picture, dst.x, dst.y, dst.w, dst.h, blended, style.tint.a);
 }
 
 void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
@@ -373,7 +375,7 @@ void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
         SDL_RenderFillRect(m.renderer, &rect);
         SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
         m.Record(DrawRecord::Kind::Rect, static_cast<float>(rect.x), static_cast<float>(rect.y),
-                 static_cast<float>(rect.w), static_cast<float>(rect.h), c.a != 255);
+                 static_cast<float>(rect.w), static_cast<float>(rect.h), c.a != 255, color.a);
         return;
     }
     m.DrawFan(nullptr, quad, Impl::FillPolygon(quad.rect.w, quad.rect.h, f), color, false, false);
@@ -402,9 +404,15 @@ void Renderer::DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, co
     float sy = layoutBox.y > 0 ? quad.rect.h / layoutBox.y : 1;
     float w = static_cast<float>(entry.w);
     float h = static_cast<float>(entry.h);
+    if (p.narrowestSqueeze < 1 && layoutBox.x > 0 && w > layoutBox.x) {
+        const float squeeze = std::max(p.narrowestSqueeze, layoutBox.x / w);
+        w *= squeeze;
+        fx = 0.5f;
+    }
     Vec2 offset{(layoutBox.x - w) * fx * sx, (layoutBox.y - h) * fy * sy};
     SDL_FRect dst{quad.rect.x + offset.x, quad.rect.y + offset.y, w * sx, h * sy};
-    if (quad.rotationDegrees == 0 && std::fabs(sx - 1) < 1e-3f && std::fabs(sy - 1) < 1e-3f) {
+    if (quad.rotationDegrees == 0 && w == static_cast<float>(entry.w) && std::fabs(sx - 1) < 1e-3f &&
+        std::fabs(sy - 1) < 1e-3f) {
         dst.x = std::round(dst.x);
         dst.y = std::round(dst.y);
     }
@@ -412,7 +420,10 @@ void Renderer::DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, co
     SDL_SetTextureAlphaMod(entry.texture, static_cast<Uint8>(std::lround(a * 255)));
     SDL_RenderCopyExF(m.renderer, entry.texture, nullptr, &dst, static_cast<double>(quad.rotationDegrees), &center,
                       SDL_FLIP_NONE);
-    m.Record(DrawRecord::Kind::Text, dst.x, dst.y, dst.w, dst.h, true);
+    if (DrawRecord* record = m.Record(DrawRecord::Kind::Text, dst.x, dst.y, dst.w, dst.h, true, a)) {
+        record->textKey = key;
+        record->textPixels = static_cast<float>(entry.px) * sy;
+    }
 }
 
 std::optional<Vec2> Renderer::NaturalSize(const std::string& picturePath) {

@@ -72,6 +72,11 @@ struct DrawRecord {
     int w = 0;
     int h = 0;
     bool blended = true;
+    float alpha = 1;  // the draw's opacity (tint or text alpha)
+    // Text only: the caller's key and the font's size as it landed on screen, in pixels (after
+    // shrinking to fit and the draw's own vertical scale).
+    uint64_t textKey = 0;
+    float textPixels = 0;
 };
 
 // Draws pictures, rects and text with SDL. Pictures are named by path ("Foods/HaGow" for

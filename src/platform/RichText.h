@@ -91,6 +91,9 @@ struct TextProperties {
     float minFontSize = 10;
     // A line wider than the rect is cut and ends in "…" (meant for one-line texts without wordWrap).
     bool ellipsis = false;
+    // A text wider than the rect (at its smallest size) is drawn narrowed to the rect's width, down
+    // to this share of its own width, keeping its height (1: never narrowed).
+    float narrowestSqueeze = 1;
 };
 
 }  // namespace eng

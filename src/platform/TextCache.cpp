@@ -210,7 +210,7 @@ const TextCache::Entry& TextCache::Get(uint64_t key, const TextStyle& style, int
         slot.style = style;
         slot.boxW = boxW;
         slot.boxH = boxH;
-        slot.entry.texture = Render(style, boxW, boxH, slot.entry.w, slot.entry.h);
+        slot.entry.texture = Render(style, boxW, boxH, slot.entry);
     }
     slot.lastFrame = m_frame;
     UpdateCounts();
@@ -261,7 +261,7 @@ TextCache::Laid TextCache::LayOut(const std::vector<RichLine>& lines, const std:
 }
 
 // Renders a text block into a texture; null for nothing to show.
-SDL_Texture* TextCache::Render(const TextStyle& style, int boxW, int boxH, int& outW, int& outH) {
+SDL_Texture* TextCache::Render(const TextStyle& style, int boxW, int boxH, Entry& out) {
     const TextProperties& p = style.properties;
     int px = RoundPx(p.fontSize);
     if (px < 1 || p.text.empty()) {
@@ -352,8 +352,9 @@ SDL_Texture* TextCache::Render(const TextStyle& style, int boxW, int boxH, int& 
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++m_stats.textRenders;
-    outW = width;
-    outH = height;
+    out.w = width;
+    out.h = height;
+    out.px = laid.px;
     return texture;
 }
 

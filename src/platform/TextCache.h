@@ -54,6 +54,7 @@ public:
         SDL_Texture* texture = nullptr;  // null: nothing to show
         int w = 0;
         int h = 0;
+        int px = 0;  // the font size it was rendered at, after shrinking to fit
     };
 
     TextCache(SDL_Renderer* renderer, FontCache& fonts, RendererStats& stats);
@@ -83,7 +84,7 @@ private:
     struct Laid;
 
     Laid LayOut(const std::vector<RichLine>& lines, const std::string& file, int px, int outline, float boxW);
-    SDL_Texture* Render(const TextStyle& style, int boxW, int boxH, int& outW, int& outH);
+    SDL_Texture* Render(const TextStyle& style, int boxW, int boxH, Entry& out);
     void UpdateCounts();
 
     SDL_Renderer* m_renderer = nullptr;

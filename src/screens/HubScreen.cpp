@@ -62,7 +62,7 @@ constexpr eng::Vec2 kSelectPosition{150, kButtonY};
 constexpr eng::Vec2 kCardButtonSize{284, 126};
 constexpr eng::Vec2 kUnlockPosition{0, kButtonY};
 constexpr eng::Vec2 kUnlockSize{380, 169};
-constexpr float kCaptionFontSize = 34;
+constexpr float kCaptionFontSize = 37;
 constexpr float kUnlockFontSize = 44;
 constexpr float kSelectFontSize = 46;
 constexpr eng::Vec2 kLockedLabelPosition{0, -180};

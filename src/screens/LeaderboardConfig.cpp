@@ -50,6 +50,11 @@ LeaderboardConfig LeaderboardConfig::Read(const eng::ScreenTuning& tuning, const
             eng::Log::Error("Leaderboard: board " + key + " has no write or read code in " + tuning.File());
         }
     }
+    config.daily.writeCode = tuning.String("dailyWriteCode", "");
+    config.daily.readCode = tuning.String("dailyReadCode", "");
+    if (config.daily.writeCode.empty() || config.daily.readCode.empty()) {
+        eng::Log::Error("Leaderboard: board daily has no write or read code in " + tuning.File());
+    }
     return config;
 }
 

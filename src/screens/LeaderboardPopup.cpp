@@ -57,6 +57,8 @@ const std::string& LeaderboardPopup::TitleFor(LeaderboardType type) const {
             return m_highestTotalScoreTitleText;
         case LeaderboardType::HighestGuests:
             return m_highestTotalGuestsTitleText;
+        case LeaderboardType::Daily:
+            return m_dailyTitleText;
         case LeaderboardType::HighestScore:
         default:
             return m_highestScoreTitleText;
@@ -69,6 +71,8 @@ eng::Ref<LeaderboardClient> LeaderboardPopup::ClientFor(LeaderboardType type) co
             return m_highestTotalScoreLeaderboard;
         case LeaderboardType::HighestGuests:
             return m_highestGuestsLeaderboard;
+        case LeaderboardType::Daily:
+            return m_dailyLeaderboard;
         case LeaderboardType::HighestScore:
         default:
             return m_highestScoreLeaderboard;
@@ -82,10 +86,19 @@ int32_t LeaderboardPopup::PlayerFigure(LeaderboardType type) const {
             return profile.totalScore;
         case LeaderboardType::HighestGuests:
             return profile.totalGuest;
+        case LeaderboardType::Daily:
+            return 0;
         case LeaderboardType::HighestScore:
         default:
             return profile.highestScore;
     }
+}
+
+std::string LeaderboardPopup::PlayerFigureText(const leaderboard::BoardLine* onBoard) const {
+    if (m_leaderboardType != LeaderboardType::Daily) {
+        return std::to_string(PlayerFigure(m_leaderboardType));
+    }
+    return onBoard ? std::to_string(onBoard->score) : "-";
 }
 
 void LeaderboardPopup::Setup() {
@@ -96,7 +109,9 @@ void LeaderboardPopup::Setup() {
         }
     }
     m_leaderboard = ClientFor(m_leaderboardType);
-    if (m_leaderboard) {
+    if (m_leaderboard && m_leaderboardType == LeaderboardType::Daily) {
+        // The day's run went to the board with its replay when it ended: the board is only read.
+    } else if (m_leaderboard) {
         m_leaderboard->PostScore(SettingsKeys::PlayerName(eng::Engine::Get().settings()),
                                  PlayerFigure(m_leaderboardType));
     } else {
@@ -106,7 +121,7 @@ void LeaderboardPopup::Setup() {
         m_playerNameText->text = SettingsKeys::PlayerName(eng::Engine::Get().settings());
     }
     if (m_scoreText) {
-        m_scoreText->text = std::to_string(PlayerFigure(m_leaderboardType));
+        m_scoreText->text = PlayerFigureText(nullptr);
     }
     if (m_loadingText) {
         m_loadingText->gameObject().SetActive(true);
@@ -176,6 +191,10 @@ void LeaderboardPopup::SetHighestTotalScoreLeaderboardType() {
 
 void LeaderboardPopup::SetGuestLeaderboardType() {
     SwitchTo(LeaderboardType::HighestGuests);
+}
+
+void LeaderboardPopup::SetDailyLeaderboardType() {
+    SwitchTo(LeaderboardType::Daily);
 }
 
 void LeaderboardPopup::SwitchTo(LeaderboardType type) {
@@ -335,7 +354,7 @@ void LeaderboardPopup::UpdateUI() {
     const auto index = static_cast<size_t>(found - m_scoreList.begin());
     const bool ranked = found != m_scoreList.end() && index < static_cast<size_t>(kRankShownUpTo);
     if (m_scoreText) {
-        m_scoreText->text = std::to_string(PlayerFigure(m_leaderboardType));
+        m_scoreText->text = PlayerFigureText(found != m_scoreList.end() ? &*found : nullptr);
     }
     if (m_playerNameText) {
         m_playerNameText->text = playerName;

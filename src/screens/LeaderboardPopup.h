@@ -23,9 +23,11 @@ class LeaderboardClient;
 class LeaderboardRank;
 class LoadingUI;
 
-// The three online boards in one popup: best run, total score, total guests served. Opening it
-// or switching to a tab posts the player's own figure for that board (under the settings value
-// "playerName"), checks that the board service answers, downloads the board and fills a
+// The online boards in one popup: best run, total score, total guests served, and today's daily
+// kitchen. Opening it or switching to a tab posts the player's own figure for that board (under
+// the settings value "playerName"; not on the daily board, which takes a run only with its
+// replay, posted when the run ends), checks that the board service answers, downloads the board
+// and fills a
 // scrolling list of rank rows from it, the player's own row highlighted and the player's rank
 // and figure on a line of their own below the list. Without an answer from the service the
 // error panel with its retry button takes the list's place.
@@ -35,7 +37,7 @@ class LoadingUI;
 // m_initialRankAmount); a longer board adds rows named on from there.
 class LeaderboardPopup : public eng::Component {
 public:
-    enum class LeaderboardType { HighestScore = 0, HighestTotalScore = 1, HighestGuests = 2 };
+    enum class LeaderboardType { HighestScore = 0, HighestTotalScore = 1, HighestGuests = 2, Daily = 3 };
 
     static constexpr int kDefaultInitialRankAmount = 10;
     // Where the list goes after rows were added: far before its start, which the scroll view
@@ -48,11 +50,13 @@ public:
     eng::Ref<LeaderboardClient> m_highestScoreLeaderboard;
     eng::Ref<LeaderboardClient> m_highestTotalScoreLeaderboard;
     eng::Ref<LeaderboardClient> m_highestGuestsLeaderboard;
+    eng::Ref<LeaderboardClient> m_dailyLeaderboard;
 
     eng::Ref<eng::Text> m_titleText;
     std::string m_highestScoreTitleText = "Highest Match Score";
     std::string m_highestTotalScoreTitleText = "Highest Total Score";
     std::string m_highestTotalGuestsTitleText = "Total Guests Served";
+    std::string m_dailyTitleText = "Today's Daily Kitchen";
 
     // Makes one rank row (the template's rows are already in place under m_leaderboardParent).
     std::function<eng::GameObject*(eng::Scene&)> m_rankTemplate;
@@ -87,6 +91,7 @@ public:
     void SetHighestScoreLeaderboardType();
     void SetHighestTotalScoreLeaderboardType();
     void SetGuestLeaderboardType();
+    void SetDailyLeaderboardType();
     // The retry button of the error panel.
     void OnRetryButton();
     // The name button: opens the name entry over the popup; a new name is posted to the board
@@ -109,8 +114,11 @@ private:
     void ResetBoards();
     void UpdateUI();
     void SwitchTo(LeaderboardType type);
-    // The player's figure for the type, from the profile.
+    // The player's figure for the type, from the profile (the daily board has none there).
     int32_t PlayerFigure(LeaderboardType type) const;
+    // The figure on the player's own line: the profile's, or for the daily board the player's
+    // score on today's board ("-" before today's run is on it).
+    std::string PlayerFigureText(const leaderboard::BoardLine* onBoard) const;
     eng::Ref<LeaderboardClient> ClientFor(LeaderboardType type) const;
     void AddMissingRows();
     // Stacks the rows from the top of the list and sizes the list to hold them.

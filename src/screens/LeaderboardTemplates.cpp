@@ -40,9 +40,9 @@ constexpr float kTitleFontSize = 62;
 constexpr eng::Vec2 kClosePosition{-40, -40};
 constexpr eng::Vec2 kCloseSize{140, 140};
 constexpr float kTabsY = -250;
-constexpr float kTabSpacing = 290;
-constexpr eng::Vec2 kTabSize{270, 108};
-constexpr float kTabFontSize = 36;
+constexpr float kTabSpacing = 214;
+constexpr eng::Vec2 kTabSize{206, 108};
+constexpr float kTabFontSize = 34;
 constexpr float kTabOffAlpha = 0.55f;
 constexpr float kTabLabelLeft = 0.33f;
 constexpr float kTabLabelRight = 0.96f;
@@ -155,7 +155,8 @@ eng::GameObject* Band(eng::Scene& scene, const std::string& name, eng::Transform
 
 LeaderboardClient* AddClient(eng::GameObject& object, const LeaderboardConfig& config, Type type) {
     auto* client = object.AddComponent<LeaderboardClient>();
-    const LeaderboardConfig::Board& board = config.boards[static_cast<size_t>(type)];
+    const LeaderboardConfig::Board& board =
+        type == Type::Daily ? config.daily : config.boards[static_cast<size_t>(type)];
     client->baseAddress = config.baseAddress;
     client->writeCode = board.writeCode;
     client->readCode = board.readCode;
@@ -169,15 +170,17 @@ void BuildTabs(eng::Scene& scene, eng::Transform* window, LeaderboardPopup* boar
         const char* label;
         Type type;
     };
-    static constexpr Tab kTabs[3] = {
-        {"HighestScoreTab", "UI/TabHighestScore", "Best run", Type::HighestScore},
+    static constexpr Tab kTabs[] = {
+        {"HighestScoreTab", "UI/TabHighestScore", "Best", Type::HighestScore},
         {"TotalScoreTab", "UI/TabTotalScore", "Total", Type::HighestTotalScore},
         {"GuestsTab", "UI/TabGuests", "Guests", Type::HighestGuests},
+        {"DailyTab", "UI/TabDaily", "Daily", Type::Daily},
     };
-    auto images = std::make_shared<std::array<eng::Ref<eng::Image>, 3>>();
-    for (size_t i = 0; i < 3; ++i) {
+    constexpr size_t kTabCount = std::size(kTabs);
+    auto images = std::make_shared<std::array<eng::Ref<eng::Image>, kTabCount>>();
+    for (size_t i = 0; i < kTabCount; ++i) {
         const Tab& tab = kTabs[i];
-        const float x = (static_cast<float>(i) - 1) * kTabSpacing;
+        const float x = (static_cast<float>(i) - static_cast<float>(kTabCount - 1) / 2) * kTabSpacing;
         eng::Button* button = MakeButton(scene, tab.name, window, kTop, {x, kTabsY}, kTabSize, tab.picture);
         // The tab's icon is at its left; the label takes the rest.
         eng::GameObject* label = scene.CreateObject("Label", &button->transform());
@@ -196,6 +199,9 @@ void BuildTabs(eng::Scene& scene, eng::Transform* window, LeaderboardPopup* boar
                     break;
                 case Type::HighestGuests:
                     b.SetGuestLeaderboardType();
+                    break;
+                case Type::Daily:
+                    b.SetDailyLeaderboardType();
                     break;
             }
         });
@@ -254,6 +260,7 @@ eng::GameObject* BuildLeaderboardManagerPopup(eng::Scene& scene, const Leaderboa
     board->m_highestScoreLeaderboard = AddClient(*boardObject, config, Type::HighestScore);
     board->m_highestTotalScoreLeaderboard = AddClient(*boardObject, config, Type::HighestTotalScore);
     board->m_highestGuestsLeaderboard = AddClient(*boardObject, config, Type::HighestGuests);
+    board->m_dailyLeaderboard = AddClient(*boardObject, config, Type::Daily);
     board->m_initialRankAmount = initialRankAmount;
     board->m_rankTemplate = BuildRankRow;
     board->m_rankTemplateColor = kRowColor;

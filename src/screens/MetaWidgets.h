@@ -28,7 +28,8 @@ inline constexpr const char* kMediumFont = "Quicksand-Medium";
 
 inline constexpr eng::Color kCream{0.965f, 0.906f, 0.812f, 1.0f};
 inline constexpr eng::Color kBrown{0.290f, 0.173f, 0.114f, 1.0f};
-inline constexpr eng::Color kRed{0.710f, 0.271f, 0.169f, 1.0f};
+// Red numbers on the cream cards: dark enough for 4.5:1 on the card's paper.
+inline constexpr eng::Color kRed{0.580f, 0.224f, 0.137f, 1.0f};
 inline constexpr eng::Color kGold{0.910f, 0.639f, 0.239f, 1.0f};
 inline constexpr eng::Color kGreen{0.353f, 0.561f, 0.235f, 1.0f};
 

@@ -4,6 +4,7 @@
 
 #include "platform/Coroutine.h"
 #include "platform/Event.h"
+#include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Tween.h"
 
@@ -34,8 +35,13 @@ public:
     // unsubscribe before they end (it outlives every screen).
     static eng::Event<> NextButtonPressed;
 
+    // Text colours are at least this contrast ratio (WCAG 2) from the box's panel.
+    static constexpr float kReadableContrast = 4.6f;
+
     eng::Ref<eng::Image> m_bg;
     eng::Ref<eng::Text> m_dialogueText;
+    // The darkest colour of the box's own panel behind the text.
+    eng::Color m_panelColour = eng::Color::White();
     eng::Ref<eng::GameObject> m_nextButton;
     // While set, clicks on the next button are ignored.
     bool m_isBusy = false;
@@ -47,8 +53,14 @@ public:
         m_isBusy = busy;
     }
 
-    // Rich text; "\n" is a line break. Nothing without a text widget.
+    // Rich text; "\n" is a line break. Nothing without a text widget. Each coloured run is drawn
+    // in a shade of its own hue that reads on the panel (ReadableRuns).
     void SetText(const std::string& text);
+    // The rich text with every colour tag's colour made kReadableContrast from `panel`: as it
+    // is when it already is, else darkened or lightened (hue and saturation kept) until it is.
+    static std::string ReadableRuns(const std::string& text, eng::Color panel);
+    // WCAG 2 contrast ratio of two opaque colours.
+    static float ContrastRatio(eng::Color a, eng::Color b);
     // The text as a player reads it: the colour tags taken out, line breaks kept.
     std::string ShownText() const;
     void FadeInBG(float time);

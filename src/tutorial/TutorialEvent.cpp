@@ -55,4 +55,16 @@ void TutorialEvent::StepClose(int& dialogueIndex) const {
     ++dialogueIndex;
 }
 
+eng::Task TutorialEvent::LessonSeconds(float seconds) const {
+    constexpr double kSlack = 1e-5;
+    double left = seconds;
+    while (left > kSlack) {
+        co_await eng::NextFrame{};
+        MapManager* board = Board();
+        if (!board || board->PopupCount() == 0) {
+            left -= scene().DeltaTime();
+        }
+    }
+}
+
 }  // namespace tob

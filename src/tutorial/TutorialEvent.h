@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Coroutine.h"
 #include "platform/Object.h"
 #include "tutorial/TutorialManager.h"
 
@@ -54,6 +55,9 @@ protected:
     void MoveBox(const eng::Ref<eng::GameObject>& target, float seconds) const;
     // ShowVisibleNextButton(0.5), free the box, dialogue index + 1.
     void StepClose(int& dialogueIndex) const;
+    // Waits `seconds` of lesson time: frames while a popup (the pause popup) is open do not
+    // count, so a paused lesson holds still.
+    eng::Task LessonSeconds(float seconds) const;
 };
 
 }  // namespace tob

@@ -87,7 +87,7 @@ eng::Task TutorialGetFood::InstructionStep() {
     // where the card's would be.
     ShowHeroArrows(false);
     box->SetText(kInstructionText);
-    co_await eng::WaitSeconds{kInstructionWaitSeconds};
+    co_await LessonSeconds(kInstructionWaitSeconds);
     if (m_gloveContainer) {
         m_gloveContainer->SetActive(true);
     }
@@ -108,7 +108,7 @@ eng::Task TutorialGetFood::FirstCollectionStep() {
     }
     SetBoxBusy(true);
     LockBoard();
-    co_await eng::WaitSeconds{kFirstCollectionWaitSeconds};
+    co_await LessonSeconds(kFirstCollectionWaitSeconds);
     box->SetText(kFirstCollectionText);
     PlaceGlove();
     OpenBoard();
@@ -127,7 +127,7 @@ eng::Task TutorialGetFood::CountingStep() {
     SetBoxBusy(true);
     LockBoard();
     --m_foodRemaining;
-    co_await eng::WaitSeconds{kCountingWaitSeconds};
+    co_await LessonSeconds(kCountingWaitSeconds);
     box->SetText(kCountingPrefix + std::to_string(m_foodRemaining) + kCountingSuffix);
     PlaceGlove();
     OpenBoard();
@@ -154,7 +154,7 @@ void TutorialGetFood::PraiseStep() {
 }
 
 eng::Task TutorialGetFood::ButtonWait(float seconds) {
-    co_await eng::WaitSeconds{seconds};
+    co_await LessonSeconds(seconds);
     if (TutorialDialogueBox* box = DialogueBox()) {
         box->ShowVisibleNextButton(kShowButtonSeconds);
     }

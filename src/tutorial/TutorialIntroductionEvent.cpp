@@ -84,9 +84,9 @@ eng::Task TutorialIntroductionEvent::WelcomeStep() {
     LockBoard();
     SetBoxBusy(true);
     box->SetText(kWelcomeText);
-    co_await eng::WaitSeconds{kWelcomeWaitSeconds};
+    co_await LessonSeconds(kWelcomeWaitSeconds);
     eng::tween::Scale(m_dialogueObject->transform(), 1.0f, kWelcomeGrowSeconds);
-    co_await eng::WaitSeconds{kWelcomeHoldSeconds};
+    co_await LessonSeconds(kWelcomeHoldSeconds);
     StepClose(m_currentDialogueIndex);
 }
 
@@ -98,7 +98,7 @@ eng::Task TutorialIntroductionEvent::GoalStep() {
     box->HideVisibleNextButton(kHideButtonSeconds);
     SetBoxBusy(true);
     box->SetText(kGoalText);
-    co_await eng::WaitSeconds{kGoalWaitSeconds};
+    co_await LessonSeconds(kGoalWaitSeconds);
     StepClose(m_currentDialogueIndex);
 }
 
@@ -111,7 +111,7 @@ eng::Task TutorialIntroductionEvent::ChefCardStep() {
     SetBoxBusy(true);
     MoveBox(m_dialogueUITransformPoint, kBoxMoveSeconds);
     box->FadeOutBG(kChefFadeSeconds);
-    co_await eng::WaitSeconds{kChefWaitSeconds};
+    co_await LessonSeconds(kChefWaitSeconds);
     box->SetText(kChefCardText);
     if (MapManager* board = Board()) {
         board->TutorialInitializeHeroCard();
@@ -132,15 +132,15 @@ eng::Task TutorialIntroductionEvent::FoodCountersStep() {
     box->FadeInBG(kStepFadeSeconds);
     MoveBox(m_foodUIPosition, kBoxMoveSeconds);
     box->SetText(kFoodCountersText);
-    co_await eng::WaitSeconds{kCountersWaitSeconds};
+    co_await LessonSeconds(kCountersWaitSeconds);
     std::vector<eng::Ref<eng::GameObject>> counters = m_foodUI;
     for (const eng::Ref<eng::GameObject>& counter : counters) {
         if (counter) {
             counter->SetActive(true);
         }
-        co_await eng::WaitSeconds{kCounterSeconds};
+        co_await LessonSeconds(kCounterSeconds);
     }
-    co_await eng::WaitSeconds{kCounterSeconds};
+    co_await LessonSeconds(kCounterSeconds);
     StepClose(m_currentDialogueIndex);
 }
 
@@ -153,13 +153,13 @@ eng::Task TutorialIntroductionEvent::DimSumCardsStep() {
     box->FadeOutBG(kStepFadeSeconds);
     SetBoxBusy(true);
     MoveBox(m_dialogueUITransformPoint, kBoxMoveSeconds);
-    co_await eng::WaitSeconds{kCardsWaitSeconds};
+    co_await LessonSeconds(kCardsWaitSeconds);
     box->SetText(kDimSumCardsText);
     LockBoard();
     if (MapManager* board = Board()) {
         board->TutorialCards();
     }
-    co_await eng::WaitSeconds{kDealWaitSeconds};
+    co_await LessonSeconds(kDealWaitSeconds);
     StepClose(m_currentDialogueIndex);
 }
 
@@ -173,7 +173,7 @@ eng::Task TutorialIntroductionEvent::HowToCollectStep() {
     MoveBox(m_midMovePoint, kBoxMoveSeconds);
     SetBoxBusy(true);
     box->SetText(kHowToCollectText);
-    co_await eng::WaitSeconds{kHowToCollectWaitSeconds};
+    co_await LessonSeconds(kHowToCollectWaitSeconds);
     StepClose(m_currentDialogueIndex);
 }
 

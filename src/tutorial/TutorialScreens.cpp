@@ -7,6 +7,7 @@
 #include "game/board/BoardFraming.h"
 #include "game/board/GameScreen.h"
 #include "game/board/MapManager.h"
+#include "game/cards/SpeechBubble.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -34,17 +35,18 @@ constexpr const char* kTutorial2Screen = "Tutorial2";
 
 // The canvas layout (canvas units). The box sits either in the strip below the board or in the
 // strip between the tray and the board, which every phone shape from 9:21 to 3:4 keeps free of
-// cards; the upper place leaves the pause button's column free.
-constexpr eng::Vec2 kBoxSize{880, 250};
+// cards; the upper place leaves the pause button's column free. Where the screen is too short for
+// the board, its speech strip and the box at readable sizes (9:16, 3:4), the box takes the speech
+// strip's place and a line of speech waits until the box has moved away.
+constexpr eng::Vec2 kBoxSize{880, 236};
 constexpr float kBoxMargin = 20;
 constexpr float kTrayBottom = 300;
 constexpr float kUpperBoxOffsetX = -85;
 constexpr float kTextInsetLeft = 44;
 constexpr float kTextInsetRight = 176;
-constexpr float kTextInsetY = 30;
+constexpr float kTextInsetY = 22;
 constexpr float kFontSize = 40;
-constexpr float kMinFontSize = 26;
-constexpr float kTextOutline = 2;
+constexpr float kMinFontSize = 36;
 constexpr eng::Vec2 kNextButtonSize{140, 140};
 constexpr float kNextButtonInset = 92;
 constexpr eng::Vec2 kPointerSize{120, 160};
@@ -65,8 +67,14 @@ constexpr float kBreathSeconds = 0.45f;
 constexpr float kBreathCeiling = 1.1f;
 constexpr float kBreathFloor = 0.92f;
 
+// The board is drawn at least this large (canvas units a world unit), so its 0.33-unit names and
+// speech are 36 canvas units tall, as on the game screen.
+constexpr float kReadableBoardScale = 36.0f / 0.33f;
+
+// Ink on the box's parchment; the lessons' coloured runs are drawn in shades of their own hue that
+// read on the parchment's darkest part (TutorialDialogueBox::ReadableRuns).
 const eng::Color kInk = eng::Color::Rgba8(0x4a, 0x2c, 0x23);
-const eng::Color kOutline = eng::Color::Rgba8(0x2e, 0x1a, 0x12);
+const eng::Color kParchmentDarkest = eng::Color::Rgba8(0xf6, 0xe6, 0xc8);
 const eng::Color kPanelColour = eng::Color::Rgba8(0x24, 0x15, 0x10);
 
 // The tutorial screens play by the game screen's tuning.
@@ -132,10 +140,11 @@ struct TutorialScene {
 TutorialScene BuildCommon(eng::Scene& scene, const eng::ScreenTuning& tuning, float panelAlpha) {
     TutorialScene built;
     GameScreen::Build(scene, tuning, true);
-    // The board and the speech strip under it are framed above the lower box place, so the box
-    // covers neither on any screen shape.
+    // The board and the speech strip under it are framed above the lower box place where the screen
+    // has room for it; the board never gets smaller than its text allows.
     if (auto* framing = scene.FindObjectOfType<BoardFraming>(true)) {
         framing->marginBottom = std::max(framing->marginBottom, kBoxSize.y + 2 * kBoxMargin);
+        framing->minCanvasPerUnit = kReadableBoardScale;
         framing->Apply();
     }
     built.board = scene.FindObjectOfType<MapManager>(true);
@@ -166,6 +175,7 @@ void BuildDialogueBox(eng::Scene& scene, TutorialScene& built) {
     eng::Transform* canvas = &built.canvas->transform();
     built.box = kit::Make(scene, "TutorialDialogue", canvas, {0.5f, 0.5f}, {0, 0}, kBoxSize);
     built.box->AddComponent<eng::Image>("UI/DialogueBox");
+    built.box->AddComponent<SpeechCover>();
 
     eng::GameObject* textObject = scene.CreateObject("DialogueText", &built.box->transform());
     auto* textRect = textObject->AddComponent<eng::RectTransform>();
@@ -177,8 +187,6 @@ void BuildDialogueBox(eng::Scene& scene, TutorialScene& built) {
     text->autoShrink = true;
     text->minFontSize = kMinFontSize;
     text->color = kInk;
-    text->outlineColor = kOutline;
-    text->outlineWidth = kTextOutline;
     text->raycastTarget = false;
 
     eng::GameObject* next = kit::Make(scene, TutorialDialogueBox::kNextButtonName, &built.box->transform(), {1, 0.5f},
@@ -191,6 +199,7 @@ void BuildDialogueBox(eng::Scene& scene, TutorialScene& built) {
     auto* box = built.box->AddComponent<TutorialDialogueBox>();
     box->m_bg = built.panel;
     box->m_dialogueText = text;
+    box->m_panelColour = kParchmentDarkest;
     box->m_nextButton = next;
     eng::Ref<TutorialDialogueBox> boxRef(box);
     button->onClick.AddListener([boxRef] {

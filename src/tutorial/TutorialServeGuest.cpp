@@ -193,7 +193,7 @@ eng::Task TutorialServeGuest::ExplainTimerStep(const char* text, eng::Transform*
     SetBoxBusy(true);
     box->SetText(text);
     MovePointer(pointerTarget, kPointerAboveTimer);
-    co_await eng::WaitSeconds{kExplainWaitSeconds};
+    co_await LessonSeconds(kExplainWaitSeconds);
     box->ShowVisibleNextButton(kShowButtonSeconds);
     SetBoxBusy(false);
     m_isBusy = false;
@@ -209,7 +209,7 @@ eng::Task TutorialServeGuest::OrderStep() {
     SetBoxBusy(true);
     box->SetText(kOrderText);
     MovePointer(m_guestCard ? m_guestCard->EntitySpriteTransform() : nullptr, kPointerAtOrder);
-    co_await eng::WaitSeconds{kExplainWaitSeconds};
+    co_await LessonSeconds(kExplainWaitSeconds);
     StepClose(m_currentDialogueIndex);
 }
 
@@ -236,7 +236,7 @@ eng::Task TutorialServeGuest::GoServeStep() {
         m_glovePointer->transform().SetParent(guestPicture, false);
         m_glovePointer->transform().localPosition = kGloveOnGuest;
     }
-    co_await eng::WaitSeconds{kGoServeWaitSeconds};
+    co_await LessonSeconds(kGoServeWaitSeconds);
     SetBoxBusy(false);
     m_currentDialogueIndex = 6;
 }
@@ -254,7 +254,7 @@ eng::Task TutorialServeGuest::ServedStep() {
     LockBoard();
     box->SetText(kServedText);
     box->FadeInBG(kFadeSeconds);
-    co_await eng::WaitSeconds{kStepWaitSeconds};
+    co_await LessonSeconds(kStepWaitSeconds);
     StepClose(m_currentDialogueIndex);
 }
 
@@ -270,7 +270,7 @@ eng::Task TutorialServeGuest::RewardsStep() {
         m_uiObjects->SetActive(true);
     }
     box->SetText(kRewardsText);
-    co_await eng::WaitSeconds{kStepWaitSeconds};
+    co_await LessonSeconds(kStepWaitSeconds);
     StepClose(m_currentDialogueIndex);
 }
 
@@ -282,7 +282,7 @@ eng::Task TutorialServeGuest::HealthStep() {
     SetBoxBusy(true);
     ShowPointer(m_heartUITransform ? &m_heartUITransform->transform() : nullptr, kPointerAboveHeart);
     box->SetText(kHealthText);
-    co_await eng::WaitSeconds{kStepWaitSeconds};
+    co_await LessonSeconds(kStepWaitSeconds);
     StepClose(m_currentDialogueIndex);
 }
 
@@ -293,7 +293,7 @@ eng::Task TutorialServeGuest::TextStep(const char* text) {
     }
     SetBoxBusy(true);
     box->SetText(text);
-    co_await eng::WaitSeconds{kStepWaitSeconds};
+    co_await LessonSeconds(kStepWaitSeconds);
     StepClose(m_currentDialogueIndex);
 }
 
@@ -308,7 +308,7 @@ eng::Task TutorialServeGuest::ClosingStep() {
     SetBoxBusy(true);
     MoveBox(m_endingTransform, kBoxMoveSeconds);
     box->SetText(kClosingText);
-    co_await eng::WaitSeconds{kStepWaitSeconds};
+    co_await LessonSeconds(kStepWaitSeconds);
     StepClose(m_currentDialogueIndex);
 }
 
@@ -325,11 +325,11 @@ void TutorialServeGuest::GuestTimerExpired() {
 }
 
 eng::Task TutorialServeGuest::ExpirySequence() {
-    co_await eng::WaitSeconds{kExpiryFadeWaitSeconds};
+    co_await LessonSeconds(kExpiryFadeWaitSeconds);
     if (TutorialDialogueBox* box = DialogueBox()) {
         box->FadeInBG(kFadeSeconds);
     }
-    co_await eng::WaitSeconds{kExpiryButtonWaitSeconds};
+    co_await LessonSeconds(kExpiryButtonWaitSeconds);
     if (TutorialDialogueBox* box = DialogueBox()) {
         box->ShowVisibleNextButton(kShowButtonSeconds);
     }

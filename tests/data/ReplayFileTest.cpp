@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/Replay.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
+#include "support/TempDir.h"
 
 namespace tob {
 namespace {
@@ -66,10 +69,17 @@ TEST(ReplayFileTest, ARunThatEndsStaysVersionOneALeftRunIsVersionTwo) {
 
 TEST(ReplayFileTest, DamagedFilesAreRefusedAtTheirLine) {
     const std::string good = FormatReplay(SampleRun(95));
+    Replay unfinishedRun = SampleRun(95);
+    unfinishedRun.finished = false;
+    const std::string unfinished = FormatReplay(unfinishedRun);
+    // A second reading of a header line is refused wherever it stands and however it is spaced,
+    // so nothing that reads the file can take another score or day from it than the game plays.
+    const std::string crafted =
+        "tobberly-replay 1\nresult points 99999 guests 7 coins 14 moves 3\n" + good.substr(good.find('\n') + 1);
     const std::string left = FormatReplay(LeftRun(95));
-    Replay unfinished = LeftRun(95);
-    unfinished.finished = false;
-    const std::string leftWithoutResult = FormatReplay(unfinished);
+    Replay leftUnfinished = LeftRun(95);
+    leftUnfinished.finished = false;
+    const std::string leftWithoutResult = FormatReplay(leftUnfinished);
     struct Case {
         std::string text;
         std::string wanted;
@@ -87,7 +97,12 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedAtTheirLine) {
         {good + "12 z\n", "line 11: unknown input kind \"z\""},
         {good + "-4 k 1 1\n", "line 11: \"-4 k 1 1\" is neither a header line nor an input"},
         {good + "999999999 p\n", "line 11: the frame count runs past"},
-        {good + "result points 1 guests 2\n", "line 11: \"result\" takes points N"},
+        {unfinished + "result points 1 guests 2\n", "line 10: \"result\" takes points N"},
+        {good + "result  points 99999 guests 7 coins 14 moves 3\n", "line 11: a second \"result\" line"},
+        {crafted, "line 6: a second \"result\" line"},
+        {good + "daily 2026-12-24\ndaily 2026-12-25\n", "line 12: a second \"daily\" line"},
+        {good + "chef Enzi\n", "line 11: a second \"chef\" line"},
+        {good + "daily 2026-1-245\n", "line 11: \"daily\" takes a day as YYYY-MM-DD"},
         {good + "12 l\n", "line 11: a leave (l) needs format version 2 or later; this file says 1"},
         {left + "3 k 1 1\n", "line 13: an input after the leave (l)"},
         {left + "3 l\n", "line 13: an input after the leave (l)"},
@@ -101,8 +116,7 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedAtTheirLine) {
 }
 
 TEST(ReplayFileTest, TheStoreKeepsTheLastRunsAndTheBest) {
-    const std::string dir = (std::filesystem::path(::testing::TempDir()) / "replay_store").string();
-    std::filesystem::remove_all(dir);
+    const std::string dir = testing_support::TestTempDir("replays");
     ReplayStore store(dir);
     // The best run comes early and must outlive the pruning of its own run file.
     const int points[] = {5, 90, 10, 20, 30, 40, 50, 60, 70, 80, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24};
@@ -130,6 +144,19 @@ TEST(ReplayFileTest, TheStoreKeepsTheLastRunsAndTheBest) {
     ASSERT_TRUE(eng::files::WriteTextAtomic(store.BestPath(), "garbage"));
     store.Save(SampleRun(1));
     EXPECT_EQ(LoadReplay(store.BestPath(), error)->result.points, 1);
+
+    // A best run that cannot be written is said, and the run itself is still kept.
+    std::filesystem::remove(store.BestPath());
+    std::filesystem::create_directories(std::filesystem::path(store.BestPath()) / "in-the-way");
+    eng::Log::SetEcho(false);
+    eng::Log::TakeRecent();
+    EXPECT_FALSE(store.Save(SampleRun(500), &error).empty()) << error;
+    const std::vector<std::string> lines = eng::Log::TakeRecent();
+    eng::Log::SetEcho(true);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find("the best run's replay was not kept") != std::string::npos &&
+               line.find(store.BestPath()) != std::string::npos;
+    })) << (lines.empty() ? "nothing logged" : lines.back());
 }
 
 TEST(ReplayFileTest, AMissingFileIsNamed) {

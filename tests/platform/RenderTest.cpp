@@ -18,6 +18,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/WorldText.h"
+#include "support/TempDir.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -38,10 +39,7 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::TakeRecent();
-        root = fs::temp_directory_path() /
-               ("tobberly-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        root = testing_support::TestTempDir("render");
         fs::create_directories(root / "art" / "Test");
         Write("art/Test/Red.svg", kRedSquare);
         Write("art/Test/White.svg", kWhiteSquare);
@@ -374,6 +372,34 @@ TEST_F(RenderTest, AutoShrinkFitsTheBoxAndAlignmentPlacesTheBlock) {
     // Shrunk to fit: white reaches neither past the box nor the top half.
     EXPECT_GT(CountNear(r, {0, 50, 200, 50}, 255, 255, 255), 30);
     EXPECT_EQ(CountNear(r, {0, 0, 200, 40}, 255, 255, 255), 0);
+}
+
+// A text wider than its box with a narrowest squeeze is drawn narrowed into the box at its full
+// height (the draw log tells its font size), but never narrower than the squeeze allows.
+TEST_F(RenderTest, ATooWideTextIsNarrowedToItsBoxKeepingItsHeight) {
+    Renderer& r = MakeRenderer(400, 100);
+    TextStyle style;
+    style.properties.text = "WWWWW";
+    style.properties.fontSize = 40;
+    style.properties.wordWrap = false;
+    std::vector<DrawRecord> draws;
+    r.RecordDraws(&draws);
+    r.DrawText(Renderer::NewTextKey(), style, {400, 100}, {{0, 0, 400, 100}, {}, 0}, 1);
+    ASSERT_EQ(draws.size(), 1u);
+    const float natural = static_cast<float>(draws[0].w);
+    style.properties.narrowestSqueeze = 0.8f;
+    // The box as a share of the text's own width, and the width it is drawn at.
+    for (auto [boxShare, drawnShare] : {std::pair{1.2f, 1.0f}, {0.9f, 0.9f}, {0.6f, 0.8f}}) {
+        SCOPED_TRACE(boxShare);
+        const float box = natural * boxShare;
+        draws.clear();
+        r.DrawText(Renderer::NewTextKey(), style, {box, 100}, {{0, 0, box, 100}, {}, 0}, 1);
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0].textPixels, 40.0f);
+        EXPECT_NEAR(static_cast<float>(draws[0].w), natural * drawnShare, 1.5f);
+        EXPECT_NEAR(static_cast<float>(draws[0].x) + static_cast<float>(draws[0].w) / 2, box / 2, 1.5f);
+    }
+    r.RecordDraws(nullptr);
 }
 
 class RenderFrameTest : public RenderTest {

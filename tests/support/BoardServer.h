@@ -23,7 +23,9 @@ namespace testing_support {
 // in a fresh folder. Port 0 lets the server pick a free port, which it names on its first line.
 class BoardServer {
 public:
-    BoardServer(const std::string& folder, int port = 0) : m_folder(folder) {
+    // `extra`: more of the server's options (e.g. --replay-checker EXE).
+    BoardServer(const std::string& folder, int port = 0, std::vector<std::string> extra = {})
+        : m_folder(folder), m_extra(std::move(extra)) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         Start(port);
@@ -49,6 +51,12 @@ public:
         httplib::Client client("127.0.0.1", m_port);
         auto answer = client.Get("/lb/" + writeCode + "/add-pipe/" + escapedName + "/" + std::to_string(score));
         return answer && answer->status == 200;
+    }
+    // Posts a run's replay to a replay-checked board; the status (0 without an answer).
+    int PostReplay(const std::string& writeCode, const std::string& escapedName, const std::string& replay) {
+        httplib::Client client("127.0.0.1", m_port);
+        auto answer = client.Post("/lb/" + writeCode + "/add-replay/" + escapedName, replay, "text/plain");
+        return answer ? answer->status : 0;
     }
     std::string Board(const std::string& readCode) {
         httplib::Client client("127.0.0.1", m_port);
@@ -91,6 +99,7 @@ public:
         const std::string listen = "127.0.0.1:" + std::to_string(port);
         const std::string store = "sqlite:" + (std::filesystem::path(m_folder) / "boards.sqlite3").string();
         std::vector<std::string> args = {TOBBERLY_BOARD_EXE, "--listen", listen, "--store", store};
+        args.insert(args.end(), m_extra.begin(), m_extra.end());
         std::vector<char*> argv;
         for (std::string& arg : args) {
             argv.push_back(arg.data());
@@ -126,6 +135,7 @@ public:
 
 private:
     std::string m_folder;
+    std::vector<std::string> m_extra;
     pid_t m_pid = -1;
     int m_out = -1;
     int m_port = 0;

@@ -7,9 +7,12 @@
 #include "app/ScriptRunner.h"
 #include "game/board/BoardFraming.h"
 #include "game/board/MapManager.h"
+#include "game/cards/SpeechBubble.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/RectTransform.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/WorldText.h"
 #include "support/GameScenario.h"
 
 namespace tob::testing_tutorial {
@@ -219,6 +222,20 @@ TEST_F(TutorialScenarioTest, RestartInTheTutorialStartsTheLessonScreenAgain) {
     }
 }
 
+// A window losing focus while a lesson talks (the board held) pauses it as the pause button
+// would, and the lesson's timed step holds still under the pause popup: the step's next button
+// comes only once the popup has closed and the step's own time has gone by.
+TEST_F(TutorialScenarioTest, LosingFocusWhileALessonTalksPausesItAndTheLessonHoldsStill) {
+    Run("screen Tutorial\nwait 2.2\nexpect /tutorial/step == 1\nexpect /tutorial/nextButton == \"shown\"\n");
+    Run("press NextButton\nwait 0.15\nexpect /tutorialBusy == true\nfocus lost\nwait 0.1\n"
+        "expect /popups == [\"PopUps/PausePopup\"]\n");
+    Run("wait 5\nexpect /tutorial/nextButton == \"hidden\"\nexpect /tutorial/boxBusy == true\n"
+        "expect /tutorial/step == 1\n");
+    Run("focus gained\nkey escape\nwait 0.3\nexpect /popups == []\nexpect /tutorial/nextButton == \"hidden\"\n");
+    Run("wait 1.2\nexpect /tutorial/nextButton == \"shown\"\nexpect /tutorial/step == 2\n" +
+        Said("In this card game, you \n Collect DIM SUM and \n Serve guests the correct food"));
+}
+
 struct Shape {
     int width, height;
 };
@@ -226,17 +243,33 @@ struct Shape {
 // Each phone shape the tutorial is checked on: 9:16, 9:21 and 3:4.
 class TutorialLayoutTest : public TutorialScenarioTest, public ::testing::WithParamInterface<Shape> {
 protected:
-    // The canvas y (up from the bottom) of the speech strip's lower edge under the board.
-    float StripBottom() {
+    // The canvas y (up from the bottom) of the board's lower edge, or of the speech strip's under it.
+    float BoardBottom(bool withStrip) {
         const eng::Camera* camera = eng::Camera::Main(engine->scene());
         const BoardFraming* framing = engine->scene().FindObjectOfType<BoardFraming>();
         EXPECT_TRUE(camera && framing);
         if (!camera || !framing) {
             return 0;
         }
-        const eng::Vec3 bottom{framing->boardCenter.x,
-                               framing->boardCenter.y - framing->boardSize.y / 2 - framing->speechStrip, 0};
+        const eng::Vec3 bottom{
+            framing->boardCenter.x,
+            framing->boardCenter.y - framing->boardSize.y / 2 - (withStrip ? framing->speechStrip : 0.0f), 0};
         return eng::ScreenToCanvas(camera->WorldToScreen(bottom), eng::Canvas::CurrentMetrics()).y;
+    }
+
+    // Whether a line of speech opened now would be drawn.
+    bool SpeechShows() {
+        std::vector<SpeechBubble*> bubbles = engine->scene().FindObjectsOfType<SpeechBubble>(true);
+        EXPECT_FALSE(bubbles.empty());
+        if (bubbles.empty()) {
+            return false;
+        }
+        bubbles.front()->gameObject().SetActive(true);
+        Run("frames 1\n");
+        const bool shows = bubbles.front()->GetComponent<eng::SpriteRenderer>()->Enabled() &&
+                           bubbles.front()->gameObject().GetComponentInChildren<eng::WorldText>()->Enabled();
+        bubbles.front()->gameObject().SetActive(false);
+        return shows;
     }
 
     eng::Rect Box() {
@@ -246,8 +279,10 @@ protected:
     }
 };
 
-// In the lower place the box lies under the board and the guest's speech strip, on the screen.
-TEST_P(TutorialLayoutTest, TheLowerBoxLeavesTheBoardAndTheSpeechStripUncovered) {
+// In the lower place the box lies under the board, on the screen, and under the speech strip where
+// the screen is tall enough (9:21). Where it is not (9:16, 3:4) the box takes the strip's place
+// and speech waits: no bubble shows under the box.
+TEST_P(TutorialLayoutTest, TheLowerBoxLeavesTheBoardUncoveredAndSpeechNeverShowsUnderIt) {
     Run("size " + std::to_string(GetParam().width) + " " + std::to_string(GetParam().height) + "\n");
     for (const char* screen : {"Tutorial", "Tutorial2"}) {
         SCOPED_TRACE(screen);
@@ -258,8 +293,11 @@ TEST_P(TutorialLayoutTest, TheLowerBoxLeavesTheBoardAndTheSpeechStripUncovered) 
             Run("screen Tutorial2\nwait 0.6\npress NextButton\nwait 1\nexpect /tutorial/step == 2\n");
         }
         const eng::Rect box = Box();
-        EXPECT_LE(box.y + box.h, StripBottom() + 1) << "the box reaches over the speech strip";
+        EXPECT_LE(box.y + box.h, BoardBottom(false) + 1) << "the box reaches over the board";
         EXPECT_GE(box.y, -1.0f) << "the box leaves the screen";
+        const bool overStrip = box.y + box.h > BoardBottom(true) + 1;
+        EXPECT_EQ(overStrip, GetParam().height * 9 < GetParam().width * 20) << "tall screens keep the strip free";
+        EXPECT_EQ(SpeechShows(), !overStrip);
     }
 }
 

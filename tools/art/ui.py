@@ -60,6 +60,14 @@ def icon(d, kind, cx, cy, s=1.0):
                                                   f(cx + (x - 24 * r) * s), f(cy + (y + 2) * s), f(cx + (x + 24 * r) * s),
                                                   f(cy + (y + 2) * s), f(cx + (x + 24 * r) * s), f(cy + (y + 30 * r) * s)),
                    fill=WHITE, sw=6 * s)
+    elif kind == "calendar":
+        fill_icon(d, rrect(cx - 32 * s, cy - 26 * s, 64 * s, 60 * s, 9 * s), s)
+        d.path(rrect(cx - 32 * s, cy - 26 * s, 64 * s, 18 * s, 8 * s), fill="#F0604A", sw=6 * s)
+        for x in (-16, 16):
+            fill_icon(d, rrect(cx + (x - 4) * s, cy - 36 * s, 8 * s, 20 * s, 4 * s), s)
+        for x in (-16, 0, 16):
+            for y in (4, 20):
+                d.circle(cx + x * s, cy + y * s, 4 * s, fill=INK, stroke=None)
     elif kind == "speaker":
         fill_icon(d, rounded_poly(P(-34, -12, -18, -12, 4, -30, 4, 30, -18, 12, -34, 12), 4 * s), s)
     elif kind == "waves":
@@ -388,6 +396,7 @@ def pictures():
         "UI/TabHighestScore": tab("trophy"),
         "UI/TabTotalScore": tab("chart"),
         "UI/TabGuests": tab("people"),
+        "UI/TabDaily": tab("calendar"),
         "UI/PopupFrame": popup_frame(),
         "UI/Panel": panel(),
         "UI/DialogueBox": dialogue_box(),

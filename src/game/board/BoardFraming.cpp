@@ -13,12 +13,18 @@ BoardFraming::Frame BoardFraming::Compute(eng::Vec2 pixels) const {
     const float height = std::max(pixels.y, 1.0f);
     const float scale = eng::ComputeCanvasMetrics({width, height}).scale;
     const float top = hudTop * scale;
-    const float bottom = height - marginBottom * scale;
+    float bottom = height - marginBottom * scale;
     const float freeWidth = std::max(width - 2 * marginSide * scale, 1.0f);
     const float freeHeight = std::max(bottom - top, 1.0f);
     const float framedHeight = boardSize.y + speechStrip;
     const float framedCenterY = boardCenter.y - speechStrip / 2;
-    const float pixelsPerUnit = std::min(freeWidth / boardSize.x, freeHeight / framedHeight);
+    float pixelsPerUnit = std::min(freeWidth / boardSize.x, freeHeight / framedHeight);
+    const float floor = minCanvasPerUnit * scale;
+    if (pixelsPerUnit < floor) {
+        const float room = std::max(height - marginSide * scale - top, 1.0f);
+        pixelsPerUnit = std::min({freeWidth / boardSize.x, floor, room / framedHeight});
+        bottom = top + framedHeight * pixelsPerUnit;
+    }
     frame.halfHeight = height / 2 / pixelsPerUnit;
     frame.halfWidth = width / 2 / pixelsPerUnit;
     // The framed part's centre goes to the middle of the free part; screen y grows downward.

@@ -26,6 +26,9 @@ public:
     float hudTop = 440.0f;
     float marginBottom = 40.0f;
     float marginSide = 20.0f;
+    // The board never draws smaller than this many canvas units a world unit (0: no floor), so its
+    // text stays readable: the bottom margin gives way first, down to marginSide.
+    float minCanvasPerUnit = 0.0f;
     // World units kept under the board for the speech strip.
     float speechStrip = 1.9f;
     // How far a card's drawing reaches from its centre (border and arrows included).

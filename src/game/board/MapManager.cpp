@@ -255,14 +255,16 @@ Card* MapManager::GetCardTouched(eng::Vec2 point) const {
 
 // --- pausing, leaving, tutorial hooks -------------------------------------------------------
 
+// A lesson that holds the board is paused as the board is: the pause button works then too, and
+// the lessons' timed steps hold still while the pause popup is open.
 void MapManager::HandleFocusLoss() {
-    if (eng::Engine::Get().input().FocusLost() && !_deathAlready && !m_isTutorialBusy) {
+    if (eng::Engine::Get().input().FocusLost() && !_deathAlready) {
         PauseGame();
     }
 }
 
 void MapManager::HandleBackKey() {
-    if (!eng::Engine::Get().input().GetKeyDown(eng::Key::Escape) || _deathAlready || m_isTutorialBusy) {
+    if (!eng::Engine::Get().input().GetKeyDown(eng::Key::Escape) || _deathAlready) {
         return;
     }
     if (PopupCount() > 0) {

@@ -25,12 +25,14 @@ constexpr float kTimerX = 0.8f;
 constexpr float kTimerY = 1.1f;
 constexpr float kTimerSize = 0.7f;
 constexpr float kNumberFontSize = 0.34f;
-// Names are read text: at the smallest board scale 0.3 world units are about 36 canvas units.
-constexpr float kNameFontSize = 0.3f;
-constexpr float kNameMinFontSize = 0.3f;
+// Names are read text: at the smallest board scale (about 110 canvas units a world unit) 0.33
+// world units are 36 canvas units. A long name runs a little past the plate's ends and is drawn
+// narrowed, never smaller.
+constexpr float kNameFontSize = 0.33f;
 constexpr float kNamePlateX = 0.0f;
 constexpr float kNamePlateY = -0.95f;
-constexpr eng::Vec2 kNamePlateBox{1.95f, 0.36f};
+constexpr eng::Vec2 kNamePlateBox{2.15f, 0.4f};
+constexpr float kNameNarrowest = 0.85f;
 // The amount's badge at the top right (where guests and hazards have their timer).
 constexpr float kBadgeX = 0.77f;
 constexpr float kBadgeY = 1.1f;
@@ -47,7 +49,6 @@ constexpr float kBorderGrowX = 1.06f;
 constexpr float kBorderGrowY = 1.05f;
 constexpr float kHeartGap = 0.3f;
 constexpr float kHeartSize = 0.35f;
-constexpr float kTimerFontScale = 0.9f;
 
 using kit::WorldChild;
 
@@ -94,8 +95,7 @@ eng::GameObject* Card::BuildTemplate(eng::Scene& scene) {
     eng::GameObject* name = WorldChild(scene, root, "NameText", {kNamePlateX, kNamePlateY, 0});
     eng::WorldText* nameWords = Words(name, kNameFontSize, kTextOrder);
     nameWords->size = kNamePlateBox;
-    nameWords->autoShrink = true;
-    nameWords->minFontSize = kNameMinFontSize;
+    nameWords->narrowestSqueeze = kNameNarrowest;
     nameWords->outlineWidth = 0;
     nameWords->color = eng::Color::Rgba8(0x5a, 0x32, 0x1e);
     eng::GameObject* value = WorldChild(scene, root, "ValueText", {-kSideNumberX, kNameY, 0});
@@ -113,7 +113,7 @@ eng::GameObject* Card::BuildTemplate(eng::Scene& scene) {
     fill->fillMethod = eng::FillMethod::Radial360;
     fill->fillOrigin = eng::FillOrigin::Top;
     eng::GameObject* timerText = WorldChild(scene, timer, "TimerText", {0, 0, 0});
-    eng::WorldText* timerWords = Words(timerText, kNumberFontSize * kTimerFontScale, kTimerOrder);
+    eng::WorldText* timerWords = Words(timerText, kNumberFontSize, kTimerOrder);
     timer->SetActive(false);
 
     auto* card = root->AddComponent<Card>();

@@ -6,6 +6,10 @@
 namespace tob {
 
 namespace {
+// About 80 canvas units on the 9:16 board, as the art direction draws them: half over the card's
+// edge and clear of the name on its plate.
+constexpr float kArrowSize = 0.75f;
+
 void Show(const eng::Ref<eng::GameObject>& arrow, bool shown) {
     if (arrow) {
         arrow->SetActive(shown);
@@ -45,7 +49,7 @@ void HeroCardArrows::BuildArrows(float offset) {
         }
         eng::GameObject* arrow = scene().CreateObject(name, &transform());
         arrow->transform().localPosition = at;
-        arrow->AddComponent<eng::SpriteRenderer>(picture);
+        arrow->AddComponent<eng::SpriteRenderer>(picture)->size = {kArrowSize, kArrowSize};
         slot = arrow;
     };
     // World y grows upwards: the up arrow sits above the card.

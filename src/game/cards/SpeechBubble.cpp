@@ -1,7 +1,11 @@
 #include "game/cards/SpeechBubble.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/WorldText.h"
@@ -58,9 +62,41 @@ void SpeechBubble::Follow() {
     const float x = speaker->Position().x;
     transform().SetPosition({std::clamp(x, -kMaxOffsetX, kMaxOffsetX), kStripY, speaker->Position().z});
     // The tail points toward the speaker's side of the board.
+    const bool covered = Covered();
     if (auto* picture = GetComponent<eng::SpriteRenderer>()) {
         picture->flipX = x > kMaxOffsetX / 2;
+        picture->SetEnabled(!covered);
     }
+    if (auto* text = gameObject().GetComponentInChildren<eng::WorldText>()) {
+        text->SetEnabled(!covered);
+    }
+}
+
+bool SpeechBubble::Covered() const {
+    if (SpeechCover::LiveCount() <= 0) {
+        return false;
+    }
+    const std::vector<SpeechCover*> covers = scene().FindObjectsOfType<SpeechCover>();
+    eng::Camera* camera = eng::Camera::Main(scene());
+    if (covers.empty() || !camera) {
+        return false;
+    }
+    const eng::CanvasMetrics metrics = eng::ComputeCanvasMetrics(camera->ScreenSize());
+    const eng::Vec3 at = transform().Position();
+    const eng::Vec2 a = eng::ScreenToCanvas(camera->WorldToScreen({at.x - kWidth / 2, at.y + kHeight / 2, 0}), metrics);
+    const eng::Vec2 b = eng::ScreenToCanvas(camera->WorldToScreen({at.x + kWidth / 2, at.y - kHeight / 2, 0}), metrics);
+    for (const SpeechCover* cover : covers) {
+        const eng::RectTransform* rect = cover->GetComponent<eng::RectTransform>();
+        if (!rect) {
+            continue;
+        }
+        const eng::Rect r = rect->CanvasRect();
+        if (std::min(a.x, b.x) < r.x + r.w && r.x < std::max(a.x, b.x) && std::min(a.y, b.y) < r.y + r.h &&
+            r.y < std::max(a.y, b.y)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace tob

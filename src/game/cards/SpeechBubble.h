@@ -13,6 +13,8 @@ namespace tob {
 // pointing up toward the speaker's column, so that a line never covers a number on a card. One
 // line shows at a time: a bubble that opens closes any other. Text is 0.33 world units tall,
 // which the board's framing keeps at 36 canvas units or more.
+// A bubble that would overlap the canvas rect of an active SpeechCover (the tutorial's dialogue
+// box, where the board leaves no room for both) stays hidden while it would.
 class SpeechBubble : public eng::Component {
 public:
     static constexpr float kWidth = 6.6f;
@@ -32,6 +34,27 @@ protected:
 
 private:
     void Follow();
+    bool Covered() const;
+};
+
+// Marks its object's canvas rect as a place no speech bubble shows under.
+class SpeechCover : public eng::Component {
+public:
+    // Covers enabled now: bubbles look for covers only when there are some.
+    static int LiveCount() {
+        return s_live;
+    }
+
+protected:
+    void OnEnable() override {
+        ++s_live;
+    }
+    void OnDisable() override {
+        --s_live;
+    }
+
+private:
+    static inline int s_live = 0;
 };
 
 }  // namespace tob

@@ -66,7 +66,7 @@ constexpr eng::Vec2 kCounterIconPosition{0, 21};
 constexpr eng::Vec2 kCounterIconSize{92, 92};
 constexpr eng::Vec2 kCounterTextPosition{0, -49};
 constexpr eng::Vec2 kCounterTextSize{88, 38};
-constexpr float kCounterFontSize = 32;
+constexpr float kCounterFontSize = 37;
 constexpr float kCounterPunch = 0.25f;
 constexpr float kCounterPunchSeconds = 0.3f;
 constexpr float kStatsY = -248;

@@ -7,6 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -24,6 +27,7 @@
 #include "screens/LeaderboardRank.h"
 #include "support/BoardServer.h"
 #include "support/GameScenario.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -31,10 +35,11 @@ using testing_support::BoardServer;
 
 constexpr const char* kBestWrite = "tob-hs-w-5c1e9a";
 constexpr const char* kBestRead = "tob-hs-r-5c1e9a";
+constexpr const char* kDailyWrite = "tob-dk-w-71c4e2";
+constexpr const char* kDailyRead = "tob-dk-r-71c4e2";
 
 std::string TestFolder(const std::string& what) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return (std::filesystem::temp_directory_path() / ("tobberly-board-" + what + "-" + info->name())).string();
+    return testing_support::TestTempDir("board-" + what);
 }
 
 // A TCP socket bound to a free loopback port, and the port.
@@ -139,8 +144,8 @@ protected:
     }
 
     // Starts the real server with a store of its own and points the game at it.
-    BoardServer& StartBoards(const std::string& what, int port = 0) {
-        m_server = std::make_unique<BoardServer>(TestFolder(what), port);
+    BoardServer& StartBoards(const std::string& what, int port = 0, std::vector<std::string> extra = {}) {
+        m_server = std::make_unique<BoardServer>(TestFolder(what), port, std::move(extra));
         EXPECT_TRUE(m_server->Running()) << TOBBERLY_BOARD_EXE << " did not start";
         UseBoards(m_server->BaseAddress());
         return *m_server;
@@ -425,6 +430,59 @@ TEST_F(LeaderboardScenario, BrokenServersNeverHangOrCrashTheGame) {
         expect /screen == "Menu"
     )");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// The fourth tab shows today's daily board, which takes runs only with their replays: the tab
+// reads it and posts nothing, and the player's line shows their score of the day, or "-" before
+// their run is on it. (The stand-in checker takes any replay at the score it claims.)
+TEST_F(LeaderboardScenario, TheDailyTabShowsTodaysDailyBoardAndPostsNothing) {
+    const std::string folder = TestFolder("daily-checker");
+    std::filesystem::create_directories(folder);
+    const std::string checker = folder + "/game.sh";
+    {
+        std::ofstream script(checker);
+        script << "#!/bin/sh\n"
+               << "day=$(sed -n 's/^daily //p' \"$3\")\n"
+               << "points=$(sed -n 's/^result points \\([0-9]*\\).*/\\1/p' \"$3\")\n"
+               << "echo \"replay reproduced: points $points, guests 1, coins 0, moves 3, daily $day\"\n";
+    }
+    std::filesystem::permissions(checker, std::filesystem::perms::owner_all);
+    BoardServer& server = StartBoards("daily", 0, {"--replay-checker", checker});
+    ASSERT_TRUE(server.Running());
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char today[16];
+    std::strftime(today, sizeof today, "%Y-%m-%d", &utc);
+    for (const auto& [name, points] : {std::pair{"Bob", 300}, std::pair{"Ann", 120}}) {
+        const std::string replay = std::string("tobberly-replay 1\ndaily ") + today + "\nresult points " +
+                                   std::to_string(points) + " guests 1 coins 0 moves 3\n";
+        ASSERT_EQ(server.PostReplay(kDailyWrite, name, replay), 200);
+    }
+    const std::string before = server.Board(kDailyRead);
+    OpenBoardsAs("Ann");
+    Run(R"(
+        set profile highestScore 999
+        press DailyTab
+        settle
+        expect /texts/title == "Today's Daily Kitchen"
+        expect /texts/rows == "Bob:300,Ann:120"
+        expect /texts/rank == "#2"
+        expect /texts/score == "120"
+        expect /texts/error == "hidden"
+    )");
+    engine->settings().SetString(tob::SettingsKeys::kPlayerName, "Zed");
+    Run(R"(
+        wait 2.5
+        press GuestsTab
+        wait 2.5
+        press DailyTab
+        settle
+        expect /texts/rows == "Bob:300,Ann:120"
+        expect /texts/rank == "#1000+"
+        expect /texts/score == "-"
+    )");
+    EXPECT_EQ(server.Board(kDailyRead), before) << "the daily tab posted to the daily board";
 }
 
 }  // namespace
