@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(CautiousBotTest, ItPartsWaysWithTheGreedyBotWhereCareMatters) {
+TEST_F(CautiousBotTest, ItPartsWaysWithTheGreedyOneWhereCareMatters) {
     struct Case {
         const char* what;
         std::string board;
