@@ -49,6 +49,7 @@ struct Options {
     std::optional<std::string> replay;
     std::optional<LabOptions> lab;
     std::optional<std::string> bot;
+    std::optional<float> noviceErrors;
     std::optional<std::string> out;
     std::optional<std::string> compare;
     std::optional<int> labLevel;
@@ -64,8 +65,8 @@ const char* kUsage =
     "usage: tobberly [--headless --script FILE] [--seed N] [--data-dir DIR] [--dump OUT.jsonl]\n"
     "                [--assets DIR] [--size WIDTHxHEIGHT] [--screen NAME] [--leaderboard-url URL]\n"
     "       tobberly --replay FILE [--headless] [--data-dir DIR] [--assets DIR]\n"
-    "       tobberly --simulate RUNS [--bot greedy|novice|cautious] [--out DIR] [--compare DIR] [--seed N]\n"
-    "                [--level N] [--workers N] [--assets DIR]\n"
+    "       tobberly --simulate RUNS [--bot greedy|novice|cautious] [--novice-errors SHARE] [--out DIR]\n"
+    "                [--compare DIR] [--seed N] [--level N] [--workers N] [--assets DIR]\n"
     "       tobberly --validate-content [--assets DIR]\n"
     "  without --headless the game opens its window (540x960 unless --size says otherwise)\n";
 
@@ -129,7 +130,7 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--dump" || arg == "--assets" ||
                    arg == "--seed" || arg == "--size" || arg == "--screen" || arg == "--replay" ||
                    arg == "--simulate" || arg == "--bot" || arg == "--out" || arg == "--compare" || arg == "--level" ||
-                   arg == "--workers" || arg == "--leaderboard-url") {
+                   arg == "--workers" || arg == "--leaderboard-url" || arg == "--novice-errors") {
             auto v = value(arg.c_str());
             if (!v) {
                 return arg + " needs a value";
@@ -173,6 +174,15 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
                     return "--bot is greedy, novice or cautious, not " + *v;
                 }
                 o.bot = *v;
+            } else if (arg == "--novice-errors") {
+                float share = -1;
+                auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), share);
+                if (v->empty() || ec != std::errc() || ptr != v->data() + v->size() || !(share >= 0 && share <= 1)) {
+                    return "--novice-errors takes the share of the novice's moves that go astray, from 0 to 1 "
+                           "(e.g. 0.25), not " +
+                           *v;
+                }
+                o.noviceErrors = share;
             } else if (arg == "--out") {
                 o.out = *v;
             } else if (arg == "--compare") {
@@ -202,14 +212,18 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
     if (o.script && !o.headless) {
         return "--script runs headless: add --headless";
     }
-    if ((o.bot || o.out || o.compare || o.labLevel || o.labWorkers) && !o.lab) {
-        return "--bot, --out, --compare, --level and --workers go with --simulate RUNS";
+    if ((o.bot || o.noviceErrors || o.out || o.compare || o.labLevel || o.labWorkers) && !o.lab) {
+        return "--bot, --novice-errors, --out, --compare, --level and --workers go with --simulate RUNS";
+    }
+    if (o.noviceErrors && o.bot.value_or("greedy") != "novice") {
+        return "--novice-errors is the novice's share of stray moves: it goes with --bot novice";
     }
     if (o.lab && (o.script || o.replay || o.startScreen)) {
         return "--simulate plays its own runs: leave out --script, --replay and --screen";
     }
     if (o.lab) {
         o.lab->bot = o.bot.value_or("greedy");
+        o.lab->noviceErrorShare = o.noviceErrors.value_or(BalanceBot::kDefaultNoviceErrorShare);
         o.lab->outDir = o.out.value_or("balance-lab");
         o.lab->compareDir = o.compare;
         o.lab->level = o.labLevel.value_or(0);

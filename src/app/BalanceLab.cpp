@@ -298,10 +298,17 @@ int RunBalanceLab(const LabOptions& opts, const eng::EngineOptions& engineOption
         std::cerr << "tobberly: " << error << "\n";
         return 3;
     }
-    char note[256];
+    char botName[64];
+    if (opts.bot == "novice") {
+        std::snprintf(botName, sizeof botName, "novice bot (%g %% of its moves at random)",
+                      static_cast<double>(opts.noviceErrorShare) * 100.0);
+    } else {
+        std::snprintf(botName, sizeof botName, "%s bot", opts.bot.c_str());
+    }
+    char note[320];
     std::snprintf(note, sizeof note,
-                  "%d runs of the %s bot, seeds %llu to %llu, every chef at level %d; %d workers, %.1f s.", opts.runs,
-                  opts.bot.c_str(), static_cast<unsigned long long>(opts.firstSeed),
+                  "%d runs of the %s, seeds %llu to %llu, every chef at level %d; %d workers, %.1f s.", opts.runs,
+                  botName, static_cast<unsigned long long>(opts.firstSeed),
                   static_cast<unsigned long long>(opts.firstSeed + static_cast<uint64_t>(opts.runs) - 1), opts.level,
                   workers, seconds);
     const LabSet mine{"this tuning", runs};

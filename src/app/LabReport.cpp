@@ -12,6 +12,8 @@ namespace tob {
 namespace {
 
 constexpr int kColumns = 15;
+// At most this many steps up the share axis of a histogram.
+constexpr int kMaxShareTicks = 5;
 
 std::string Fixed(double value, int digits) {
     char buffer[64];
@@ -131,16 +133,18 @@ std::string Histogram(const std::string& title, const std::string& unit, const s
             top = std::max(top, s);
         }
     }
-    top = top > 0 ? top : 1;
+    // The share axis ticks at round percentages; the bars are drawn against its end.
+    const AxisTicks ticks = NiceTicks(top * 100, kMaxShareTicks);
+    const int tickDigits = std::max(0, -static_cast<int>(std::floor(std::log10(ticks.step) + 1e-9)));
+    top = ticks.end / 100;
     std::ostringstream svg;
     OpenPlot(svg, title);
     svg << "<line x1='" << kLeft << "' y1='" << kTop << "' x2='" << kLeft << "' y2='" << kTop + kPlotH
         << "' stroke='#444'/>";
-    for (int tick = 0; tick <= 4; ++tick) {
-        const double share = top * tick / 4;
-        const double y = kTop + kPlotH - kPlotH * tick / 4.0;
+    for (int tick = 0; tick <= ticks.steps; ++tick) {
+        const double y = kTop + kPlotH - kPlotH * tick / static_cast<double>(ticks.steps);
         svg << "<text x='" << kLeft - 4 << "' y='" << Fixed(y + 4, 1) << "' class='a' text-anchor='end'>"
-            << Fixed(share * 100, 0) << "%</text>";
+            << Fixed(ticks.step * tick, tickDigits) << "%</text>";
     }
     const double binW = static_cast<double>(kPlotW) / bins;
     const double barW = binW * 0.85 / static_cast<double>(std::max<size_t>(1, series.size()));
@@ -223,6 +227,30 @@ std::string Cell(const std::vector<LabRun>* runs, int digits, bool median, doubl
 }
 
 }  // namespace
+
+AxisTicks NiceTicks(double top, int maxSteps) {
+    AxisTicks ticks;
+    maxSteps = std::max(1, maxSteps);
+    if (!(top > 0) || !std::isfinite(top)) {
+        return ticks;
+    }
+    // The smallest round step that reaches `top` within maxSteps steps. The small slack keeps a
+    // top that is itself a round number (20 % as 0.2 × 100) from needing one more step.
+    const double rough = top / maxSteps;
+    double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (;; power *= 10) {
+        for (double m : {1.0, 2.0, 5.0}) {
+            const double step = m * power;
+            const double steps = std::ceil(top / step - 1e-9);
+            if (steps <= maxSteps) {
+                ticks.step = step;
+                ticks.steps = std::max(1, static_cast<int>(steps));
+                ticks.end = step * ticks.steps;
+                return ticks;
+            }
+        }
+    }
+}
 
 std::string LabCsvHeader() {
     return "run,seed,bot,chef,level,moves,minutes,guests,points,coins,pacing_level,died,hearts_failed_serve,"

@@ -31,6 +31,15 @@ std::string LabCsvRow(const LabRun& run);
 std::optional<std::vector<LabRun>> ReadLabCsv(const std::string& path, std::string& error);
 std::optional<LabRun> ParseLabCsvRow(const std::string& line);
 
+// Ticks for an axis from 0 past `top`: a round step (1, 2 or 5 times a power of ten) that needs
+// at most `maxSteps` steps, and the axis end, a whole number of steps at or above `top`.
+struct AxisTicks {
+    double step = 1;
+    double end = 1;
+    int steps = 1;
+};
+AxisTicks NiceTicks(double top, int maxSteps);
+
 struct LabSet {
     std::string name;  // what the page calls it ("this tuning", or the compared folder)
     std::vector<LabRun> runs;

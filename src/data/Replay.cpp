@@ -65,7 +65,9 @@ constexpr int kBoardSide = 16;
 }  // namespace
 
 std::string FormatReplay(const Replay& replay) {
-    std::string out = std::string(Replay::kMagic) + " " + std::to_string(replay.version) + "\n";
+    // The oldest version that holds the run, so that older builds keep reading what they can.
+    const int version = replay.Left() ? Replay::kLeftRunVersion : 1;
+    std::string out = std::string(Replay::kMagic) + " " + std::to_string(version) + "\n";
     out += "state";
     for (uint64_t word : replay.state) {
         out += " " + Hex(word);
@@ -226,8 +228,20 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
                         return fail("a pause (p) or resume (r) takes nothing more");
                     }
                     break;
+                case Replay::Kind::Leave:
+                    if (replay.version < Replay::kLeftRunVersion) {
+                        return fail("a leave (l) needs format version " + std::to_string(Replay::kLeftRunVersion) +
+                                    " or later; this file says " + std::to_string(replay.version));
+                    }
+                    if (w.size() != 2) {
+                        return fail("a leave (l) takes nothing more");
+                    }
+                    break;
                 default:
-                    return fail("unknown input kind \"" + w[1] + "\" (t, k, s, p or r)");
+                    return fail("unknown input kind \"" + w[1] + "\" (t, k, s, p, r or l)");
+            }
+            if (replay.Left()) {
+                return fail("an input after the leave (l), which ends the run");
             }
             if (replay.events.size() >= Replay::kMaxEvents) {
                 return fail("more than " + std::to_string(Replay::kMaxEvents) + " inputs");
@@ -245,6 +259,9 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
                      : !haveChef ? "chef"
                                  : "level") +
                     "\" line");
+    }
+    if (replay.Left() && !replay.finished) {
+        return fail("the run was left (l) but the file has no \"result\" line for where it stood");
     }
     return replay;
 }
@@ -321,7 +338,10 @@ std::string ReplayStore::Save(const Replay& replay, std::string* error) {
     // The best run is the one with the most points; an unreadable best file is replaced.
     std::string bestError;
     const std::optional<Replay> best = LoadReplay(BestPath(), bestError);
-    if (replay.finished && (!best || !best->finished || best->result.points < replay.result.points)) {
+    // Only runs that end as the chef falls count for the profile's best score, so only they are
+    // the best replay: it shows how the best score was made.
+    if (replay.finished && !replay.Left() &&
+        (!best || !best->finished || best->Left() || best->result.points < replay.result.points)) {
         std::string bestWriteError;
         if (!eng::files::WriteTextAtomic(BestPath(), text, &bestWriteError)) {
             eng::Log::Warning("the best run's replay was not kept: " + bestWriteError);

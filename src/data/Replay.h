@@ -10,14 +10,18 @@ namespace tob {
 // One recorded run: where the dealing started, who played, every input the board took with the
 // frame of the run it came in, and what the run ended with. docs/replays.md describes the file.
 struct Replay {
-    // The format this build writes. Older formats it still reads are listed in docs/replays.md.
-    static constexpr int kFormatVersion = 1;
+    // The newest format this build reads and writes. A run that ends as the chef falls is still
+    // written as version 1, which older builds read; a left run needs version 2 (its `l` input).
+    static constexpr int kFormatVersion = 2;
+    static constexpr int kLeftRunVersion = 2;
     static constexpr const char* kMagic = "tobberly-replay";
     // Far beyond any real run (a move takes at least a few frames); keeps a damaged file small.
     static constexpr size_t kMaxEvents = 200000;
     static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
 
-    enum class Kind : char { Tap = 't', Key = 'k', Swipe = 's', Pause = 'p', Resume = 'r' };
+    // Leave is always the last input of a run the player left from the pause popup (Menu or
+    // Restart); the run's result is what it stood at then.
+    enum class Kind : char { Tap = 't', Key = 'k', Swipe = 's', Pause = 'p', Resume = 'r', Leave = 'l' };
     struct Event {
         int frame = 0;  // frames of 1/60 s since the run's first frame
         Kind kind = Kind::Key;
@@ -46,6 +50,10 @@ struct Replay {
     bool IsMove(const Event& e) const {
         return e.kind == Kind::Tap || e.kind == Kind::Key || e.kind == Kind::Swipe;
     }
+    // Whether the player left the run rather than the chef falling.
+    bool Left() const {
+        return !events.empty() && events.back().kind == Kind::Leave;
+    }
 };
 
 // The file's text.
@@ -65,7 +73,8 @@ public:
 
     explicit ReplayStore(std::string dataDirectory);
     std::string Folder() const;
-    // Writes the run as a new file (and as the best when it beats the best one), then removes
+    // Writes the run as a new file (and as the best when it beats the best one; a left run is
+    // never the best, as it never counts for the profile's best score), then removes
     // the oldest runs beyond kKeptRuns. The path written, or empty (the error says why).
     std::string Save(const Replay& replay, std::string* error = nullptr);
     // The run files, oldest first (the best one not among them).

@@ -1,6 +1,6 @@
 // The replay file: what one writes reads back the same, a damaged file is refused with the line
 // that is wrong, a newer format is refused by its version, and the store keeps the last twenty
-// runs and the best one.
+// runs and the best one. A run the player left ends in a leave, which needs format version 2.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,13 @@ Replay SampleRun(int points) {
     return r;
 }
 
+Replay LeftRun(int points) {
+    Replay r = SampleRun(points);
+    r.events.push_back({420, Replay::Kind::Pause});
+    r.events.push_back({480, Replay::Kind::Leave});
+    return r;
+}
+
 TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
     for (const std::string daily : {"", "2026-12-24"}) {
         Replay run = SampleRun(95);
@@ -47,6 +54,19 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
     }
 }
 
+TEST(ReplayFileTest, ARunThatEndsStaysVersionOneALeftRunIsVersionTwo) {
+    EXPECT_EQ(FormatReplay(SampleRun(95)).rfind("tobberly-replay 1\n", 0), 0u);
+    const Replay left = LeftRun(95);
+    const std::string text = FormatReplay(left);
+    EXPECT_EQ(text.rfind("tobberly-replay 2\n", 0), 0u);
+    std::string error;
+    const std::optional<Replay> back = ParseReplay(text, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_TRUE(back->Left());
+    EXPECT_EQ(back->events, left.events);
+    EXPECT_EQ(back->result, left.result);
+}
+
 TEST(ReplayFileTest, DamagedFilesAreRefusedAtTheirLine) {
     const std::string good = FormatReplay(SampleRun(95));
     Replay unfinishedRun = SampleRun(95);
@@ -56,6 +76,10 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedAtTheirLine) {
     // so nothing that reads the file can take another score or day from it than the game plays.
     const std::string crafted =
         "tobberly-replay 1\nresult points 99999 guests 7 coins 14 moves 3\n" + good.substr(good.find('\n') + 1);
+    const std::string left = FormatReplay(LeftRun(95));
+    Replay leftUnfinished = LeftRun(95);
+    leftUnfinished.finished = false;
+    const std::string leftWithoutResult = FormatReplay(leftUnfinished);
     struct Case {
         std::string text;
         std::string wanted;
@@ -63,7 +87,7 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedAtTheirLine) {
     const Case cases[] = {
         {"", "line 1: the file is empty"},
         {"hello\n", "line 1: not a replay"},
-        {"tobberly-replay 2\n", "line 1: the replay is in format version 2, made by a newer game"},
+        {"tobberly-replay 3\n", "line 1: the replay is in format version 3, made by a newer game"},
         {"tobberly-replay x\n", "line 1: the format version x"},
         {"tobberly-replay 1\nchef Pavok\nlevel 0\n", "the file ends without its \"state\" line"},
         {"tobberly-replay 1\nstate 0000000000000000 0000000000000000 0000000000000000 0000000000000000\n",
@@ -79,6 +103,10 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedAtTheirLine) {
         {good + "daily 2026-12-24\ndaily 2026-12-25\n", "line 12: a second \"daily\" line"},
         {good + "chef Enzi\n", "line 11: a second \"chef\" line"},
         {good + "daily 2026-1-245\n", "line 11: \"daily\" takes a day as YYYY-MM-DD"},
+        {good + "12 l\n", "line 11: a leave (l) needs format version 2 or later; this file says 1"},
+        {left + "3 k 1 1\n", "line 13: an input after the leave (l)"},
+        {left + "3 l\n", "line 13: an input after the leave (l)"},
+        {leftWithoutResult, "the run was left (l) but the file has no \"result\" line"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -103,6 +131,13 @@ TEST(ReplayFileTest, TheStoreKeepsTheLastRunsAndTheBest) {
     EXPECT_EQ(runs.back(), last);
     std::string error;
     EXPECT_EQ(LoadReplay(runs.front(), error)->result.points, 20);
+    EXPECT_EQ(LoadReplay(store.BestPath(), error)->result.points, 90);
+
+    // A left run is kept among the runs but is never the best, whatever it stood at.
+    last = store.Save(LeftRun(500), &error);
+    ASSERT_FALSE(last.empty()) << error;
+    EXPECT_EQ(store.Runs().back(), last);
+    EXPECT_TRUE(LoadReplay(last, error)->Left());
     EXPECT_EQ(LoadReplay(store.BestPath(), error)->result.points, 90);
 
     // A damaged best file is replaced by the next run, not kept for ever.

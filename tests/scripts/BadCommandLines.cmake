@@ -24,6 +24,13 @@ refused("--size takes" --headless ${data} --size 99999x64)
 refused("--simulate takes a whole number from 1" --simulate 0)
 refused("--bot is greedy, novice or cautious, not clever" --simulate 5 --bot clever)
 refused("go with --simulate RUNS" --bot greedy)
+refused("--novice-errors takes the share of the novice's moves that go astray, from 0 to 1 \\(e.g. 0.25\\), not 1.5"
+        --simulate 5 --bot novice --novice-errors 1.5)
+refused("from 0 to 1 \\(e.g. 0.25\\), not -0.1" --simulate 5 --bot novice --novice-errors -0.1)
+refused("from 0 to 1 \\(e.g. 0.25\\), not nan" --simulate 5 --bot novice --novice-errors nan)
+refused("from 0 to 1 \\(e.g. 0.25\\), not 25%" --simulate 5 --bot novice --novice-errors 25%)
+refused("--novice-errors is the novice's share of stray moves: it goes with --bot novice"
+        --simulate 5 --novice-errors 0.5)
 refused("--simulate plays its own runs" --simulate 5 --replay ${WORK}/ok.tob)
 refused("ok.tob: line 1: not a replay" --headless ${data} --replay ${WORK}/ok.tob)
 refused("wait takes" --headless ${data} --script ${SOURCE}/wait_too_long.txt)

@@ -26,6 +26,29 @@ file(READ ${WORK}/a/report.html page)
 if(NOT page MATCHES "<svg" OR page MATCHES "<script" OR page MATCHES "src=")
   message(FATAL_ERROR "report.html is not a self-contained page of SVG plots")
 endif()
+if(NOT page MATCHES "novice bot \\(25 % of its moves at random\\)")
+  message(FATAL_ERROR "the report does not say the novice's share of stray moves")
+endif()
+
+# The novice's share of stray moves is an option, shown in the report; a novice that never errs
+# plays the greedy bot's runs exactly (the same bot stream breaks ties).
+foreach(bot IN ITEMS "novice;--novice-errors;0" "greedy")
+  list(GET bot 0 name)
+  execute_process(COMMAND ${EXE} --simulate 3 --workers 1 --bot ${bot} --out ${WORK}/${name}
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the ${name} lab failed (${rc}): ${err}")
+  endif()
+  file(STRINGS ${WORK}/${name}/runs.csv rows_${name})
+  list(TRANSFORM rows_${name} REPLACE "^([0-9]+,[0-9]+,)[a-z]+," "\\1")
+endforeach()
+file(READ ${WORK}/novice/report.html page)
+if(NOT page MATCHES "novice bot \\(0 % of its moves at random\\)")
+  message(FATAL_ERROR "the report does not say the novice's share of 0")
+endif()
+if(NOT rows_novice STREQUAL rows_greedy)
+  message(FATAL_ERROR "a novice that never errs did not play as the greedy bot:\n${rows_novice}\n${rows_greedy}")
+endif()
 
 execute_process(COMMAND ${EXE} --simulate 2 --workers 2 --out ${WORK}/b --compare ${WORK}/a
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)

@@ -25,8 +25,22 @@ constexpr Step kSteps[] = {
 constexpr float kTieSpread = 0.5f;
 // The cautious bot's last resorts sit below anything else beside the chef.
 constexpr float kCautiousLastResort = -500.0f;
-// How much sooner the cautious bot serves a guest with fewer moves left.
-constexpr float kCautiousUrgency = 4.0f;
+// How much more the cautious bot makes of a guest about to run out (urgency 1: its last move),
+// and of the food such a guest still waits for.
+constexpr float kCautiousServeUrgency = 150.0f;
+constexpr float kCautiousFoodUrgency = 80.0f;
+// A heart, when hurt, is worth this much more for each share of health lost: at one heart of
+// three it beats serving a guest that can wait.
+constexpr float kCautiousHeartPerLostShare = 240.0f;
+// Per card beside the place stepped to that the chef would not want to take next (a hazard or
+// a guest it cannot fill), and for a place with no other card beside it worth taking.
+constexpr float kCautiousRiskyNeighbour = 15.0f;
+constexpr float kCautiousCornered = 60.0f;
+
+// 1 on a guest's last move, falling as it has more moves left.
+float Urgency(const Card& guest) {
+    return 1.0f / (1.0f + static_cast<float>(std::max(0, guest.m_currentHazardTime)));
+}
 
 }  // namespace
 
@@ -139,15 +153,82 @@ BotView BalanceBot::View(const Hero& chef, const CardRepository& registry, Card&
 
 float BalanceBot::Worth(const Hero& chef, const CardRepository& registry, Card& card) const {
     const BotView view = View(chef, registry, card);
-    float worth = GreedyWorth(view);
-    if (m_kind == Kind::Cautious) {
-        if (view.kind == BotView::Kind::Hazard || (view.kind == BotView::Kind::Guest && !view.servable)) {
-            worth += kCautiousLastResort;
-        } else if (view.kind == BotView::Kind::Guest) {
-            worth += kCautiousUrgency * (1.0f - card.GetTimerPercentage());
-        }
+    const float worth = GreedyWorth(view);
+    return m_kind == Kind::Cautious ? worth + CautiousShift(chef, registry, card, view) : worth;
+}
+
+bool BalanceBot::Risky(const Hero& chef, Card& card) {
+    if (card.GetEntity() == ActiveEntity::Hazard) {
+        return true;
     }
-    return worth;
+    Guest* guest = card.GetEntity() == ActiveEntity::Guest ? card.GetGuest() : nullptr;
+    return guest && !CanFill(chef, *guest);
+}
+
+float BalanceBot::CautiousShift(const Hero& chef, const CardRepository& registry, Card& card, const BotView& view) {
+    float shift = 0;
+    switch (view.kind) {
+        case BotView::Kind::Hazard:
+            return kCautiousLastResort;
+        case BotView::Kind::Guest:
+            if (!view.servable) {
+                return kCautiousLastResort;
+            }
+            shift += kCautiousServeUrgency * Urgency(card);
+            break;
+        case BotView::Kind::Food: {
+            // The food that the guest closest to running out still waits for comes first.
+            Food* food = card.GetFood();
+            float most = 0;
+            for (Card* other : registry.LiveCards()) {
+                Guest* guest = other->GetEntity() == ActiveEntity::Guest ? other->GetGuest() : nullptr;
+                if (!food || !guest) {
+                    continue;
+                }
+                const std::string* kinds[] = {&guest->m_item1FoodType, &guest->m_item2FoodType,
+                                              &guest->m_item3FoodType};
+                const int amounts[] = {guest->m_item1FoodAmount, guest->m_item2FoodAmount, guest->m_item3FoodAmount};
+                for (int i = 0; i < guest->m_totalFoodItems && i < 3; ++i) {
+                    if (*kinds[i] == food->Name && chef.GetFoodAmount(food->Name) < amounts[i]) {
+                        most = std::max(most, Urgency(*other));
+                    }
+                }
+            }
+            shift += kCautiousFoodUrgency * most;
+            break;
+        }
+        case BotView::Kind::Reward:
+            if (view.heart && view.hurt && chef.MaxHealth > 0) {
+                const float lost =
+                    static_cast<float>(chef.MaxHealth - chef.Health) / static_cast<float>(chef.MaxHealth);
+                shift += kCautiousHeartPerLostShare * lost;
+            }
+            break;
+        default:
+            break;
+    }
+    // One move ahead: rather not step where the next move has only bad cards to take.
+    const MapPoint from = chef.MapPosition();
+    const MapPoint to = card.MapPosition;
+    int risky = 0;
+    int safe = 0;
+    for (const Step& step : kSteps) {
+        const MapPoint next{to.x + static_cast<float>(step.dRow), to.y + static_cast<float>(step.dCol)};
+        if (next.x == from.x && next.y == from.y) {
+            // Where the chef stands now gets a new card, unknown yet: it does not count.
+            continue;
+        }
+        Card* beyond = registry.GetCardAtPoint(next);
+        if (!beyond) {
+            continue;
+        }
+        ++(Risky(chef, *beyond) ? risky : safe);
+    }
+    shift -= kCautiousRiskyNeighbour * static_cast<float>(risky);
+    if (safe == 0) {
+        shift -= kCautiousCornered;
+    }
+    return shift;
 }
 
 std::optional<eng::Key> BalanceBot::ChooseKey(const Hero& chef, const CardRepository& registry) {
@@ -168,7 +249,8 @@ std::optional<eng::Key> BalanceBot::ChooseKey(const Hero& chef, const CardReposi
             choice = step.key;
         }
     }
-    if (m_kind == Kind::Novice && !beside.empty() && Unit() < m_errorShare) {
+    // A novice that never errs draws nothing more, and plays exactly as the greedy bot.
+    if (m_kind == Kind::Novice && m_errorShare > 0 && !beside.empty() && Unit() < m_errorShare) {
         return beside[Next() % beside.size()];
     }
     return choice;

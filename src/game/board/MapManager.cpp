@@ -75,7 +75,7 @@ void MapManager::Update() {
     HandleBackKey();
     if (playing) {
         PlaybackStep();
-    } else if (AcceptsInput()) {
+    } else if (AcceptsInput() && !_deathAlready) {
         try {
             InputStep();
         } catch (const std::exception& error) {
@@ -173,6 +173,17 @@ void MapManager::PlaybackStep() {
             ++m_nextPlaybackEvent;
             PauseGame();
             continue;
+        }
+        if (e.kind == Replay::Kind::Leave) {
+            // The player left from the pause popup, once the board had settled.
+            if (m_isBusy > 0 || _deathAlready) {
+                return;
+            }
+            ++m_nextPlaybackEvent;
+            _deathAlready = true;
+            RunSession::Get().EndRun(CurrentResult());
+            StartCoroutine(EndLeftPlayback());
+            return;
         }
         if (e.kind == Replay::Kind::Resume) {
             ++m_nextPlaybackEvent;
@@ -294,6 +305,23 @@ void MapManager::CloseGameProperly() {
             card->HazardRemoveReset();
         }
     }
+}
+
+void MapManager::LeaveRun() {
+    if (!m_isTutorial && !_deathAlready) {
+        RunSession::Get().LeaveRun(CurrentResult(), m_runFrame);
+    }
+}
+
+eng::Task MapManager::EndLeftPlayback() {
+    while (PopupCount() > 0) {
+        CloseCurrentPopup();
+        co_await eng::NextFrame{};
+    }
+    if (RewardManager* rewards = RewardManager::Instance()) {
+        rewards->SetPlayer1CurrentScore(Hero ? Hero->m_points : 0);
+    }
+    OpenPopup(kResultsPopup, nullptr, true);
 }
 
 void MapManager::GuestCardTimerExpired(Card* guestCard) {
@@ -655,18 +683,25 @@ void MapManager::ResultsScreen() {
         eng::Engine::Get().screens().ChangeWithFade(kMenuScreen, kLeaveTutorialFadeSeconds, eng::Color::Black());
         return;
     }
+    const Replay::Result result = CurrentResult();
+    if (RewardManager* rewards = RewardManager::Instance()) {
+        rewards->SetPlayer1CurrentScore(result.points);
+    }
+    RunSession::Get().EndRun(result);
+    OpenPopup(kResultsPopup, nullptr, true);
+}
+
+Replay::Result MapManager::CurrentResult() const {
     Replay::Result result;
     result.points = Hero ? Hero->m_points : 0;
     result.moves = m_movesTaken;
     if (RewardManager* rewards = RewardManager::Instance()) {
-        rewards->SetPlayer1CurrentScore(result.points);
         result.guests = rewards->Player1ServedGuests();
     }
     if (CoinManager* coins = CoinManager::Instance()) {
         result.coins = coins->Coins;
     }
-    RunSession::Get().EndRun(result);
-    OpenPopup(kResultsPopup, nullptr, true);
+    return result;
 }
 
 }  // namespace tob

@@ -110,6 +110,8 @@ public:
     void PauseGame();
     // Stops the timer of every guest and hazard card (before leaving the screen).
     void CloseGameProperly();
+    // The player leaves the run from the pause popup (Menu or Restart): its replay ends here.
+    void LeaveRun();
     void GuestCardTimerExpired(Card* guestCard);
     void TutorialInitializeHeroCard();
     void TutorialCards();
@@ -175,6 +177,10 @@ private:
     eng::Task DeathCoroutine();
     eng::Task PauseAllocation();
     void ResultsScreen();
+    // What the run stands at now: points, guests served, coins and moves.
+    Replay::Result CurrentResult() const;
+    // A played-back run that its player left: judged where it stood, then its results shown.
+    eng::Task EndLeftPlayback();
     // Frames of this run so far (the recorded inputs' clock), and the inputs the board took.
     int m_runFrame = 0;
     int m_movesTaken = 0;

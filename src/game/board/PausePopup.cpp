@@ -71,6 +71,7 @@ void PausePopup::Leave(const std::string& screen) {
     }
     m_leaving = true;
     if (MapManager* manager = Manager()) {
+        manager->LeaveRun();
         manager->CloseGameProperly();
     }
     eng::Engine::Get().screens().ChangeWithFade(screen, kFadeSeconds, eng::Color::Black());

@@ -60,7 +60,8 @@ void RunSession::BeginRun(const std::string& profileChef, int profileLevel) {
 }
 
 void RunSession::Record(Replay::Kind kind, int frame, int row, int col) {
-    if (!m_running || m_playing || m_current.events.size() >= Replay::kMaxEvents) {
+    // One place stays free for a leave.
+    if (!m_running || m_playing || m_current.events.size() + 1 >= Replay::kMaxEvents) {
         return;
     }
     m_current.events.push_back({frame, kind, row, col});
@@ -98,6 +99,29 @@ RunSession::Verdict RunSession::EndRun(const Replay::Result& result) {
     m_verdict = Verdict::None;
     m_verdictText.clear();
     m_lastRun = m_current;
+    SaveCurrent();
+    return Verdict::None;
+}
+
+void RunSession::LeaveRun(const Replay::Result& result, int frame) {
+    if (!m_running) {
+        return;
+    }
+    m_running = false;
+    if (m_playing) {
+        return;
+    }
+    // The leave is written even when the inputs are at their cap: it is what marks the run left.
+    m_current.events.push_back({frame, Replay::Kind::Leave});
+    m_current.result = result;
+    m_current.finished = true;
+    m_verdict = Verdict::None;
+    m_verdictText.clear();
+    m_lastRun = m_current;
+    SaveCurrent();
+}
+
+void RunSession::SaveCurrent() {
     m_lastSaved.clear();
     if (saveRuns) {
         std::string folder = dataDirectory;
@@ -110,7 +134,6 @@ RunSession::Verdict RunSession::EndRun(const Replay::Result& result) {
             eng::Log::Warning("the run's replay was not saved: " + error);
         }
     }
-    return Verdict::None;
 }
 
 }  // namespace tob

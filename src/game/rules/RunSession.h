@@ -46,6 +46,11 @@ public:
     // The chef fell: the result is kept, a recording is saved, a playback judged. Returns the verdict.
     Verdict EndRun(const Replay::Result& result);
 
+    // The player left the run from the pause popup at this frame. A recording ends there: the
+    // leave is its last input, `result` what the run stood at, and it is saved. A playback the
+    // viewer leaves simply stops, judged by nothing.
+    void LeaveRun(const Replay::Result& result, int frame);
+
     // The last run that ended (recorded or played back), for "Watch again".
     const std::optional<Replay>& LastRun() const {
         return m_lastRun;
@@ -72,6 +77,8 @@ public:
     void Reset();
 
 private:
+    void SaveCurrent();
+
     std::optional<Replay> m_queued;
     bool m_queuedIsPlayback = false;
     Replay m_current;
