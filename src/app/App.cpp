@@ -25,6 +25,7 @@
 #include "game/rules/RunSession.h"
 #include "platform/DataDirectory.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "screens/HouseAdvert.h"
@@ -346,6 +347,17 @@ int RunApp(int argc, char** argv) {
         engineOptions.headlessWidth = options.width;
         engineOptions.headlessHeight = options.height;
     }
+    // The script is read before the engine starts: a start writes a first-run profile and
+    // settings, which a refused command line must not leave behind.
+    std::optional<std::string> scriptText;
+    if (options.script) {
+        // A folder opens as a stream but reads as nothing; ReadText tells it apart.
+        scriptText = eng::files::ReadText(*options.script);
+        if (!scriptText) {
+            std::cerr << "tobberly: cannot read script " << *options.script << "\n";
+            return 2;
+        }
+    }
     auto engine = eng::Engine::Create(engineOptions);
     if (!engine) {
         std::cerr << "tobberly: could not start" << (options.headless ? "" : " a window (try --headless)") << "\n";
@@ -414,12 +426,12 @@ int RunApp(int argc, char** argv) {
     if (replay) {
         return CheckReplay(*runner, *replay);
     }
-    if (!options.script) {
+    if (!scriptText) {
         // No script: run the first screen for a second and stop (a smoke check of the start-up).
         runner->Frames(60);
         return 0;
     }
-    return runner->RunFile(*options.script).exitStatus;
+    return runner->RunText(*scriptText).exitStatus;
 }
 
 }  // namespace tob

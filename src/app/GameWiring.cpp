@@ -3,6 +3,7 @@
 #include "app/GameScriptExtension.h"
 #include "app/ScriptRunner.h"
 #include "app/TutorialScriptExtension.h"
+#include "data/SaveStatus.h"
 #include "game/board/GameScreen.h"
 #include "platform/Engine.h"
 #include "screens/GamePopups.h"
@@ -22,6 +23,7 @@ void RegisterGame(eng::Engine& engine, ScriptRunner* runner) {
     RegisterGamePopups(engine);
     RegisterMetaScreens(engine);
     SaveNotice::Install(engine.scene());
+    SaveStatus::Watch(engine.settings());
     RegisterLeaderboardPopups(engine);
     if (runner) {
         static GameScriptExtension extension;

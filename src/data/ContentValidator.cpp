@@ -158,19 +158,46 @@ void CheckItemFile(const eng::Resources& resources, const DataSources& sources, 
     }
 }
 
+using FileCheck = void (*)(const eng::Resources&, const DataSources&, ProblemLog&, std::vector<std::string>&);
+
+struct NamedCheck {
+    const char* file;
+    FileCheck check;
+};
+
+constexpr NamedCheck kChecks[] = {
+    {HeroRepository::kDefaultFileName, CheckChefs},      {FoodRepository::kDefaultFileName, CheckFoodFile},
+    {GuestRepository::kDefaultFileName, CheckGuestFile}, {HazardRepository::kDefaultFileName, CheckHazardFile},
+    {ItemRepository::kDefaultFileName, CheckItemFile},
+};
+
+void RunCheck(const eng::Resources& resources, const NamedCheck& check, std::vector<std::string>& problems) {
+    DataSources sources;
+    sources.Assets = &resources;
+    ProblemLog log(&problems);
+    check.check(resources, sources, log, problems);
+}
+
 }  // namespace
 
 bool ValidateContent(const eng::Resources& resources, std::vector<std::string>& problems) {
     const size_t before = problems.size();
-    DataSources sources;
-    sources.Assets = &resources;
-    ProblemLog log(&problems);
-    CheckChefs(resources, sources, log, problems);
-    CheckFoodFile(resources, sources, log, problems);
-    CheckGuestFile(resources, sources, log, problems);
-    CheckHazardFile(resources, sources, log, problems);
-    CheckItemFile(resources, sources, log, problems);
+    for (const NamedCheck& check : kChecks) {
+        RunCheck(resources, check, problems);
+    }
     return problems.size() == before;
+}
+
+bool ValidateContentFile(const eng::Resources& resources, const std::string& file, std::vector<std::string>& problems) {
+    const size_t before = problems.size();
+    for (const NamedCheck& check : kChecks) {
+        if (file == check.file) {
+            RunCheck(resources, check, problems);
+            return problems.size() == before;
+        }
+    }
+    problems.push_back("no content file is named \"" + file + "\"");
+    return false;
 }
 
 }  // namespace tob

@@ -20,4 +20,9 @@ namespace tob {
 // logged), and returns true when there is none.
 bool ValidateContent(const eng::Resources& resources, std::vector<std::string>& problems);
 
+// The same checks for one of the five files alone ("heroes", "foods", "guests", "hazards",
+// "items"): no file's checks depend on another file, so together they are ValidateContent.
+// An unknown name is a problem of its own.
+bool ValidateContentFile(const eng::Resources& resources, const std::string& file, std::vector<std::string>& problems);
+
 }  // namespace tob

@@ -1,10 +1,18 @@
 #include "data/SaveStatus.h"
 
+#include <set>
+
+#include "platform/SettingsStore.h"
+
 namespace tob {
 
 namespace {
 
-bool g_failing = false;
+// The files whose last save failed.
+std::set<std::string>& FailingFiles() {
+    static std::set<std::string> files;
+    return files;
+}
 
 }  // namespace
 
@@ -18,21 +26,31 @@ eng::Event<>& SaveStatus::Recovered() {
     return event;
 }
 
-void SaveStatus::ReportFailure(const std::string& reason) {
-    g_failing = true;
+void SaveStatus::ReportFailure(const std::string& file, const std::string& reason) {
+    FailingFiles().insert(file);
     Failed().Invoke(reason);
 }
 
-void SaveStatus::ReportSuccess() {
-    if (!g_failing) {
+void SaveStatus::ReportSuccess(const std::string& file) {
+    if (FailingFiles().erase(file) == 0 || !FailingFiles().empty()) {
         return;
     }
-    g_failing = false;
     Recovered().Invoke();
 }
 
 bool SaveStatus::Failing() {
-    return g_failing;
+    return !FailingFiles().empty();
+}
+
+void SaveStatus::Watch(eng::SettingsStore& settings) {
+    const std::string file = settings.Path();
+    settings.SetSaveListener([file](bool saved, const std::string& error) {
+        if (saved) {
+            ReportSuccess(file);
+        } else {
+            ReportFailure(file, "settings not saved: " + error);
+        }
+    });
 }
 
 }  // namespace tob

@@ -111,13 +111,13 @@ bool UserSettingsRepository::Save() {
     if (!eng::files::WriteTextAtomic(path, UserData.ToText(), &error)) {
         eng::Log::Error("profile not saved: " + error);
         g_unsaved = UnsavedProfile{path, UserData};
-        SaveStatus::ReportFailure(error);
+        SaveStatus::ReportFailure(path, error);
         return false;
     }
     if (g_unsaved && g_unsaved->path == path) {
         g_unsaved.reset();
     }
-    SaveStatus::ReportSuccess();
+    SaveStatus::ReportSuccess(path);
     return true;
 }
 

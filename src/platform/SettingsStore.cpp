@@ -121,8 +121,12 @@ void SettingsStore::Save() const {
     // failing the whole file.
     const std::string text = Snapshot().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::string error;
-    if (!files::WriteTextAtomic(m_path, text, &error)) {
+    const bool saved = files::WriteTextAtomic(m_path, text, &error);
+    if (!saved) {
         Log::Error("settings not saved: " + error);
+    }
+    if (m_saveListener) {
+        m_saveListener(saved, error);
     }
 }
 

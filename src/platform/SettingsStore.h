@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +33,13 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    // Told after every write of the file: whether it reached the disk and, when not, why. The
+    // game uses it to tell the player that settings are not being kept. One listener.
+    using SaveListener = std::function<void(bool saved, const std::string& error)>;
+    void SetSaveListener(SaveListener listener) {
+        m_saveListener = std::move(listener);
+    }
+
     // Every key and value, as stored on disk.
     nlohmann::json Snapshot() const;
     const std::string& Path() const {
@@ -46,6 +55,7 @@ private:
 
     std::string m_path;
     std::map<std::string, Value> m_values;
+    SaveListener m_saveListener;
 };
 
 }  // namespace eng

@@ -47,6 +47,29 @@ TEST(ContentValidatorTest, ABrokenFolderFailsNamingEachPlace) {
     }
 }
 
+// The fuzz targets check one file at a time: the five one-file checks add up to the whole check.
+TEST(ContentValidatorTest, TheOneFileChecksTogetherAreTheWholeCheck) {
+    data_test::LogCapture log;
+    eng::Resources resources(FixtureAssets("broken_content"));
+    std::vector<std::string> whole;
+    tob::ValidateContent(resources, whole);
+    std::vector<std::string> byFile;
+    for (const char* file : {"heroes", "foods", "guests", "hazards", "items"}) {
+        std::vector<std::string> problems;
+        const bool ok = tob::ValidateContentFile(resources, file, problems);
+        EXPECT_EQ(ok, problems.empty()) << file;
+        for (const std::string& problem : problems) {
+            EXPECT_EQ(problem.rfind(std::string("data/") + file + ".json", 0), 0u) << problem;
+        }
+        byFile.insert(byFile.end(), problems.begin(), problems.end());
+    }
+    EXPECT_EQ(byFile, whole);
+
+    std::vector<std::string> unknown;
+    EXPECT_FALSE(tob::ValidateContentFile(resources, "recipes", unknown));
+    EXPECT_EQ(unknown, std::vector<std::string>{"no content file is named \"recipes\""});
+}
+
 TEST(ContentValidatorTest, RegisteredTemplatesCountAsPresent) {
     data_test::LogCapture log;
     eng::Resources resources(FixtureAssets("fixture_content"));

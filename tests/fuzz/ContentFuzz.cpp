@@ -1,6 +1,7 @@
-// One content file (chosen when the target is built) holds whatever bytes; the content check
-// reads it with the other four shipped files and every picture they name. It must never crash,
-// and every problem it reports names the file it is about.
+// One content file (chosen when the target is built) holds whatever bytes; the content check of
+// that file reads it and looks up every picture it names among the shipped art. It must never
+// crash, and every problem it reports names the file it is about. The other four files are as
+// shipped, and no file's checks depend on another's, so only this file's checks run.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,8 @@ namespace {
 struct Assets {
     fuzz::ScratchDir dir;
     std::string file;
+    // How every problem about the file starts: "data/heroes.json".
+    std::string named = std::string("data/") + TOBBERLY_FUZZ_CONTENT_FILE + ".json";
 
     Assets() {
         namespace fs = std::filesystem;
@@ -45,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     eng::Resources resources(assets.dir.Path());
     std::vector<std::string> problems;
-    const bool ok = tob::ValidateContent(resources, problems);
+    const bool ok = tob::ValidateContentFile(resources, TOBBERLY_FUZZ_CONTENT_FILE, problems);
     if (ok != problems.empty()) {
         fuzz::Broken("the content check's verdict does not match its problems");
     }
     for (const std::string& problem : problems) {
-        if (problem.find("data/") == std::string::npos) {
-            fuzz::Broken("a problem names no content file: " + problem);
+        if (problem.rfind(assets.named, 0) != 0) {
+            fuzz::Broken("a problem does not start with the content file's name: " + problem);
         }
     }
     eng::Log::Clear();

@@ -1,5 +1,5 @@
 // Whatever text a script file holds, the runner's parser (with the game's commands) checks it
-// without crashing, and a script it accepts has only commands it knows with arguments in range.
+// without crashing, its verdict matches the errors it gives, and every error names its line.
 #include <cstdint>
 #include <sstream>
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -168,4 +169,23 @@ TEST_F(SettingsStoreTest, FailedWriteIsLoggedAndTheValueKept) {
     const std::vector<std::string> errors = LinesWith(Log::TakeRecent(), "error: settings not saved");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+}
+
+TEST_F(SettingsStoreTest, EveryWriteIsToldToTheListenerWithTheReasonOfAFailure) {
+    SettingsStore store(m_path);
+    std::vector<std::pair<bool, std::string>> told;
+    store.SetSaveListener([&told](bool saved, const std::string& error) { told.emplace_back(saved, error); });
+
+    store.SetInt("music", 40);
+    fs::create_directories(m_path + ".tmp");  // the temporary file cannot be made
+    store.SetInt("music", 41);
+    store.SetInt("music", 41);  // unchanged: nothing written, nothing told
+    fs::remove_all(m_path + ".tmp");
+    store.DeleteKey("music");
+
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_TRUE(told[0].first);
+    EXPECT_FALSE(told[1].first);
+    EXPECT_NE(told[1].second.find(m_path + ".tmp"), std::string::npos) << told[1].second;
+    EXPECT_TRUE(told[2].first);
 }

@@ -62,4 +62,30 @@ TEST_F(SaveNoticeTest, AFailedSaveIsToldOnceKeptInMemoryAndWrittenByTheNextSaveT
     AllowSaves();
 }
 
+// Settings are the player's too: a failed settings save is told like a profile one, and the
+// trouble counts as over only once every file that failed has been saved again.
+TEST_F(SaveNoticeTest, AFailedSettingsSaveIsToldAndTheNoticeWaitsForEveryFileToRecover) {
+    const std::string settingsTemp = eng::files::Join(engine->DataDirectory(), "settings.json.tmp");
+    Run("screen Menu\n");
+    fs::create_directories(settingsTemp);
+    Run("set setting crashCounter 1\n");
+    EXPECT_TRUE(NoticeShows());
+    Run("wait 5\n");
+
+    BlockSaves();
+    EXPECT_EQ(Status("set profile coins 5\n"), 1);
+    EXPECT_FALSE(NoticeShows()) << "the same run of trouble is told once";
+    fs::remove_all(settingsTemp);
+    Run("set setting crashCounter 2\n");
+    EXPECT_EQ(Status("set profile coins 6\n"), 1);
+    EXPECT_FALSE(NoticeShows()) << "the profile still fails: the trouble is not over";
+
+    AllowSaves();
+    Run("set profile coins 7\n");
+    fs::create_directories(settingsTemp);
+    Run("set setting crashCounter 3\n");
+    EXPECT_TRUE(NoticeShows()) << "after every file saved again, a new failure is told again";
+    fs::remove_all(settingsTemp);
+}
+
 }  // namespace
