@@ -102,7 +102,7 @@ if [ -n "${TOBBERLY_WEB_LIBS_DIR:-}" ] && [ "$(readlink -f "$libs")" != "$(readl
 fi
 
 ensure_deb_src
-wanted="recipe $recipe; $(emcc --version | head -1)"
+wanted="recipe $recipe; $(emcc --version | sed -n 1p)"  # sed reads it all: head would break the pipe
 for s in "${sources[@]}"; do
   wanted="$wanted; $s $(source_version "$s")"
 done

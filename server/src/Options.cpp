@@ -2,11 +2,14 @@
 
 #include <charconv>
 
+#include "Cors.h"
+
 namespace board {
 
 const char* const kUsage =
     "usage: tobberly-board [--listen HOST:PORT] [--store sqlite:PATH | redis://HOST:PORT] [--boards FILE]\n"
     "                      [--threads N] [--rate-limit PER_SECOND] [--rate-burst N] [--rate-limit-loopback]\n"
+    "                      [--allow-origin ORIGIN]...\n"
     "  --listen HOST:PORT     address to serve (default 127.0.0.1:8090; port 0 picks a free one)\n"
     "  --store sqlite:PATH    keep the boards in an SQLite file (default sqlite:tobberly-board.sqlite3)\n"
     "  --store redis://H:P    keep the boards in Redis, shared by any number of servers\n"
@@ -16,7 +19,9 @@ const char* const kUsage =
     "  --rate-burst N         requests allowed at once per client address (default 60)\n"
     "  --rate-limit-loopback  limit loopback clients too (they are exempt by default)\n"
     "  --replay-checker EXE   the game's executable, run headless to check daily replays\n"
-    "  --checker-assets DIR   the game's assets folder for the checker (default: the checker's own)\n";
+    "  --checker-assets DIR   the game's assets folder for the checker (default: the checker's own)\n"
+    "  --allow-origin ORIGIN  a web page of this origin (http://HOST:PORT) may read the answers; * for any\n"
+    "                         page; give it once for each origin (default: none, same-origin pages only)\n";
 
 namespace {
 
@@ -56,7 +61,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
         }
         if (flag != "--listen" && flag != "--store" && flag != "--boards" && flag != "--threads" &&
             flag != "--rate-limit" && flag != "--rate-burst" && flag != "--replay-checker" &&
-            flag != "--checker-assets") {
+            flag != "--checker-assets" && flag != "--allow-origin") {
             error = "unknown argument " + flag;
             return std::nullopt;
         }
@@ -95,6 +100,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             options.replayChecker = text;
         } else if (flag == "--checker-assets") {
             options.checkerAssets = text;
+        } else if (flag == "--allow-origin") {
+            std::string why;
+            const std::optional<std::string> origin = CorsPolicy::ParseOrigin(text, why);
+            if (!origin) {
+                error = problem + why;
+                return std::nullopt;
+            }
+            options.allowedOrigins.push_back(*origin);
         } else if (flag == "--threads") {
             if (!ParseNumber(text, options.threads) || options.threads < 1 || options.threads > 4096) {
                 error = problem + "expected a number from 1 to 4096";

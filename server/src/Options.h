@@ -21,6 +21,8 @@ struct Options {
     // The game's executable that checks the replays of the replay-checked boards, and its assets.
     std::string replayChecker;
     std::string checkerAssets;
+    // Origins of web pages that may read the answers (--allow-origin, any number), "*" for any.
+    std::vector<std::string> allowedOrigins;
 };
 
 // Parses the command line (without the program name). Returns nothing and sets `error` to a
