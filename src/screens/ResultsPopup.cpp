@@ -22,6 +22,7 @@
 #include "platform/SnapshotText.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "screens/LeaderboardConfig.h"
 #include "ui/FloatingText.h"
 #include "ui/WidgetKit.h"
 
@@ -178,7 +179,12 @@ void ResultsPopup::CountDailyRun(const Replay& run) {
         return;
     }
     settings.SetString(daily::kCountedDayKey, run.daily);
-    std::string base = settings.GetString(daily::kLeaderboardUrlKey, daily::kDefaultLeaderboardUrl);
+    // The same board service as the leaderboards: the command line's address wins (the browser
+    // page gives its own origin there).
+    std::string base = LeaderboardConfig::CommandLineAddress();
+    if (base.empty()) {
+        base = settings.GetString(daily::kLeaderboardUrlKey, daily::kDefaultLeaderboardUrl);
+    }
     if (base.empty() || base.back() != '/') {
         base += '/';
     }
