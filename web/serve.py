@@ -36,18 +36,18 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
 
     _proxied = False
 
+    def for_board(self):
+        path = self.path.split("?", 1)[0]
+        return path == "/lb" or path.startswith("/lb/")
+
     def do_GET(self):
-        if self.path.startswith("/lb/") or self.path == "/lb":
-            return self.to_board()
-        return super().do_GET()
+        return self.to_board() if self.for_board() else super().do_GET()
 
     def do_HEAD(self):
-        if self.path.startswith("/lb/"):
-            return self.to_board()
-        return super().do_HEAD()
+        return self.to_board() if self.for_board() else super().do_HEAD()
 
     def do_POST(self):
-        if self.path.startswith("/lb/"):
+        if self.for_board():
             return self.to_board()
         self.send_error(405, "only the leaderboards take a POST")
 
