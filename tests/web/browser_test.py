@@ -226,7 +226,7 @@ def play(page, figures):
         x1, y1 = page.locate(f"card {hero['row']} {hero['col']}")
         x2, y2 = page.locate(f"card {row} {col}")
         page.flick(x1, y1, x2, y2)
-        moved = wait_move(page, hero)
+        moved = wait_move(page, hero, health_counts=False)
         if run_over(moved):
             break
         page.check((moved["hero"]["row"], moved["hero"]["col"]) == (row, col),
@@ -265,11 +265,11 @@ def run_over(snap):
     return snap.get("dead") or snap.get("popups")
 
 
-def wait_move(page, hero):
-    """After a move was asked for: the snapshot once the chef left its card, lost health or the
-    run stopped (a popup)."""
+def wait_move(page, hero, health_counts=True):
+    """After a move was asked for: the snapshot once the chef left its card, lost health (a
+    hazard or a guest left hungry strike before the chef steps) or the run stopped (a popup)."""
     return page.wait_for("the chef to move", lambda s: (s["hero"]["row"], s["hero"]["col"]) != (hero["row"], hero["col"])
-                         or s["hero"]["health"] != hero["health"] or run_over(s), 10)
+                         or (health_counts and s["hero"]["health"] != hero["health"]) or run_over(s), 10)
 
 
 def choose_move(snap):
