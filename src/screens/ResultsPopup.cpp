@@ -410,7 +410,7 @@ eng::GameObject* ResultsPopup::BuildTemplate(eng::Scene& scene) {
     };
 
     eng::Button* advert =
-        MakeButton(scene, window, "AdButton", "UI/ButtonAdvert", "", kAdButtonPosition, kAdButtonSize);
+        PopupButton(scene, "AdButton", window, kAdButtonPosition, kAdButtonSize, "UI/ButtonAdvert", "");
     OutlinedLabel(scene, &advert->gameObject(), "Label", "+" + std::to_string(kDefaultAdCoinAmount), kAdLabelPosition,
                   kAdLabelSize, kAdLabelFontSize);
     popup->m_adButton = &advert->gameObject();
@@ -420,7 +420,7 @@ eng::GameObject* ResultsPopup::BuildTemplate(eng::Scene& scene) {
         }
     });
     eng::Button* watch =
-        MakeButton(scene, window, "WatchAgainButton", "UI/ButtonWide", "Watch again", kWatchPosition, kWideButtonSize);
+        PopupButton(scene, "WatchAgainButton", window, kWatchPosition, kWideButtonSize, "UI/ButtonWide", "Watch again");
     popup->m_watchButton = &watch->gameObject();
     watch->onClick.AddListener([self]() {
         if (self) {
@@ -428,14 +428,14 @@ eng::GameObject* ResultsPopup::BuildTemplate(eng::Scene& scene) {
         }
     });
     eng::Button* again =
-        MakeButton(scene, window, "PlayAgainButton", "UI/ButtonWide", "Again", kPlayAgainPosition, kWideButtonSize);
+        PopupButton(scene, "PlayAgainButton", window, kPlayAgainPosition, kWideButtonSize, "UI/ButtonWide", "Again");
     again->onClick.AddListener([self]() {
         if (self) {
             self->PlayGame();
         }
     });
     eng::Button* menu =
-        MakeButton(scene, window, "MenuButton", "UI/ButtonWide", "Chefs", kMenuPosition, kWideButtonSize);
+        PopupButton(scene, "MenuButton", window, kMenuPosition, kWideButtonSize, "UI/ButtonWide", "Chefs");
     menu->onClick.AddListener([self]() {
         if (self) {
             self->GoToMenu();
