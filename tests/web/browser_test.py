@@ -139,6 +139,12 @@ class Page:
             "x": x1, "y": y1, "xDistance": x2 - x1, "yDistance": y2 - y1, "speed": speed,
             "gestureSourceType": "touch", "preventFling": True, "repeatCount": 0})
 
+    def quick_tap(self, target):
+        """A tap whose touch starts and ends before the next frame (the browser dispatches both)."""
+        x, y = self.locate(target)
+        self.driver.execute_cdp_cmd("Input.synthesizeTapGesture", {
+            "x": x, "y": y, "duration": 1, "tapCount": 1, "gestureSourceType": "touch"})
+
     def tap(self, target):
         x, y = self.locate(target)
         self.touch(x, y)
@@ -255,9 +261,9 @@ def play(page, figures):
     page.tap("button BackButton")
     menu = page.wait_screen("Menu")
     http_contract(page)
-    # A switch the player sets is saved at once: sound off by touch.
+    # A switch the player sets is saved at once: sound off by a tap quicker than a frame.
     sound = menu["settings"].get("sound_enabled")
-    page.tap("button SoundButton")
+    page.quick_tap("button SoundButton")
     return page.wait_for("the sound switch to flip", lambda s: s["settings"].get("sound_enabled") not in (None, sound))
 
 
