@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Tobberly in the browser.
 #   bash scripts/web.sh                                  build the page into build/web/
-#   bash scripts/web.sh serve [--host ADDR] [--port N]   serve build/web/ (127.0.0.1:8080 by default)
+#   bash scripts/web.sh serve [--host ADDR] [--port N] [--board URL]
+#                                                        serve build/web/ (127.0.0.1:8080 by default),
+#                                                        its /lb/ passed on to the board server at URL
+#                                                        (http://127.0.0.1:8090 by default)
 #   bash scripts/web.sh test [SHOTS_DIR]                 play build/web/ in headless Chromium as a phone
 #
 # Everything comes from Debian: its emscripten, and the SDL2 family and freetype compiled from
@@ -22,17 +25,24 @@ sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
 
 serve() {
-  local host=127.0.0.1 port=8080
+  local host=127.0.0.1 port=8080 board=http://127.0.0.1:8090
   while [ $# -gt 0 ]; do
     case "$1" in
       --host) host="${2:?--host needs an address}"; shift 2 ;;
       --port) port="${2:?--port needs a number}"; shift 2 ;;
-      *) echo "web.sh serve: unknown argument $1 (use --host ADDR, --port N)" >&2; exit 2 ;;
+      --board) board="${2:?--board needs an address}"; shift 2 ;;
+      *) echo "web.sh serve: unknown argument $1 (use --host ADDR, --port N, --board URL)" >&2; exit 2 ;;
     esac
   done
   [ -f "$page/index.html" ] || { echo "web.sh: build/web/index.html is missing: run bash scripts/web.sh first" >&2; exit 2; }
-  echo "serving $page on http://$host:$port/"
-  exec python3 "$root/web/serve.py" --directory "$page" --host "$host" --port "$port"
+  echo "serving $page on http://$host:$port/ (leaderboards: /lb/ -> $board)"
+  if [ "$host" = 0.0.0.0 ] || [ "$host" = "::" ]; then
+    local a
+    for a in $(hostname -I 2>/dev/null); do
+      case "$a" in *:*) ;; *) echo "  on a phone in the same network: http://$a:$port/" ;; esac
+    done
+  fi
+  exec python3 "$root/web/serve.py" --directory "$page" --host "$host" --port "$port" --board "$board"
 }
 
 # Installs the Debian packages named that are not there yet.
@@ -51,15 +61,29 @@ browser_test() {
   [ $# -le 1 ] || { echo "usage: bash scripts/web.sh test [SHOTS_DIR]" >&2; exit 2; }
   [ -f "$page/index.html" ] || { echo "web.sh: build/web/index.html is missing: run bash scripts/web.sh first" >&2; exit 2; }
   need chromium chromium-driver python3-selenium
+  # The page's leaderboards talk to a real board server: the one built for this machine, or
+  # TOBBERLY_BOARD_EXE.
+  local board="${TOBBERLY_BOARD_EXE:-}" candidate
+  if [ -z "$board" ]; then
+    for candidate in build/debug/server/tobberly-board build/release/server/tobberly-board; do
+      if [ -x "$candidate" ]; then board="$root/$candidate"; break; fi
+    done
+  fi
+  if [ -z "$board" ]; then
+    bash scripts/setup.sh >/dev/null
+    cmake --preset debug >/dev/null
+    cmake --build --preset debug --target tobberly-board -j 5
+    board="$root/build/debug/server/tobberly-board"
+  fi
   # Debian's python3 has the selenium module; a python3 earlier on PATH may not.
-  exec /usr/bin/python3 "$root/tests/web/browser_test.py" "$page" "${1:-$root/build/web-test-shots}"
+  exec /usr/bin/python3 "$root/tests/web/browser_test.py" "$page" "$board" "${1:-$root/build/web-test-shots}"
 }
 
 case "${1:-}" in
   serve) shift; serve "$@" ;;
   test) shift; browser_test "$@" ;;
   "") ;;
-  *) echo "usage: bash scripts/web.sh [serve [--host ADDR] [--port N] | test [SHOTS_DIR]]" >&2; exit 2 ;;
+  *) echo "usage: bash scripts/web.sh [serve [--host ADDR] [--port N] [--board URL] | test [SHOTS_DIR]]" >&2; exit 2 ;;
 esac
 
 # --- tools ---------------------------------------------------------------------------------------
@@ -102,7 +126,7 @@ if [ -n "${TOBBERLY_WEB_LIBS_DIR:-}" ] && [ "$(readlink -f "$libs")" != "$(readl
 fi
 
 ensure_deb_src
-wanted="recipe $recipe; $(emcc --version | head -1)"
+wanted="recipe $recipe; $(emcc --version | sed -n 1p)"  # sed reads it all: head would break the pipe
 for s in "${sources[@]}"; do
   wanted="$wanted; $s $(source_version "$s")"
 done
@@ -125,7 +149,7 @@ build_libs() {
                 -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix")
   local jobs
   jobs=$(nproc)
-  [ "$jobs" -gt 6 ] && jobs=6
+  [ "$jobs" -gt 5 ] && jobs=5
   # one NAME SOURCE-PACKAGE CMAKE-OPTIONS...
   one() {
     local name="$1" package="$2"
@@ -177,5 +201,5 @@ fi
 
 # --- the game ------------------------------------------------------------------------------------
 emcmake cmake --preset web >/dev/null
-cmake --build --preset web -j 6
+cmake --build --preset web -j 5
 ls -l "$page"

@@ -6,11 +6,25 @@
   var DATA = '/data';
 
   // The program's command line: assets and data in the page's file system; `?seed=N` in the
-  // page address fixes the random draws (tests).
+  // page address fixes the random draws (tests). The leaderboards are on the page's own origin
+  // at /lb/ (the page's server passes them on to a board server), or at `?board=URL`: a board
+  // server of another origin, which must allow this page's origin (its --allow-origin).
   var args = ['--assets', '/assets', '--data-dir', DATA];
-  var seed = /[?&]seed=(\d+)/.exec(typeof location !== 'undefined' ? location.search : '');
+  var query = typeof location !== 'undefined' ? new URLSearchParams(location.search) : null;
+  var seed = query && /^\d+$/.test(query.get('seed') || '') ? query.get('seed') : null;
   if (seed) {
-    args.push('--seed', seed[1]);
+    args.push('--seed', seed);
+  }
+  var board = query && query.get('board');
+  if (board && !/^https?:\/\//.test(board)) {
+    console.warn('tobberly: ?board= takes an http or https address, not ' + board + '; using /lb/ of this page');
+    board = null;
+  }
+  if (!board && typeof location !== 'undefined' && /^https?:$/.test(location.protocol)) {
+    board = location.origin + '/lb/';
+  }
+  if (board) {
+    args.push('--leaderboard-url', board);
   }
   Module['arguments'] = (Module['arguments'] || []).concat(args);
 

@@ -3,12 +3,15 @@
 #include <charconv>
 #include <string>
 
+#include "Cors.h"
+
 namespace board {
 
 const char* const kUsage =
     "usage: tobberly-board [--listen HOST:PORT] [--store sqlite:PATH | redis://HOST:PORT] [--boards FILE]\n"
     "                      [--threads N] [--rate-limit PER_SECOND] [--rate-burst N] [--rate-limit-loopback]\n"
     "                      [--replay-checker EXE [--checker-assets DIR] [--replay-checks N] [--replay-queue N]]\n"
+    "                      [--allow-origin ORIGIN]...\n"
     "  --listen HOST:PORT     address to serve (default 127.0.0.1:8090; port 0 picks a free one)\n"
     "  --store sqlite:PATH    keep the boards in an SQLite file (default sqlite:tobberly-board.sqlite3)\n"
     "  --store redis://H:P    keep the boards in Redis, shared by any number of servers\n"
@@ -20,7 +23,9 @@ const char* const kUsage =
     "  --replay-checker EXE   the game's executable, run headless to check daily replays\n"
     "  --checker-assets DIR   the game's assets folder for the checker (default: the checker's own)\n"
     "  --replay-checks N      daily replays checked at once (default 2)\n"
-    "  --replay-queue N       daily posts that may wait for a check; more are answered 503 (default 8)\n";
+    "  --replay-queue N       daily posts that may wait for a check; more are answered 503 (default 8)\n"
+    "  --allow-origin ORIGIN  a web page of this origin (http://HOST:PORT) may read the answers; * for any\n"
+    "                         page; give it once for each origin (default: none, same-origin pages only)\n";
 
 namespace {
 
@@ -60,7 +65,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
         }
         if (flag != "--listen" && flag != "--store" && flag != "--boards" && flag != "--threads" &&
             flag != "--rate-limit" && flag != "--rate-burst" && flag != "--replay-checker" &&
-            flag != "--checker-assets" && flag != "--replay-checks" && flag != "--replay-queue") {
+            flag != "--checker-assets" && flag != "--replay-checks" && flag != "--replay-queue" &&
+            flag != "--allow-origin") {
             error = "unknown argument " + flag;
             return std::nullopt;
         }
@@ -109,6 +115,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
                 error = problem + "expected a number from 0 to 4096";
                 return std::nullopt;
             }
+        } else if (flag == "--allow-origin") {
+            std::string why;
+            const std::optional<std::string> origin = CorsPolicy::ParseOrigin(text, why);
+            if (!origin) {
+                error = problem + why;
+                return std::nullopt;
+            }
+            options.allowedOrigins.push_back(*origin);
         } else if (flag == "--threads") {
             if (!ParseNumber(text, options.threads) || options.threads < 1 || options.threads > 4096) {
                 error = problem + "expected a number from 1 to 4096";

@@ -24,6 +24,8 @@ struct Options {
     // Replays checked at once, and posts that may wait for a check to finish.
     int replayChecks = 2;
     int replayQueue = 8;
+    // Origins of web pages that may read the answers (--allow-origin, any number), "*" for any.
+    std::vector<std::string> allowedOrigins;
 };
 
 // Parses the command line (without the program name). Returns nothing and sets `error` to a

@@ -12,6 +12,7 @@
 #include <httplib.h>
 
 #include "BoardService.h"
+#include "Cors.h"
 #include "Encoding.h"
 #include "Options.h"
 #include "RedisStore.h"
@@ -117,28 +118,62 @@ int main(int argc, char** argv) {
     front.set_keep_alive_max_count(kKeepAliveRequests);
     front.set_keep_alive_timeout(kKeepAliveSeconds);
     board::GzipCache gzipCache(service->BoardList().List().size());
-    auto answer = [&service, &gzipCache](const httplib::Request& request, httplib::Response& response) {
+    board::CorsPolicy cors;
+    for (const std::string& origin : options->allowedOrigins) {
+        cors.Allow(origin);
+    }
+    // Every answer, refusals included, names the page's origin when that page may read it: the
+    // game tells a refusal from a network error, and a browser turns an answer it may not read
+    // into a network error.
+    auto shareWith = [&cors](const httplib::Request& request, httplib::Response& response) {
+        if (cors.Empty()) {
+            return false;
+        }
+        const std::optional<std::string> allowed = cors.AllowedOrigin(request.get_header_value("Origin"));
+        if (allowed) {
+            response.set_header("Access-Control-Allow-Origin", *allowed);
+        }
+        return allowed.has_value();
+    };
+    auto answer = [&service, &gzipCache, &cors, shareWith](const httplib::Request& request,
+                                                           httplib::Response& response) {
         const board::Reply reply = service->Handle(request.method, request.target, request.remote_addr, request.body);
         response.status = reply.status;
         response.set_header("Cache-Control", "no-store");
         if (reply.retryAfterSeconds > 0) {
             response.set_header("Retry-After", std::to_string(reply.retryAfterSeconds));
         }
+        shareWith(request, response);
+        const char* vary = cors.Empty() ? "" : "Origin";
         board::BoardText body = reply.body;
         if (reply.board) {
-            response.set_header("Vary", "Accept-Encoding");
+            vary = cors.Empty() ? "Accept-Encoding" : "Accept-Encoding, Origin";
             if (body->size() >= board::kCompressFrom &&
                 board::AcceptsGzip(request.get_header_value("Accept-Encoding"))) {
                 body = gzipCache.For(*reply.board, body);
                 response.set_header("Content-Encoding", "gzip");
             }
         }
+        if (*vary != '\0') {
+            response.set_header("Vary", vary);
+        }
         SendBody(response, std::move(body));
     };
     // Everything is answered before routing except a POST, whose body the library reads first.
-    front.set_pre_routing_handler([answer](const httplib::Request& request, httplib::Response& response) {
+    front.set_pre_routing_handler([answer, shareWith](const httplib::Request& request, httplib::Response& response) {
         if (request.method == "POST") {
             return httplib::Server::HandlerResponse::Unhandled;
+        }
+        // A browser's preflight, before a request it may not send unasked (the replay's POST
+        // with its body type): allowed for the pages that may read the answers, and only them.
+        if (request.method == "OPTIONS" && request.has_header("Access-Control-Request-Method") &&
+            shareWith(request, response)) {
+            response.status = 204;
+            response.set_header("Vary", "Origin");
+            response.set_header("Access-Control-Allow-Methods", board::CorsPolicy::kMethods);
+            response.set_header("Access-Control-Allow-Headers", board::CorsPolicy::kHeaders);
+            response.set_header("Access-Control-Max-Age", std::to_string(board::CorsPolicy::kPreflightSeconds));
+            return httplib::Server::HandlerResponse::Handled;
         }
         answer(request, response);
         return httplib::Server::HandlerResponse::Handled;

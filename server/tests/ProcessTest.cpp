@@ -218,6 +218,43 @@ TEST(RedisScaleOutTest, ServersSharingRedisSeeEachOthersPosts) {
     EXPECT_EQ(Get(b, "/lb/").status, 200);
 }
 
+TEST(ServerProcessTest, PagesOfTheAllowedOriginsMayReadTheAnswers) {
+    test::TempDir dir;
+    test::ServerProcess server({"--store", "sqlite:" + dir.File("boards.sqlite3"), "--allow-origin",
+                                "http://127.0.0.1:8080", "--allow-origin", "http://192.168.1.20:8080"});
+    httplib::Client client = server.Client();
+    const auto get = [&client](const std::string& path, const std::string& origin) {
+        return client.Get(path.c_str(), httplib::Headers{{"Origin", origin}});
+    };
+    // Answers and refusals alike: the page tells a refusal from a network error.
+    for (const char* path : {"/lb/", kRead, "/lb/nope/pipe"}) {
+        const httplib::Result allowed = get(path, "http://192.168.1.20:8080");
+        ASSERT_TRUE(allowed) << path;
+        EXPECT_EQ(allowed->get_header_value("Access-Control-Allow-Origin"), "http://192.168.1.20:8080") << path;
+        EXPECT_NE(allowed->get_header_value("Vary").find("Origin"), std::string::npos) << path;
+        const httplib::Result other = get(path, "http://evil.example");
+        ASSERT_TRUE(other) << path;
+        EXPECT_EQ(other->status, allowed->status) << path;
+        EXPECT_FALSE(other->has_header("Access-Control-Allow-Origin")) << path;
+    }
+    const auto preflight = [&client](const std::string& origin) {
+        return client.Options("/lb/tob-dk-w-71c4e2/add-replay/Ann",
+                              httplib::Headers{{"Origin", origin},
+                                               {"Access-Control-Request-Method", "POST"},
+                                               {"Access-Control-Request-Headers", "content-type"}});
+    };
+    const httplib::Result asked = preflight("http://127.0.0.1:8080");
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->status, 204);
+    EXPECT_EQ(asked->get_header_value("Access-Control-Allow-Origin"), "http://127.0.0.1:8080");
+    EXPECT_NE(asked->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos);
+    EXPECT_NE(asked->get_header_value("Access-Control-Allow-Headers").find("Content-Type"), std::string::npos);
+    const httplib::Result refused = preflight("http://evil.example");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 405);
+    EXPECT_FALSE(refused->has_header("Access-Control-Allow-Origin"));
+}
+
 TEST(ServerProcessTest, ABadCommandLineOrBoardsFileIsRefusedByName) {
     test::TempDir dir;
     const std::string exe = TOBBERLY_BOARD_EXE;
@@ -236,6 +273,9 @@ TEST(ServerProcessTest, ABadCommandLineOrBoardsFileIsRefusedByName) {
     const auto [badStoreStatus, badStore] = run("--store mysql://x");
     EXPECT_EQ(badStoreStatus, 2);
     EXPECT_NE(badStore.find("--store mysql://x"), std::string::npos) << badStore;
+    const auto [badOriginStatus, badOrigin] = run("--allow-origin http://host/lb/");
+    EXPECT_EQ(badOriginStatus, 2);
+    EXPECT_NE(badOrigin.find("--allow-origin http://host/lb/: "), std::string::npos) << badOrigin;
     const auto [noRedisStatus, noRedis] = run("--listen 127.0.0.1:0 --store redis://127.0.0.1:1");
     EXPECT_NE(noRedisStatus, 0);
     EXPECT_NE(noRedis.find("redis://127.0.0.1:1: cannot connect"), std::string::npos) << noRedis;

@@ -107,13 +107,21 @@ void Input::Sample(float deltaSeconds) {
     m_strokeEnded.reset();
     m_focusLost = false;
     m_focusGained = false;
-    if (m_strokeId != kNoStroke) {
-        m_stroke.seconds += deltaSeconds;
-    }
 
     auto findTouch = [this](int id) {
         return std::find_if(m_touches.begin(), m_touches.end(), [id](const Touch& t) { return t.fingerId == id; });
     };
+    if (m_strokeId != kNoStroke) {
+        m_stroke.seconds += deltaSeconds;
+    }
+    // Lifted as if in this frame's events: a stroke held for one frame, like any shortest touch.
+    for (int id : m_liftNextFrame) {
+        if (auto it = findTouch(id); it != m_touches.end()) {
+            it->phase = TouchPhase::Ended;
+            EndStroke(id);
+        }
+    }
+    m_liftNextFrame.clear();
     for (const Event& e : m_queue) {
         switch (e.kind) {
             case EventKind::FingerDown: {
@@ -129,6 +137,7 @@ void Input::Sample(float deltaSeconds) {
                     it->position = e.position;
                 } else {
                     it->position = e.position;
+                    std::erase(m_liftNextFrame, e.id);  // down again before its lifting was seen
                 }
                 break;
             }
@@ -148,7 +157,16 @@ void Input::Sample(float deltaSeconds) {
                 break;
             case EventKind::FingerUp: {
                 auto it = findTouch(e.id);
-                if (it != m_touches.end()) {
+                if (it == m_touches.end()) {
+                    break;
+                }
+                // Down and up between two frames (a quick tap while frames are slow): a press
+                // that is over before any frame saw it would be lost.
+                if (it->phase == TouchPhase::Began) {
+                    if (std::find(m_liftNextFrame.begin(), m_liftNextFrame.end(), e.id) == m_liftNextFrame.end()) {
+                        m_liftNextFrame.push_back(e.id);
+                    }
+                } else {
                     it->phase = TouchPhase::Ended;
                     EndStroke(e.id);
                 }
@@ -201,6 +219,7 @@ void Input::Sample(float deltaSeconds) {
                     m_mouseHeld[b] = false;
                 }
                 m_keysHeld.clear();
+                m_liftNextFrame.clear();
                 m_strokeId = kNoStroke;
                 break;
             case EventKind::Focus:

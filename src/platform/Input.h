@@ -135,6 +135,9 @@ private:
 
     std::vector<Event> m_queue;
     std::vector<Touch> m_touches;
+    // Fingers lifted in the frame they went down: they stay down for that frame, so that the
+    // press is seen, and come up at the start of the next.
+    std::vector<int> m_liftNextFrame;
     Vec2 m_mouse;
     bool m_mouseHeld[3] = {false, false, false};
     bool m_mouseDown[3] = {false, false, false};

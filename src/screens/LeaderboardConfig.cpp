@@ -20,6 +20,10 @@ void LeaderboardConfig::SetCommandLineAddress(std::string address) {
     g_commandLineAddress = std::move(address);
 }
 
+const std::string& LeaderboardConfig::CommandLineAddress() {
+    return g_commandLineAddress;
+}
+
 std::string LeaderboardConfig::WithTrailingSlash(std::string address) {
     if (!address.empty() && address.back() != '/') {
         eng::Log::Warning("Leaderboard: the base address " + address + " does not end in \"/\"; using " + address +

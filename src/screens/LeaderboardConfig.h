@@ -31,6 +31,7 @@ struct LeaderboardConfig {
     static LeaderboardConfig Read(const eng::ScreenTuning& tuning, const eng::SettingsStore& settings);
     // The address given on the command line for this run (empty: none).
     static void SetCommandLineAddress(std::string address);
+    static const std::string& CommandLineAddress();
     // A base address ends in "/": one without it gets it (and a warning), so that the codes
     // appended to it stay path segments of their own.
     static std::string WithTrailingSlash(std::string address);

@@ -55,6 +55,38 @@ TEST(InputTest, AFingerLiftedAndPutDownInOneFrameIsANewPress) {
     EXPECT_EQ(input.GetTouch(0).position, (Vec2{50, 60}));
 }
 
+// A quick tap or flick whose down and up reach one frame (slow frames, a hitch): the frame
+// sees the press, the next one the lifting and the stroke, as for any longer touch.
+TEST(InputTest, AFingerDownAndUpInOneFrameIsPressedThenLifted) {
+    Input input;
+    input.QueueFingerDown(0, {5, 5});
+    input.QueueFingerMove(0, {300, 8});
+    input.QueueFingerUp(0);
+    input.Sample(0.2f);
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_FALSE(input.StrokeEnded());
+    input.Sample(0.2f);
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    ASSERT_TRUE(input.StrokeEnded());
+    EXPECT_EQ(input.StrokeEnded()->from, (Vec2{5, 5}));
+    EXPECT_EQ(input.StrokeEnded()->to, (Vec2{300, 8}));
+    EXPECT_NEAR(input.StrokeEnded()->seconds, 0.2f, 1e-5f) << "the one frame it was seen down";
+    input.Sample(0.2f);
+    EXPECT_EQ(input.TouchCount(), 0);
+
+    // Down, up and down again in one frame: one press, still held.
+    input.QueueFingerDown(1, {5, 5});
+    input.QueueFingerUp(1);
+    input.QueueFingerDown(1, {7, 7});
+    input.Sample(0.2f);
+    input.Sample(0.2f);
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_FALSE(input.StrokeEnded());
+}
+
 // A press is followed from its first finger (or the left mouse button) to its lifting; a second
 // finger, or a release of everything, neither starts nor ends it.
 TEST(InputTest, AStrokeRunsFromTheFirstPressToItsLiftingWithTheTimeHeld) {

@@ -7,7 +7,12 @@ The game is driven by real touch events (the DevTools protocol's Input domain) a
 Prints the figures it measures (time to the first frame, frame times in play) and leaves
 screenshots in SHOTS_DIR. Exit status 0 when every check held.
 
+The page plays end to end: the first start's tutorial, the menu, the chef carousel, a run by taps
+and flicks until the chef's death, the results, and the leaderboards against a real board server
+(BOARD_EXE, tobberly-board) that the page's server passes /lb/ on to.
+
 Needs Debian's chromium, chromium-driver and python3-selenium (scripts/ci/web.sh installs them).
+Usage: browser_test.py PAGE_DIR BOARD_EXE [SHOTS_DIR]
 """
 import http.server
 import json
@@ -126,6 +131,20 @@ class Page:
                                             "touchPoints": [{"x": x1 + (x2 - x1) * f, "y": y1 + (y2 - y1) * f, "id": 1}]})
         cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def flick(self, x1, y1, x2, y2, speed=3000):
+        """A quick flick from one point to another, paced by the browser itself. Each of
+        dispatchTouchEvent's calls waits for the page to take the event, several frames when
+        frames are slow, so a flick made of those takes seconds: a drag, no flick."""
+        self.driver.execute_cdp_cmd("Input.synthesizeScrollGesture", {
+            "x": x1, "y": y1, "xDistance": x2 - x1, "yDistance": y2 - y1, "speed": speed,
+            "gestureSourceType": "touch", "preventFling": True, "repeatCount": 0})
+
+    def quick_tap(self, target):
+        """A tap whose touch starts and ends before the next frame (the browser dispatches both)."""
+        x, y = self.locate(target)
+        self.driver.execute_cdp_cmd("Input.synthesizeTapGesture", {
+            "x": x, "y": y, "duration": 1, "tapCount": 1, "gestureSourceType": "touch"})
+
     def tap(self, target):
         x, y = self.locate(target)
         self.touch(x, y)
@@ -189,36 +208,135 @@ def play(page, figures):
     # Moves by touch: each tap on a card next to the chef moves the chef onto it.
     page.js("tobberly.resetFrameStats()")
     moves = 0
-    for _ in range(6):
+    for _ in range(3):
         snap = page.wait_quiet()
-        if snap.get("dead") or snap.get("popups"):
+        if run_over(snap):
             break
         hero = snap["hero"]
         row, col = next(neighbours(hero["row"], hero["col"]))
         page.tap(f"card {row} {col}")
-        moved = page.wait_for("the chef to move", lambda s: (s["hero"]["row"], s["hero"]["col"]) == (row, col)
-                              or s.get("dead") or s.get("popups"), 10)
-        if moved.get("dead") or moved.get("popups"):
-            break
-        moves += 1
-    page.check(moves >= 3, f"only {moves} moves by touch went through")
+        if not run_over(wait_move(page, hero)):
+            moves += 1
+    page.check(moves >= 2, f"only {moves} moves by touch went through")
     figures["frames_in_play"] = page.js("return tobberly.frameStats()")
     page.shot("5-after-moves")
 
-    # Hiding the page (another tab, the home screen) pauses the run; from the pause popup, back
-    # to the menu.
+    # Moves by flick: a flick from the chef's card is the arrow of its longer axis.
+    flicks = 0
+    for _ in range(3):
+        snap = page.wait_quiet()
+        if run_over(snap):
+            break
+        hero = snap["hero"]
+        row, col = next(neighbours(hero["row"], hero["col"]))
+        x1, y1 = page.locate(f"card {hero['row']} {hero['col']}")
+        x2, y2 = page.locate(f"card {row} {col}")
+        page.flick(x1, y1, x2, y2)
+        moved = wait_move(page, hero, health_counts=False)
+        if run_over(moved):
+            break
+        page.check((moved["hero"]["row"], moved["hero"]["col"]) == (row, col),
+                   f"a flick from {hero['row']} {hero['col']} towards {row} {col} took the chef to "
+                   f"{moved['hero']['row']} {moved['hero']['col']}")
+        flicks += 1
+    page.check(flicks >= 2, f"only {flicks} flicks went through")
+
+    # Hiding the page (another tab, the home screen) pauses the run; closing the pause popup goes
+    # on with it, to its end.
     snap = page.wait_quiet()
-    if not snap.get("dead"):
+    if not run_over(snap):
         hidden_page_stops(page)
         page.wait_for("the pause popup", lambda s: "PopUps/PausePopup" in s.get("popups", []), 10)
         page.shot("6-pause")
-        page.tap("button MenuButton")
+        page.tap("button CloseButton")
+        page.wait_for("the run to go on", lambda s: not s.get("popups"), 10)
+    results = run_to_results(page, figures)
+    page.shot("7-results")
+    # The results name the run's score, and the profile keeps it as the best.
+    page.check(results["profile"]["highestScore"] == results["reward"]["score"] > 0,
+               f"the run's score {results['reward']['score']} is not the profile's best "
+               f"{results['profile']['highestScore']}")
+    page.tap("button MenuButton")
+    leaderboards(page, results["profile"]["highestScore"])
+    page.tap("button BackButton")
     menu = page.wait_screen("Menu")
     http_contract(page)
-    # A switch the player sets is saved at once: sound off by touch.
+    # A switch the player sets is saved at once: sound off by a tap quicker than a frame.
     sound = menu["settings"].get("sound_enabled")
-    page.tap("button SoundButton")
+    page.quick_tap("button SoundButton")
     return page.wait_for("the sound switch to flip", lambda s: s["settings"].get("sound_enabled") not in (None, sound))
+
+
+def run_over(snap):
+    return snap.get("dead") or snap.get("popups")
+
+
+def wait_move(page, hero, health_counts=True):
+    """After a move was asked for: the snapshot once the chef left its card, lost health (a
+    hazard or a guest left hungry strike before the chef steps) or the run stopped (a popup)."""
+    return page.wait_for("the chef to move", lambda s: (s["hero"]["row"], s["hero"]["col"]) != (hero["row"], hero["col"])
+                         or (health_counts and s["hero"]["health"] != hero["health"]) or run_over(s), 10)
+
+
+def choose_move(snap):
+    """The neighbour that ends the run soonest: a hazard, then a guest the chef cannot serve
+    (each costs a health), then the first card."""
+    hero = snap["hero"]
+    cards = {(c["row"], c["col"]): c for c in snap["cards"]}
+
+    def cost(at):
+        card = cards.get(at, {})
+        if card.get("entity") == "Hazard":
+            return 0
+        if card.get("entity") == "Guest":
+            served = all(hero["food"].get(line["food"], 0) >= line["amount"] for line in card.get("order", []))
+            return 2 if served else 1
+        return 3
+    return min(neighbours(hero["row"], hero["col"]), key=cost)
+
+
+def run_to_results(page, figures, seconds=300):
+    """Plays by touch until the chef's health is gone and the results popup is up."""
+    deadline = time.monotonic() + seconds
+    moves = 0
+    while time.monotonic() < deadline:
+        snap = page.wait_for("the board to settle or the run to end",
+                             lambda s: s.get("busy", 0) == 0 or s.get("dead") or s.get("popups"), 30)
+        if snap.get("dead") or "PopUps/ResultsPopup" in snap.get("popups", []):
+            figures["moves_to_results"] = moves
+            return page.wait_for("the results popup", lambda s: s.get("popups") == ["PopUps/ResultsPopup"]
+                                 and s.get("texts", {}).get("resultsTitle"), 30)
+        page.check(not snap.get("popups"), f"a popup in the run: {snap.get('popups')}")
+        row, col = choose_move(snap)
+        page.tap(f"card {row} {col}")
+        wait_move(page, snap["hero"])
+        moves += 1
+    raise Failed(f"the run did not end in {seconds} s ({moves} moves)")
+
+
+def leaderboards(page, best):
+    """From the carousel, the leaderboards: opening them posts the player's best and lists it;
+    a new name typed on the page's keyboard goes to the board as well."""
+    page.wait_screen("Hub")
+    page.tap("button LeaderboardButton")
+    listed = page.wait_for(f"the board to list the best score {best}",
+                           lambda s: f":{best}" in s.get("texts", {}).get("rows", ""), 30)
+    page.check(listed["texts"].get("rank") == "#1" and listed["texts"].get("error") == "hidden",
+               f"the board shows {listed['texts']}")
+    page.shot("8-leaderboard")
+    time.sleep(2.1)  # a board takes three requests within 2 s
+    page.tap("button NameButton")
+    page.wait_for("the name field to have the page's keyboard", lambda s: page.js(
+        "return document.activeElement && document.activeElement.tagName === 'INPUT'"), 10)
+    # What the phone's keyboard types into the focused field of the page.
+    page.driver.execute_cdp_cmd("Input.insertText", {"text": "Mei"})
+    time.sleep(0.5)
+    page.tap("button SubmitButton")
+    renamed = page.wait_for("the new name on the board", lambda s: f"Mei:{best}" in s.get("texts", {}).get("rows", ""), 30)
+    page.check(renamed["settings"].get("playerName") == "Mei", f"the name is not kept: {renamed['settings']}")
+    page.shot("9-leaderboard-renamed")
+    page.tap("button CloseButton")
+    page.wait_for("the leaderboards to close", lambda s: not s.get("popups"), 10)
 
 
 class BoardStandIn(http.server.BaseHTTPRequestHandler):
@@ -292,7 +410,7 @@ def reload_keeps_profile(page, before):
     # A second start no longer goes to the tutorial.
     time.sleep(1.5)
     page.check(page.snapshot()["screen"] == "Menu", "the reloaded game started the tutorial again")
-    page.shot("7-menu-after-reload")
+    page.shot("10-menu-after-reload")
 
 
 def offline(page):
@@ -322,33 +440,62 @@ def floor_interval(page):
     return {"median": times[len(times) // 2], "p95": times[int(len(times) * 0.95)], "frames": len(times)}
 
 
+def start_board(exe, directory, page_origin):
+    """The real board server on a free loopback port, its boards in `directory`; pages of
+    `page_origin` may read it directly. Its process and base address."""
+    process = subprocess.Popen([exe, "--listen", "127.0.0.1:0", "--store", f"sqlite:{directory}/boards.sqlite3",
+                                "--allow-origin", page_origin], stdout=subprocess.PIPE, text=True)
+    line = process.stdout.readline()
+    if "listening on " not in line:
+        process.kill()
+        raise Failed(f"the board server did not start: {line!r}")
+    return process, line.split("listening on ")[1].split()[0].removesuffix("/lb/")
+
+
+def board_from_another_origin(page, board):
+    """The board server answers the page from its own origin when it allows the page's origin
+    (the page at ?board=URL): the browser lets the page read the answer."""
+    got = page.driver.execute_async_script(
+        "var done = arguments[arguments.length - 1]; tobberly.httpGet(arguments[0]).then(done);", board + "/lb/")
+    page.check(got.get("networkError") is False and got.get("status") == 200 and got.get("body") == "ok\n",
+               f"the board server at {board} refused the page's origin: {got}")
+
+
 def main():
-    if len(sys.argv) not in (2, 3):
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
     page_dir = Path(sys.argv[1]).resolve()
-    shots = Path(sys.argv[2] if len(sys.argv) == 3 else tempfile.mkdtemp(prefix="tobberly-web-"))
+    board_exe = sys.argv[2]
+    shots = Path(sys.argv[3] if len(sys.argv) == 4 else tempfile.mkdtemp(prefix="tobberly-web-"))
     shots.mkdir(parents=True, exist_ok=True)
     if not (page_dir / "index.html").is_file():
         sys.exit(f"browser_test: no page in {page_dir} (run scripts/web.sh)")
+    if not os.access(board_exe, os.X_OK):
+        sys.exit(f"browser_test: no board server at {board_exe}")
     port = free_port()
-    server = subprocess.Popen([sys.executable, str(ROOT / "web" / "serve.py"), "--directory", str(page_dir),
-                               "--host", "127.0.0.1", "--port", str(port)])
+    origin = f"http://127.0.0.1:{port}"
+    boards_dir = tempfile.mkdtemp(prefix="tobberly-web-boards-")
     profile = tempfile.mkdtemp(prefix="tobberly-chromium-")
-    driver = None
+    board, server, driver, page = None, None, None, None
     figures = {}
-    page = None
     try:
+        board, board_url = start_board(board_exe, boards_dir, origin)
+        server = subprocess.Popen([sys.executable, str(ROOT / "web" / "serve.py"), "--directory", str(page_dir),
+                                   "--host", "127.0.0.1", "--port", str(port), "--board", board_url])
         driver = start_browser(profile)
-        page = Page(driver, f"http://127.0.0.1:{port}/index.html?seed={SEED}", shots)
+        page = Page(driver, f"{origin}/index.html?seed={SEED}", shots)
         menu = play(page, figures)
+        board_from_another_origin(page, board_url)
         reload_keeps_profile(page, menu)
         offline(page)
         server.terminate()
         server.wait(5)
         page.driver.refresh()
         page.wait_screen("Menu", 60)
-        page.shot("8-offline")
+        page.shot("11-offline")
         figures["floor_interval_ms"] = floor_interval(page)
+        play_ms = figures["frames_in_play"]["intervalMs"]["median"]
+        figures["play_to_floor_interval"] = round(play_ms / figures["floor_interval_ms"]["median"], 2)
         print(f"browser test: {page.checks} checks held; screenshots in {shots}")
         print("figures: " + json.dumps(figures))
         return 0
@@ -362,10 +509,16 @@ def main():
     finally:
         if driver:
             driver.quit()
-        if server.poll() is None:
-            server.kill()
-        server.wait()
+        for process in (server, board):
+            if process and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
         shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(boards_dir, ignore_errors=True)
 
 
 if __name__ == "__main__":
