@@ -13,6 +13,7 @@
 #include "platform/PictureCache.h"
 #include "platform/Resources.h"
 #include "platform/TextCache.h"
+#include "platform/TintCache.h"
 
 namespace eng {
 
@@ -47,17 +48,23 @@ struct Renderer::Impl {
     PictureCache pictures;
     FontCache fonts;
     TextCache texts;
+    TintCache tints;
     std::vector<DrawRecord>* drawLog = nullptr;
     bool collecting = false;
+    // Where draws can land: the output, or the clip inside it (whole pixels).
+    SDL_Rect visible{0, 0, 0, 0};
+    std::optional<SDL_Rect> clip;
 
     Impl(SDL_Renderer* r, const Resources& res)
-        : renderer(r), resources(res), pictures(r, res, stats), fonts(res), texts(r, fonts, stats) {
+        : renderer(r), resources(res), pictures(r, res, stats), fonts(res), texts(r, fonts, stats), tints(r) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        UpdateVisible();
     }
 
     ~Impl() {
         pictures.Clear();
         texts.Clear();
+        tints.Clear();
         if (ownedSurface) {
             SDL_DestroyRenderer(renderer);
             SDL_FreeSurface(ownedSurface);
@@ -71,6 +78,40 @@ struct Renderer::Impl {
     }
 
     // --- geometry ---------------------------------------------------------------------------
+
+    void UpdateVisible() {
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        visible = {0, 0, w, h};
+        if (clip) {
+            SDL_Rect inside;
+            visible = SDL_IntersectRect(&visible, &*clip, &inside) ? inside : SDL_Rect{0, 0, 0, 0};
+        }
+    }
+
+    // False for a draw that cannot touch a visible pixel: wholly off the screen or clipped away
+    // (a turned quad is bounded by the circle its corners sweep about the pivot).
+    bool MayShow(const ScreenQuad& q) const {
+        float x0 = q.rect.x;
+        float y0 = q.rect.y;
+        float x1 = q.rect.x + q.rect.w;
+        float y1 = q.rect.y + q.rect.h;
+        if (q.rotationDegrees != 0) {
+            float dx = std::max(std::fabs(q.pivot.x), std::fabs(q.rect.w - q.pivot.x));
+            float dy = std::max(std::fabs(q.pivot.y), std::fabs(q.rect.h - q.pivot.y));
+            float radius = std::sqrt(dx * dx + dy * dy);
+            float cx = q.rect.x + q.pivot.x;
+            float cy = q.rect.y + q.pivot.y;
+            x0 = cx - radius;
+            x1 = cx + radius;
+            y0 = cy - radius;
+            y1 = cy + radius;
+        }
+        // A pixel of margin: SDL rounds the edges of fractional rects its own way.
+        return x1 + 1 > static_cast<float>(visible.x) && x0 - 1 < static_cast<float>(visible.x + visible.w) &&
+               y1 + 1 > static_cast<float>(visible.y) && y0 - 1 < static_cast<float>(visible.y + visible.h);
+    }
 
     static Vec2 Place(const ScreenQuad& q, Vec2 local) {
         if (q.rotationDegrees == 0) {
@@ -212,11 +253,14 @@ bool Renderer::ResizeOffscreen(int width, int height) {
     }
     m.pictures.SetRenderer(sdl);  // textures belong to the renderer that made them
     m.texts.SetRenderer(sdl);
+    m.tints.SetRenderer(sdl);
     SDL_DestroyRenderer(m.renderer);
     SDL_FreeSurface(m.ownedSurface);
     m.renderer = sdl;
     m.ownedSurface = surface;
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    m.clip.reset();
+    m.UpdateVisible();
     return true;
 }
 
@@ -230,11 +274,15 @@ Vec2 Renderer::OutputSize() const {
 void Renderer::BeginFrame() {
     m_impl->pictures.BeginFrame();
     m_impl->texts.BeginFrame();
+    m_impl->tints.BeginFrame();
+    m_impl->UpdateVisible();  // a window may have changed size
 }
 
 void Renderer::EndFrame() {
     m_impl->pictures.EndFrame();
     m_impl->texts.EndFrame();
+    m_impl->tints.EndFrame();
+    m_impl->stats.tintedCopyBytes = m_impl->tints.Bytes();
 }
 
 void Renderer::Clear(Color color) {
@@ -249,6 +297,8 @@ void Renderer::Clear(Color color) {
 void Renderer::SetClip(const std::optional<Rect>& screenRect) {
     if (!screenRect) {
         SDL_RenderSetClipRect(m_impl->renderer, nullptr);
+        m_impl->clip.reset();
+        m_impl->UpdateVisible();
         return;
     }
     // Whole pixels that cover the rect; an empty clip still clips everything away.
@@ -261,6 +311,8 @@ void Renderer::SetClip(const std::optional<Rect>& screenRect) {
         rect = SDL_Rect{-2, -2, 1, 1};
     }
     SDL_RenderSetClipRect(m_impl->renderer, &rect);
+    m_impl->clip = rect;
+    m_impl->UpdateVisible();
 }
 
 void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& quad, const PictureStyle& style) {
@@ -272,6 +324,11 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
     const Fill& fill = style.fill;
     bool partial = fill.method != FillMethod::None && fill.amount < 1;
     if (partial && fill.amount <= 0) {
+        return;
+    }
+    // Off the screen a picture draws nothing, but a screen's first (collecting) frame still
+    // rasterises it: a carousel scrolls its neighbours in without waiting for them.
+    if (!m.collecting && !m.MayShow(quad)) {
         return;
     }
     PictureCache::Picture& picture = m.pictures.Lookup(picturePath);
@@ -303,6 +360,16 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
         return;
     }
     SDL_Color tint = ToSdl(style.tint);
+    const uint32_t tintKey = (static_cast<uint32_t>(tint.r) << 24) | (static_cast<uint32_t>(tint.g) << 16) |
+                             (static_cast<uint32_t>(tint.b) << 8) | tint.a;
+    if (tintKey != 0xFFFFFFFFu) {
+        // A tint that holds still is drawn from a copy with the tint applied once.
+        if (SDL_Texture* tinted = m.tints.Lookup(picturePath, texture, tw, th, tintKey)) {
+            texture = tinted;
+            opaque = opaque && tint.a == 255;
+            tint = SDL_Color{255, 255, 255, 255};
+        }
+    }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     // Without a transparent pixel, and neither faded nor turned (which uncovers the corners), a
@@ -351,6 +418,9 @@ void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
         f.method = FillMethod::None;
     }
     Impl& m = *m_impl;
+    if (!m.MayShow(quad)) {
+        return;
+    }
     if (quad.rotationDegrees == 0 && f.method != FillMethod::Radial360) {
         // An upright rect is a fill (the pixels whose centres it covers, as the polygon would),
         // without blending when it is opaque.
@@ -382,7 +452,7 @@ void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
 void Renderer::DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, const ScreenQuad& quad, float alpha) {
     Impl& m = *m_impl;
     float a = Clamp01(alpha * style.color.a);
-    if (a <= 0 || style.properties.text.empty() || m.collecting) {
+    if (a <= 0 || style.properties.text.empty() || m.collecting || !m.MayShow(quad)) {
         return;
     }
     int boxW = std::max(0, RoundPx(layoutBox.x));
@@ -465,6 +535,7 @@ void Renderer::SetPictureCacheBudget(size_t bytes) {
 void Renderer::ClearCaches() {
     m_impl->pictures.Clear();
     m_impl->texts.Clear();
+    m_impl->tints.Clear();
 }
 
 const RendererStats& Renderer::Stats() const {

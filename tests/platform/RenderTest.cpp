@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -216,6 +217,58 @@ TEST_F(RenderTest, RastersAreTheDrawnSizeAndOpaqueOnesAreCopiedWithoutBlending) 
     EXPECT_TRUE(draws[1].blended) << "faded";
     EXPECT_TRUE(draws[2].blended) << "turned";
     EXPECT_EQ((std::vector<int>{draws[0].x, draws[0].y, draws[0].w, draws[0].h}), (std::vector<int>{40, 55, 120, 90}));
+}
+
+// A tint that holds still is drawn from a copy with the tint applied (software renderers), which
+// looks as the tinted draw did; a tint that changes every frame (a fade) makes no copies, and a
+// copy not drawn for a while is dropped. Draws that cannot show (off the screen, clipped away)
+// reach nothing at all.
+TEST_F(RenderTest, SteadyTintsAreCopiedOnceAndHiddenDrawsAreSkipped) {
+    Renderer& r = MakeRenderer(200, 200);
+    auto frame = [&r](Color tint) {
+        r.BeginFrame();
+        r.Clear(Color::Black());
+        PictureStyle style;
+        style.tint = tint;
+        r.DrawPicture("Test/White", ScreenQuad::Centered({50, 50}, {40, 40}), style);
+        r.EndFrame();
+    };
+    const Color steady{1, 0.5f, 0.25f, 0.5f};
+    frame(steady);
+    const Color direct = r.ReadPixel(50, 50);
+    ExpectColor(direct, 128, 64, 32, "tinted");
+    EXPECT_EQ(r.Stats().tintedCopyBytes, 0u) << "a tint seen once";
+    frame(steady);
+    frame(steady);
+    EXPECT_EQ(r.Stats().tintedCopyBytes, 40u * 40u * 4u);
+    ExpectColor(r.ReadPixel(50, 50), direct.R8(), direct.G8(), direct.B8(), "from the copy", 2);
+    for (int i = 0; i < 10; ++i) {
+        const float a = 0.1f + 0.08f * static_cast<float>(i);
+        frame(Color{1, 1, 1, a});
+        ExpectColor(r.ReadPixel(50, 50), std::lround(255 * a), std::lround(255 * a), std::lround(255 * a), "fading", 3);
+    }
+    EXPECT_EQ(r.Stats().tintedCopyBytes, 40u * 40u * 4u) << "no copies while it fades";
+    for (int i = 0; i < 70; ++i) {
+        r.BeginFrame();
+        r.EndFrame();
+    }
+    EXPECT_EQ(r.Stats().tintedCopyBytes, 0u) << "dropped when unused";
+
+    std::vector<DrawRecord> draws;
+    r.RecordDraws(&draws);
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({250, 100}, {50, 50}), {});      // right of the screen
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({100, -40}, {50, 50}, 45), {});  // above it, turned
+    r.DrawRect(ScreenQuad::Centered({-30, 100}, {50, 50}), Color::White());         // left of it
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({210, 100}, {50, 50}), {});      // half on it
+    r.SetClip(Rect{0, 0, 100, 100});
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({150, 150}, {50, 50}), {});  // clipped away
+    r.DrawRect(ScreenQuad::Centered({100, 100}, {50, 50}), Color::White());     // partly inside
+    r.SetClip(std::nullopt);
+    r.RecordDraws(nullptr);
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].kind, DrawRecord::Kind::Picture);
+    EXPECT_EQ(draws[1].kind, DrawRecord::Kind::Rect);
+    ExpectColor(r.ReadPixel(199, 100), 255, 0, 0, "the half on the screen");
 }
 
 // A picture whose size keeps changing (a breathing button) stops being rasterised again and
