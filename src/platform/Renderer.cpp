@@ -54,6 +54,12 @@ struct Renderer::Impl {
     // Where draws can land: the output, or the clip inside it (whole pixels).
     SDL_Rect visible{0, 0, 0, 0};
     std::optional<SDL_Rect> clip;
+    int outputW = 0;
+    int outputH = 0;
+    // Software frames: a fill of the whole output (the clear, an opaque rect over all of it) waits
+    // for the next draw, which may be an opaque picture over all of it that leaves the fill unseen.
+    std::optional<SDL_Color> pendingFill;
+    bool pendingFillIsRect = false;
 
     Impl(SDL_Renderer* r, const Resources& res)
         : renderer(r), resources(res), pictures(r, res, stats), fonts(res), texts(r, fonts, stats), tints(r) {
@@ -83,11 +89,36 @@ struct Renderer::Impl {
         int w = 0;
         int h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
+        outputW = w;
+        outputH = h;
         visible = {0, 0, w, h};
         if (clip) {
             SDL_Rect inside;
             visible = SDL_IntersectRect(&visible, &*clip, &inside) ? inside : SDL_Rect{0, 0, 0, 0};
         }
+    }
+
+    // Whether whole pixels [x, x+w) × [y, y+h) cover the output, with nothing clipped.
+    bool CoversOutput(int x, int y, int w, int h) const {
+        return !clip && x <= 0 && y <= 0 && x + w >= outputW && y + h >= outputH;
+    }
+
+    void FlushFill() {
+        if (!pendingFill) {
+            return;
+        }
+        const SDL_Color c = *pendingFill;
+        pendingFill.reset();
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        if (!pendingFillIsRect) {
+            SDL_RenderClear(renderer);
+            return;
+        }
+        SDL_Rect all{0, 0, outputW, outputH};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &all);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        Record(DrawRecord::Kind::Rect, 0, 0, static_cast<float>(outputW), static_cast<float>(outputH), false);
     }
 
     // False for a draw that cannot touch a visible pixel: wholly off the screen or clipped away
@@ -155,6 +186,7 @@ struct Renderer::Impl {
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
         }
+        FlushFill();
         SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
         Record(texture ? DrawRecord::Kind::Picture : DrawRecord::Kind::Rect, q.rect.x, q.rect.y, q.rect.w, q.rect.h,
@@ -260,6 +292,7 @@ bool Renderer::ResizeOffscreen(int width, int height) {
     m.ownedSurface = surface;
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     m.clip.reset();
+    m.pendingFill.reset();
     m.UpdateVisible();
     return true;
 }
@@ -279,6 +312,7 @@ void Renderer::BeginFrame() {
 }
 
 void Renderer::EndFrame() {
+    m_impl->FlushFill();
     m_impl->pictures.EndFrame();
     m_impl->texts.EndFrame();
     m_impl->tints.EndFrame();
@@ -290,11 +324,17 @@ void Renderer::Clear(Color color) {
         return;
     }
     SDL_Color c = ToSdl(color);
+    if (m_impl->tints.Enabled()) {
+        m_impl->pendingFill = c;  // whatever was pending is cleared away
+        m_impl->pendingFillIsRect = false;
+        return;
+    }
     SDL_SetRenderDrawColor(m_impl->renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(m_impl->renderer);
 }
 
 void Renderer::SetClip(const std::optional<Rect>& screenRect) {
+    m_impl->FlushFill();
     if (!screenRect) {
         SDL_RenderSetClipRect(m_impl->renderer, nullptr);
         m_impl->clip.reset();
@@ -388,6 +428,14 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
     }
     SDL_FPoint center{quad.pivot.x + (r.x - dst.x), quad.pivot.y + (r.y - dst.y)};
     SDL_Rect src{0, 0, tw, th};
+    const auto whole = [](float v) { return v == std::floor(v); };
+    if (!blended && !partial && quad.rotationDegrees == 0 && whole(dst.x) && whole(dst.y) && whole(dst.w) &&
+        whole(dst.h) &&
+        m.CoversOutput(static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                       static_cast<int>(dst.h))) {
+        m.pendingFill.reset();  // an opaque picture over the whole output: the fill under it is unseen
+    }
+    m.FlushFill();
     if (partial) {
         // Horizontal: the shown part of the rect, and the matching part of the texture (mirrored
         // when the picture is flipped).
@@ -438,6 +486,13 @@ void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
             return;
         }
         SDL_Color c = ToSdl(color);
+        if (c.a == 255 && f.method == FillMethod::None && m.tints.Enabled() &&
+            m.CoversOutput(rect.x, rect.y, rect.w, rect.h)) {
+            m.pendingFill = c;  // over whatever was pending
+            m.pendingFillIsRect = true;
+            return;
+        }
+        m.FlushFill();
         SDL_SetRenderDrawBlendMode(m.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(m.renderer, &rect);
@@ -480,6 +535,7 @@ void Renderer::DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, co
     }
     SDL_FPoint center{quad.rect.x + quad.pivot.x - dst.x, quad.rect.y + quad.pivot.y - dst.y};
     SDL_SetTextureAlphaMod(entry.texture, static_cast<Uint8>(std::lround(a * 255)));
+    m.FlushFill();
     SDL_RenderCopyExF(m.renderer, entry.texture, nullptr, &dst, static_cast<double>(quad.rotationDegrees), &center,
                       SDL_FLIP_NONE);
     m.Record(DrawRecord::Kind::Text, dst.x, dst.y, dst.w, dst.h, true);
@@ -498,6 +554,7 @@ bool Renderer::HasPicture(const std::string& picturePath) const {
 }
 
 Color Renderer::ReadPixel(int x, int y) const {
+    m_impl->FlushFill();
     Uint32 pixel = 0;
     SDL_Rect rect{x, y, 1, 1};
     if (SDL_RenderReadPixels(m_impl->renderer, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) {
@@ -516,6 +573,7 @@ bool Renderer::SavePng(const std::string& file) const {
         Log::Error("cannot save " + file + ": " + SDL_GetError());
         return false;
     }
+    m_impl->FlushFill();
     bool ok =
         SDL_RenderReadPixels(m_impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
     if (ok) {

@@ -271,6 +271,42 @@ TEST_F(RenderTest, SteadyTintsAreCopiedOnceAndHiddenDrawsAreSkipped) {
     ExpectColor(r.ReadPixel(199, 100), 255, 0, 0, "the half on the screen");
 }
 
+// The clear and an opaque rect over the whole output are left out when an opaque picture covers
+// it all next; under anything else they are drawn as ever.
+TEST_F(RenderTest, AFillUnderAnOpaqueFullScreenPictureIsNotDrawn) {
+    Renderer& r = MakeRenderer(100, 100);
+    std::vector<DrawRecord> draws;
+    r.RecordDraws(&draws);
+    r.BeginFrame();
+    r.Clear(Color{0, 1, 0, 1});
+    r.DrawRect(ScreenQuad::Centered({50, 50}, {110, 110}), Color{0, 0, 1, 1});
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({50, 50}, {100, 100}), {});
+    r.EndFrame();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].kind, DrawRecord::Kind::Picture);
+    ExpectColor(r.ReadPixel(0, 0), 255, 0, 0, "the picture");
+
+    draws.clear();
+    r.BeginFrame();
+    r.Clear(Color{0, 1, 0, 1});
+    r.DrawRect(ScreenQuad::Centered({50, 50}, {100, 100}), Color{0, 0, 1, 1});
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({50, 50}, {40, 40}), {});
+    r.EndFrame();
+    ASSERT_EQ(draws.size(), 2u) << "the rect under a smaller picture";
+    ExpectColor(r.ReadPixel(5, 5), 0, 0, 255, "the rect");
+    r.RecordDraws(nullptr);
+
+    r.BeginFrame();
+    r.Clear(Color{0, 1, 0, 1});
+    PictureStyle faded;
+    faded.tint = Color::White().WithAlpha(0.5f);
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({50, 50}, {100, 100}), faded);
+    r.EndFrame();
+    ExpectColor(r.ReadPixel(50, 50), 128, 128, 0, "a faded picture over the clear");
+    r.Clear(Color{0, 0, 1, 1});
+    ExpectColor(r.ReadPixel(50, 50), 0, 0, 255, "a clear read back at once");
+}
+
 // A picture whose size keeps changing (a breathing button) stops being rasterised again and
 // again: after a few sizes it is drawn scaled from one raster with room above the largest size,
 // and once it holds still it gets its exact size back. A picture that comes into view at two
