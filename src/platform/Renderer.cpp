@@ -534,9 +534,19 @@ void Renderer::DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, co
         dst.y = std::round(dst.y);
     }
     SDL_FPoint center{quad.rect.x + quad.pivot.x - dst.x, quad.rect.y + quad.pivot.y - dst.y};
-    SDL_SetTextureAlphaMod(entry.texture, static_cast<Uint8>(std::lround(a * 255)));
+    SDL_Texture* texture = entry.texture;
+    Uint8 alphaMod = static_cast<Uint8>(std::lround(a * 255));
+    if (alphaMod != 255 && m.tints.Enabled()) {
+        // A steady fade (a label on a dimmed card) is drawn from a copy with the alpha applied.
+        const std::string name = "text#" + std::to_string(key) + "#" + std::to_string(entry.revision);
+        if (SDL_Texture* faded = m.tints.Lookup(name, texture, entry.w, entry.h, 0xFFFFFF00u | alphaMod)) {
+            texture = faded;
+            alphaMod = 255;
+        }
+    }
+    SDL_SetTextureAlphaMod(texture, alphaMod);
     m.FlushFill();
-    SDL_RenderCopyExF(m.renderer, entry.texture, nullptr, &dst, static_cast<double>(quad.rotationDegrees), &center,
+    SDL_RenderCopyExF(m.renderer, texture, nullptr, &dst, static_cast<double>(quad.rotationDegrees), &center,
                       SDL_FLIP_NONE);
     m.Record(DrawRecord::Kind::Text, dst.x, dst.y, dst.w, dst.h, true);
 }

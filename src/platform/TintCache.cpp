@@ -125,7 +125,16 @@ SDL_Texture* TintCache::Make(SDL_Texture* source, int w, int h, uint32_t tint) {
         SDL_DestroyTexture(copy);
         return nullptr;
     }
-    // Without blending, the tinted pixels (alpha included) replace the copy's.
+    // Without blending, the tinted pixels (alpha included) replace the copy's. The source's own
+    // settings come back afterwards.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255;
+    Uint8 g = 255;
+    Uint8 b = 255;
+    Uint8 a = 255;
+    SDL_GetTextureBlendMode(source, &blend);
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(source, static_cast<Uint8>(tint >> 24), static_cast<Uint8>(tint >> 16),
                            static_cast<Uint8>(tint >> 8));
@@ -133,6 +142,9 @@ SDL_Texture* TintCache::Make(SDL_Texture* source, int w, int h, uint32_t tint) {
     SDL_Rect whole{0, 0, w, h};
     const bool copied = SDL_RenderCopy(m_renderer, source, nullptr, &whole) == 0;
     SDL_SetRenderTarget(m_renderer, previous);
+    SDL_SetTextureBlendMode(source, blend);
+    SDL_SetTextureColorMod(source, r, g, b);
+    SDL_SetTextureAlphaMod(source, a);
     if (!copied) {
         SDL_DestroyTexture(copy);
         return nullptr;

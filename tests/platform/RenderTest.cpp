@@ -446,6 +446,24 @@ TEST_F(RenderTest, TextIsRenderedOnceUntilItsTextOrStyleChanges) {
     r.DrawText(key, style, {150, 100}, box, 1);
     EXPECT_EQ(r.Stats().textRenders, 4u);
     EXPECT_EQ(r.Stats().cachedTextTextures, 1u);
+
+    // A steady fade is drawn from a copy with the alpha applied, which blends as the faded draw
+    // did; the text itself still blends when drawn whole again.
+    auto frame = [&](float alpha) {
+        r.BeginFrame();
+        r.Clear(Color::White());
+        r.DrawText(key, style, {150, 100}, box, alpha);
+        r.EndFrame();
+        return CountNear(r, {0, 0, 200, 100}, 255, 128, 255);
+    };
+    const int faded = frame(0.5f);
+    EXPECT_GT(faded, 20) << "magenta at half over white";
+    frame(0.5f);
+    EXPECT_GT(r.Stats().tintedCopyBytes, 0u);
+    EXPECT_NEAR(frame(0.5f), faded, faded / 20) << "from the copy";
+    frame(1);
+    EXPECT_EQ(CountNear(r, {0, 0, 200, 100}, 0, 0, 0), 0) << "whole again, and blended over white";
+    EXPECT_EQ(r.Stats().textRenders, 4u);
 }
 
 TEST_F(RenderTest, AutoShrinkFitsTheBoxAndAlignmentPlacesTheBlock) {
