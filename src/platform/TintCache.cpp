@@ -11,6 +11,9 @@ namespace {
 
 // Frames a copy is kept without being drawn (a popup closed and opened again finds it).
 constexpr uint64_t kKeepFrames = 60;
+// Bytes of copies at most (the chef carousel at 1080×1920 keeps about 11 MB); past it, more tints
+// are drawn tinted as before.
+constexpr size_t kBudgetBytes = 24u << 20;
 
 bool IsSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
@@ -106,10 +109,11 @@ SDL_Texture* TintCache::Lookup(const std::string& path, SDL_Texture* source, int
         entry.firstFrame = m_frame;
     }
     entry.lastFrame = m_frame;
-    if (!entry.texture && entry.firstFrame < m_frame) {
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (!entry.texture && entry.firstFrame < m_frame && m_bytes + bytes <= kBudgetBytes) {
         entry.texture = Make(source, w, h, tint);
         if (entry.texture) {
-            m_bytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+            m_bytes += bytes;
         }
     }
     return entry.texture;

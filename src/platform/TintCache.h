@@ -14,7 +14,8 @@ namespace eng {
 // copy costs several times a plain one on every pixel, every frame, while a GPU tints for free.
 // A picture drawn with the same tint in two frames running gets its tinted copy (made once with
 // the renderer itself, so it matches the tinted draw); tints that change every frame (a fade)
-// are drawn tinted as before. Copies not drawn for a while are dropped.
+// are drawn tinted as before. Copies not drawn for a while are dropped, and all of them stay
+// within a budget of bytes.
 class TintCache {
 public:
     explicit TintCache(SDL_Renderer* renderer);
