@@ -2,8 +2,9 @@
 # Makes sure a board server answers at a leaderboard address for a local game.
 # Usage: scripts/board_server_up.sh URL DATA_DIR
 # When URL (e.g. http://127.0.0.1:8090/lb/) is on this machine and nothing answers there, starts
-# build/release/server/tobberly-board on that address with its boards in DATA_DIR/boards.sqlite3,
-# waits until it answers and prints its process id. Prints nothing when a server already answers
+# build/release/server/tobberly-board on that address with its boards in DATA_DIR/boards.sqlite3
+# (and build/release/tobberly checking the daily runs), waits until it answers and prints its
+# process id. Prints nothing when a server already answers
 # or the address is not local (the game then talks to that server, or shows its error panel).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +30,11 @@ if [ ! -x "$exe" ]; then
   exit 0
 fi
 mkdir -p "$data_dir"
-"$exe" --listen "$host:$port" --store "sqlite:$data_dir/boards.sqlite3" >>"$data_dir/board-server.log" 2>&1 &
+# The daily board takes a run only once the game has replayed it: the game built beside the server.
+checker=()
+[ -x build/release/tobberly ] && checker=(--replay-checker "$PWD/build/release/tobberly")
+"$exe" --listen "$host:$port" --store "sqlite:$data_dir/boards.sqlite3" "${checker[@]}" \
+  >>"$data_dir/board-server.log" 2>&1 &
 pid=$!
 for _ in $(seq 50); do
   if curl -s -o /dev/null --max-time 1 "$url"; then

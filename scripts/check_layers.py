@@ -3,7 +3,9 @@
 
 Layers, lowest first: platform, data, ui, game, screens, tutorial, app. A file may include
 headers of its own layer and of the layers below it. Inside game the sub-folders are ordered the
-same way (rules, tray, cards, board), and only the engine layer may include SDL. The engine's
+same way (rules, tray, cards, board), and only the engine layer may include SDL. Headers are
+named from src/ (or, in their own folder, by their file name): a relative include that climbs out
+of its folder ("../x.h") is refused wherever it points, since it would slip past the check. The engine's
 tests (tests/platform) build against the engine alone and are held to it too; the other suites
 drive the real game through its wiring and may include any layer.
 
@@ -12,6 +14,7 @@ Usage: scripts/check_layers.py [ROOT]     (default: the repository holding this 
                                             that each is reported with its file and line)
 """
 
+import os
 import pathlib
 import re
 import sys
@@ -40,6 +43,15 @@ def describe(parts):
     return "/".join(parts[:2]) if parts[0] == "game" and len(parts) > 2 else parts[0]
 
 
+def suggestion(path, header, root):
+    """' (as ...)' with the name from src/ a climbing include stands for, when it lands in src/."""
+    landed = pathlib.Path(os.path.normpath(path.parent / header.replace("\\", "/")))
+    try:
+        return f" (as {landed.relative_to(root / 'src').as_posix()})"
+    except ValueError:
+        return ""
+
+
 def check_file(path, parts, problems, root):
     own = rank(parts)
     if own is None:
@@ -53,6 +65,10 @@ def check_file(path, parts, problems, root):
         if not match:
             continue
         bracket, header = match.groups()
+        if ".." in re.split(r"[/\\]", header):
+            problems.append(f"{where}:{number}: includes {header}: a relative include that climbs out of its "
+                            f"folder; name the header from src/{suggestion(path, header, root)}")
+            continue
         if bracket == "<":
             if header.split("/")[0].startswith("SDL") and parts[0] != "platform":
                 problems.append(f"{where}:{number}: includes <{header}>: only the engine layer (platform) includes SDL")
@@ -93,8 +109,16 @@ PLANTS = [
     ("src/game/misc/Planted.cpp", "", "src/game/misc/Planted.cpp:1: game/misc is not one of the game folders"),
     ("tests/platform/PlantedTest.cpp", '#include "game/cards/Card.h"\n',
      "tests/platform/PlantedTest.cpp:1: includes game/cards/Card.h"),
-    ("src/game/board/Allowed.cpp", '#include "game/cards/Card.h"\n#include "ui/Popup.h"\n#include "platform/Log.h"\n',
-     None),
+    ("src/ui/Climbs.cpp", '#include "ui/Popup.h"\n#include "../game/board/MapManager.h"\n',
+     "src/ui/Climbs.cpp:2: includes ../game/board/MapManager.h: a relative include that climbs out of its "
+     "folder; name the header from src/ (as game/board/MapManager.h)"),
+    # Refused even where the header it reaches would be allowed.
+    ("src/game/board/ClimbsDown.cpp", '#include "./../cards/Card.h"\n',
+     "src/game/board/ClimbsDown.cpp:1: includes ./../cards/Card.h: a relative include that climbs"),
+    ("tests/platform/ClimbsTest.cpp", '#include <../../src/game/cards/Card.h>\n',
+     "tests/platform/ClimbsTest.cpp:1: includes ../../src/game/cards/Card.h: a relative include"),
+    ("src/game/board/Allowed.cpp",
+     '#include "game/cards/Card.h"\n#include "ui/Popup.h"\n#include "platform/Log.h"\n#include "BoardLocal.h"\n', None),
     ("src/app/Allowed.cpp", '#include "screens/GamePopups.h"\n#include "game/board/GameScreen.h"\n', None),
     ("tests/game/AllowedTest.cpp", '#include "app/GameWiring.h"\n', None),
 ]

@@ -120,7 +120,9 @@ Reply BoardService::Handle(std::string_view method, std::string_view target, con
         const ReplayChecker::Verdict verdict =
             m_checker->Check(body, UtcDay(now), UtcDay(now - std::chrono::hours(24)));
         if (!verdict.accepted) {
-            return Refuse(verdict.status, verdict.reason);
+            Reply refusal = Refuse(verdict.status, verdict.reason);
+            refusal.retryAfterSeconds = verdict.retryAfterSeconds;
+            return refusal;
         }
         try {
             return Reply{200, m_store->Post(*board, *name, verdict.points), *board};

@@ -17,6 +17,8 @@ struct Reply {
     BoardText body;
     // Set when the body is the text of this board.
     std::optional<size_t> board;
+    // Above 0: sent as Retry-After (a busy server's 503).
+    int retryAfterSeconds = 0;
 };
 
 // The requests of the board protocol, independent of the HTTP library:
@@ -29,7 +31,8 @@ struct Reply {
 // Refusals carry a one-line reason: 400 bad name or score, 404 unknown path or code, 405 not a
 // GET (or not a POST for add-replay), 413 a replay too large, 422 a replay that is not today's
 // run or does not reproduce its score, 429 too many requests from one address, 503 the store
-// failed.
+// failed, or as many replays are being checked and waiting as the checker takes (with a
+// Retry-After).
 class BoardService {
 public:
     BoardService(Boards boards, std::unique_ptr<Store> store, std::unique_ptr<RateLimiter> limiter);

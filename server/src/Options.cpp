@@ -1,12 +1,14 @@
 #include "Options.h"
 
 #include <charconv>
+#include <string>
 
 namespace board {
 
 const char* const kUsage =
     "usage: tobberly-board [--listen HOST:PORT] [--store sqlite:PATH | redis://HOST:PORT] [--boards FILE]\n"
     "                      [--threads N] [--rate-limit PER_SECOND] [--rate-burst N] [--rate-limit-loopback]\n"
+    "                      [--replay-checker EXE [--checker-assets DIR] [--replay-checks N] [--replay-queue N]]\n"
     "  --listen HOST:PORT     address to serve (default 127.0.0.1:8090; port 0 picks a free one)\n"
     "  --store sqlite:PATH    keep the boards in an SQLite file (default sqlite:tobberly-board.sqlite3)\n"
     "  --store redis://H:P    keep the boards in Redis, shared by any number of servers\n"
@@ -16,7 +18,9 @@ const char* const kUsage =
     "  --rate-burst N         requests allowed at once per client address (default 60)\n"
     "  --rate-limit-loopback  limit loopback clients too (they are exempt by default)\n"
     "  --replay-checker EXE   the game's executable, run headless to check daily replays\n"
-    "  --checker-assets DIR   the game's assets folder for the checker (default: the checker's own)\n";
+    "  --checker-assets DIR   the game's assets folder for the checker (default: the checker's own)\n"
+    "  --replay-checks N      daily replays checked at once (default 2)\n"
+    "  --replay-queue N       daily posts that may wait for a check; more are answered 503 (default 8)\n";
 
 namespace {
 
@@ -56,7 +60,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
         }
         if (flag != "--listen" && flag != "--store" && flag != "--boards" && flag != "--threads" &&
             flag != "--rate-limit" && flag != "--rate-burst" && flag != "--replay-checker" &&
-            flag != "--checker-assets") {
+            flag != "--checker-assets" && flag != "--replay-checks" && flag != "--replay-queue") {
             error = "unknown argument " + flag;
             return std::nullopt;
         }
@@ -95,6 +99,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             options.replayChecker = text;
         } else if (flag == "--checker-assets") {
             options.checkerAssets = text;
+        } else if (flag == "--replay-checks") {
+            if (!ParseNumber(text, options.replayChecks) || options.replayChecks < 1 || options.replayChecks > 256) {
+                error = problem + "expected a number from 1 to 256";
+                return std::nullopt;
+            }
+        } else if (flag == "--replay-queue") {
+            if (!ParseNumber(text, options.replayQueue) || options.replayQueue < 0 || options.replayQueue > 4096) {
+                error = problem + "expected a number from 0 to 4096";
+                return std::nullopt;
+            }
         } else if (flag == "--threads") {
             if (!ParseNumber(text, options.threads) || options.threads < 1 || options.threads > 4096) {
                 error = problem + "expected a number from 1 to 4096";
@@ -107,6 +121,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
                 return std::nullopt;
             }
         }
+    }
+    // A post waiting for its check holds a connection thread: some must be left for the rest.
+    if (!options.replayChecker.empty() && options.replayChecks + options.replayQueue >= options.threads) {
+        error = "--replay-checks and --replay-queue (" + std::to_string(options.replayChecks + options.replayQueue) +
+                " together) must be fewer than --threads (" + std::to_string(options.threads) +
+                "): each daily post being checked or waiting holds a connection thread";
+        return std::nullopt;
     }
     return options;
 }

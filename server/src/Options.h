@@ -21,6 +21,9 @@ struct Options {
     // The game's executable that checks the replays of the replay-checked boards, and its assets.
     std::string replayChecker;
     std::string checkerAssets;
+    // Replays checked at once, and posts that may wait for a check to finish.
+    int replayChecks = 2;
+    int replayQueue = 8;
 };
 
 // Parses the command line (without the program name). Returns nothing and sets `error` to a

@@ -97,8 +97,9 @@ int main(int argc, char** argv) {
                                                             options->rateLimitLoopback);
         service = std::make_unique<board::BoardService>(std::move(boards), std::move(store), std::move(limiter));
         if (!options->replayChecker.empty()) {
-            service->SetReplayChecker(
-                std::make_unique<board::ReplayChecker>(options->replayChecker, options->checkerAssets));
+            service->SetReplayChecker(std::make_unique<board::ReplayChecker>(
+                options->replayChecker, options->checkerAssets, board::ReplayChecker::kDefaultTimeLimitSeconds,
+                board::ReplayCheckLimits{options->replayChecks, options->replayQueue}));
         }
     } catch (const std::exception& e) {
         std::cerr << "tobberly-board: " << e.what() << "\n";
@@ -120,6 +121,9 @@ int main(int argc, char** argv) {
         const board::Reply reply = service->Handle(request.method, request.target, request.remote_addr, request.body);
         response.status = reply.status;
         response.set_header("Cache-Control", "no-store");
+        if (reply.retryAfterSeconds > 0) {
+            response.set_header("Retry-After", std::to_string(reply.retryAfterSeconds));
+        }
         board::BoardText body = reply.body;
         if (reply.board) {
             response.set_header("Vary", "Accept-Encoding");

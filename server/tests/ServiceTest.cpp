@@ -1,4 +1,11 @@
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -219,12 +226,110 @@ TEST(DailyBoardServiceTest, ScoresReachTheDailyBoardOnlyThroughTheReplayCheck) {
     EXPECT_EQ(*service.Handle("GET", "/lb/tob-dk-r-71c4e2/pipe", "127.0.0.1").body, "");
 
     // A checker refuses what is not today's run before it starts the game at all.
-    const ReplayChecker checker("/nonexistent/tobberly", "");
+    ReplayChecker checker("/nonexistent/tobberly", "");
     EXPECT_EQ(checker.Check(replay, "2026-12-30", "2026-12-29").reason,
               "the replay is the run of 2026-12-24, not of today (2026-12-30)");
     EXPECT_EQ(checker.Check(std::string(ReplayChecker::kMaxReplayBytes + 1, 'x'), "", "").status, 413);
     EXPECT_EQ(checker.Check("tobberly-replay 1\nresult points 5\n", "", "").status, 400);
     EXPECT_EQ(checker.Check(replay, "2026-12-24", "2026-12-23").status, 503);  // no such executable
+}
+
+// Checks are whole games played through: only `running` of them at once, `waiting` more posts
+// wait for a place, and any post beyond those is answered busy at once, with a Retry-After, and
+// starts nothing. The stand-in game holds its place until told to finish and fails when it finds
+// another one running.
+TEST(DailyBoardServiceTest, ChecksBeyondTheLimitsAreAnsweredBusyAndStartNothing) {
+    test::TempDir dir;
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char today[16];
+    std::strftime(today, sizeof today, "%Y-%m-%d", &utc);
+    const std::string game = dir.File("game.sh");
+    std::ofstream(game) << "#!/bin/sh\n"
+                        << "mkdir '" << dir.File("running") << "' 2>/dev/null || exit 3\n"
+                        << "echo >>'" << dir.File("started") << "'\n"
+                        << "while [ ! -e '" << dir.File("finish") << "' ]; do sleep 0.02; done\n"
+                        << "rmdir '" << dir.File("running") << "'\n"
+                        << "echo 'replay reproduced: points 5, guests 1, coins 0, moves 0, daily '" << today << "\n";
+    chmod(game.c_str(), 0755);
+    auto checker = std::make_unique<ReplayChecker>(game, "", 30, ReplayCheckLimits{1, 1});
+    ReplayChecker& checks = *checker;
+    Boards boards = Boards::Load(TOBBERLY_BOARD_FILE);
+    auto store = std::make_unique<SqliteStore>(dir.File("boards.sqlite3"), boards.Names());
+    BoardService service(std::move(boards), std::move(store), nullptr);
+    service.SetReplayChecker(std::move(checker));
+
+    const std::string replay = std::string("tobberly-replay 1\ndaily ") + today + "\nresult points 5 guests 1\n";
+    auto post = [&](const std::string& name) {
+        return std::async(std::launch::async, [&service, &replay, name] {
+            return service.Handle("POST", "/lb/tob-dk-w-71c4e2/add-replay/" + name, "127.0.0.1", replay).status;
+        });
+    };
+    auto waitFor = [](auto condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    };
+
+    std::future<int> first = post("Ann");
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(dir.File("started")); })) << "the check never started";
+    std::future<int> second = post("Bob");
+    ASSERT_TRUE(waitFor([&] { return checks.CurrentLoad().waiting == 1; }));
+
+    const Reply busy = service.Handle("POST", "/lb/tob-dk-w-71c4e2/add-replay/Cid", "127.0.0.1", replay);
+    EXPECT_EQ(busy.status, 503);
+    EXPECT_NE(busy.body->find("busy"), std::string::npos) << *busy.body;
+    EXPECT_EQ(busy.retryAfterSeconds, ReplayChecker::kBusyRetryAfterSeconds);
+    EXPECT_EQ(checks.CurrentLoad().running, 1);
+    EXPECT_EQ(checks.CurrentLoad().waiting, 1);
+
+    std::ofstream(dir.File("finish")) << "";
+    EXPECT_EQ(first.get(), 200);
+    EXPECT_EQ(second.get(), 200) << "the waiting post is checked once the first is done, never beside it";
+    EXPECT_EQ(checks.CurrentLoad().running + checks.CurrentLoad().waiting, 0);
+    const std::string daily = *service.Handle("GET", "/lb/tob-dk-r-71c4e2/pipe", "127.0.0.1").body;
+    EXPECT_NE(daily.find("Ann|5|"), std::string::npos) << daily;
+    EXPECT_NE(daily.find("Bob|5|"), std::string::npos) << daily;
+    EXPECT_EQ(daily.find("Cid"), std::string::npos) << daily;
+    std::ifstream started(dir.File("started"));
+    EXPECT_EQ(std::count(std::istreambuf_iterator<char>(started), {}, '\n'), 2) << "the busy post started a game";
+}
+
+// How the game's end reads: 0 takes the score and day the game says it reproduced, and only if
+// they are the ones the file claims (a crafted file can hold lines the game reads and the server's
+// quick look does not); 1 (not the day's run, or another score) and 2 (a replay it cannot read)
+// refuse it; a crash, any other status or a game that does not say what it reproduced is the
+// server's trouble, not the player's, and asks the client to try again.
+TEST(DailyBoardServiceTest, WhatTheGameSaysItReproducedDecidesTheVerdict) {
+    test::TempDir dir;
+    const std::string replay = "tobberly-replay 1\ndaily 2026-12-24\nresult points 5 guests 1\n";
+    const struct {
+        const char* game;
+        int status;
+    } cases[] = {
+        {"echo 'replay reproduced: points 5, guests 1, coins 0, moves 3, daily 2026-12-24'", 200},
+        {"echo 'replay reproduced: points 4, guests 1, coins 0, moves 3, daily 2026-12-24'", 422},
+        {"echo 'replay reproduced: points 5, guests 1, coins 0, moves 3, daily 2026-11-02'", 422},
+        {"echo 'replay reproduced: points 5, guests 1, coins 0, moves 3'", 422},
+        {"exit 0", 503},
+        {"exit 1", 422},
+        {"exit 2", 422},
+        {"exit 3", 503},
+        {"kill -SEGV $$", 503},
+    };
+    for (const auto& c : cases) {
+        const std::string game = dir.File("game.sh");
+        std::ofstream(game) << "#!/bin/sh\necho 'tobberly: what the game says' >&2\n" << c.game << "\n";
+        chmod(game.c_str(), 0755);
+        ReplayChecker checker(game, "");
+        const ReplayChecker::Verdict verdict = checker.Check(replay, "2026-12-24", "2026-12-23");
+        EXPECT_EQ(verdict.status, c.status) << c.game << ": " << verdict.reason;
+        EXPECT_EQ(verdict.accepted, c.status == 200) << c.game;
+        EXPECT_EQ(verdict.points, 5);
+    }
 }
 
 }  // namespace

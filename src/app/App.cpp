@@ -278,7 +278,9 @@ int CheckReplay(ScriptRunner& runner, const Replay& replay) {
         std::cerr << "tobberly: the replay did not reproduce its result: " << session.VerdictText() << "\n";
         return 1;
     }
-    std::cout << "replay reproduced: " << figures << std::endl;
+    // The board server takes the score (and the day) it posts from this line, not from the file.
+    std::cout << "replay reproduced: " << figures << (replay.daily.empty() ? "" : ", daily " + replay.daily)
+              << std::endl;
     return 0;
 }
 

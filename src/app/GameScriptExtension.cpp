@@ -1,5 +1,6 @@
 #include "app/GameScriptExtension.h"
 
+#include <any>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -295,17 +296,19 @@ bool GameScriptExtension::Knows(const std::string& command) const {
     return command == "tap" || command == "set";
 }
 
-std::string GameScriptExtension::CheckArguments(const ScriptCommand& command) const {
+std::string GameScriptExtension::CheckArguments(ScriptCommand& command) const {
     std::string error;
-    script::ParseGameCommand(command, error);
+    std::optional<script::GameCommand> parsed = script::ParseGameCommand(command, error);
+    if (parsed) {
+        command.checked = std::move(*parsed);
+    }
     return error;
 }
 
 std::string GameScriptExtension::Run(const ScriptCommand& command, eng::Engine& engine) {
-    std::string error;
-    std::optional<script::GameCommand> parsed = script::ParseGameCommand(command, error);
+    const auto* parsed = std::any_cast<script::GameCommand>(&command.checked);
     if (!parsed) {
-        return error;
+        return command.name + " was not checked before it ran";
     }
     return std::visit([&](const auto& c) { return Run(c, engine); }, *parsed);
 }

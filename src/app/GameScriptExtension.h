@@ -13,7 +13,7 @@ namespace tob {
 class GameScriptExtension : public ScriptExtension {
 public:
     bool Knows(const std::string& command) const override;
-    std::string CheckArguments(const ScriptCommand& command) const override;
+    std::string CheckArguments(ScriptCommand& command) const override;
     std::string Run(const ScriptCommand& command, eng::Engine& engine) override;
     void AddToSnapshot(nlohmann::json& snapshot, eng::Engine& engine) override;
     // `card ROW COL`: the centre of the card now at that board position.

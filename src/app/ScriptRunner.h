@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@ struct ScriptCommand {
     std::string name;               // "wait", "press", ...
     std::vector<std::string> args;  // the words after the name
     std::string rest;               // everything after the name, as written (for `type`)
+    std::any checked;               // what an extension made of the words when it checked them
 };
 
 // What the game adds to the runner: commands that need game screens (`tap`, `set`) and the game's
@@ -30,9 +32,10 @@ public:
     virtual ~ScriptExtension() = default;
     // Whether this extension knows the command (checked when the script is parsed).
     virtual bool Knows(const std::string& command) const = 0;
-    // Checks the arguments at parse time: an empty string when they are fine, else why not.
-    virtual std::string CheckArguments(const ScriptCommand& command) const = 0;
-    // Carries the command out. An empty string on success, else what went wrong.
+    // Checks the arguments at parse time: an empty string when they are fine, else why not. What
+    // it made of them can be kept in `command.checked`, for Run to carry out as it is.
+    virtual std::string CheckArguments(ScriptCommand& command) const = 0;
+    // Carries a checked command out. An empty string on success, else what went wrong.
     virtual std::string Run(const ScriptCommand& command, eng::Engine& engine) = 0;
     // Adds the game's fields to a snapshot.
     virtual void AddToSnapshot(nlohmann::json& snapshot, eng::Engine& engine) = 0;

@@ -12,7 +12,7 @@ public:
     bool Knows(const std::string&) const override {
         return false;
     }
-    std::string CheckArguments(const ScriptCommand&) const override {
+    std::string CheckArguments(ScriptCommand&) const override {
         return "";
     }
     std::string Run(const ScriptCommand&, eng::Engine&) override {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/Files.h"
+#include "platform/Log.h"
 
 namespace tob {
 
@@ -286,7 +287,10 @@ std::string ReplayStore::Save(const Replay& replay, std::string* error) {
     std::string bestError;
     const std::optional<Replay> best = LoadReplay(BestPath(), bestError);
     if (replay.finished && (!best || !best->finished || best->result.points < replay.result.points)) {
-        eng::files::WriteTextAtomic(BestPath(), text, nullptr);
+        std::string bestWriteError;
+        if (!eng::files::WriteTextAtomic(BestPath(), text, &bestWriteError)) {
+            eng::Log::Warning("the best run's replay was not kept: " + bestWriteError);
+        }
     }
     std::error_code code;
     for (size_t i = 0; i + kKeptRuns < runs.size(); ++i) {

@@ -87,10 +87,10 @@ void EndOfFrame::await_suspend(std::coroutine_handle<> h) const {
     }
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<> h) const {
+void WaitForPredicate(std::coroutine_handle<> h, std::function<bool()> predicate) {
     if (CoroutineEntry* entry = EntryForWait(h)) {
         entry->kind = WaitKind::Until;
-        entry->until = predicate;
+        entry->until = std::move(predicate);
         CoroutineScheduler* s = CoroutineScheduler::Active();
         entry->waitFrame = s ? s->Frame() : 0;
     }
@@ -291,9 +291,18 @@ void CoroutineScheduler::ResumeDue() {
     ++m_stepping;
     for (uint64_t id : due) {
         CoroutineEntry* entry = Find(id);
-        bool waiting =
-            entry && !entry->stopped && !(entry->kind == WaitKind::Until && !(entry->until && entry->until()));
-        if (waiting) {
+        if (entry && !entry->stopped && entry->kind == WaitKind::Until) {
+            // The predicate may stop its own sequence (or its owner): the entry, and the
+            // predicate being called, stay alive until it has returned.
+            ++entry->running;
+            const bool holds = entry->until && entry->until();
+            --entry->running;
+            if (!holds) {
+                Sweep();
+                continue;
+            }
+        }
+        if (entry && !entry->stopped) {
             Resume(*entry);
         }
         Sweep();

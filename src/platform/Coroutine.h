@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct CoroutineEntry;
 // `co_await OtherSequence()` (which runs the other sequence's first step at once and goes on when
 // it has finished). A Task does nothing until it is started by Component::StartCoroutine or
 // awaited by another Task; a Task that is destroyed destroys its frame (and the frames it awaits).
+//
+// GCC 12 destroys some temporaries of a co_await expression twice when the sequence suspends in
+// it: a lambda written there (`co_await Child([name] {...})`) and the members of an aggregate
+// made there. Keep anything with a destructor out of the co_await line: make it a local first.
 class Task {
 public:
     struct promise_type;
@@ -115,16 +120,32 @@ struct EndOfFrame {
     }
 };
 
-// Resumes in the first sequence step (from the next frame on) in which the predicate holds.
+// Records a WaitUntil on the running sequence; the scheduler keeps its own copy of the predicate.
+void WaitForPredicate(std::coroutine_handle<> h, std::function<bool()> predicate);
+
+// Resumes in the first sequence step (from the next frame on) in which the predicate holds; a
+// predicate that already holds goes on at once. `co_await WaitUntil{[&] { return done; }}`.
+//
+// The predicate must be trivially destructible: capture by reference, `this` or plain values,
+// never a std::string, a Ref or a shared_ptr. GCC 12 destroys some temporaries of a co_await
+// expression twice (a lambda written in it and the members of an aggregate made in it), which
+// freed a captured value twice; a trivially destructible predicate and awaiter make that
+// harmless, and anything else does not compile.
+template <typename Predicate>
+requires std::is_trivially_destructible_v<Predicate> && std::is_invocable_r_v<bool, const Predicate&>
 struct WaitUntil {
-    std::function<bool()> predicate;
+    Predicate predicate;
     bool await_ready() const {
-        return predicate && predicate();
+        return predicate();
     }
-    void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(std::coroutine_handle<> h) const {
+        WaitForPredicate(h, predicate);
+    }
     void await_resume() const noexcept {
     }
 };
+template <typename Predicate>
+WaitUntil(Predicate) -> WaitUntil<Predicate>;
 
 enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Until };
 

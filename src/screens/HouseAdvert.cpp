@@ -102,12 +102,10 @@ void HouseAdvert::Show(const std::string& placement, std::function<void(AdResult
     Ref<Text> countRef = countText;
     snapshot->read = [countRef] { return countRef ? countRef->text : std::string(); };
 
-    GameObject* close = kit::Make(scene, "AdCloseButton", canvas, {0.5f, 0}, {0, 260}, {520, 170});
+    Button* button = kit::MakeButton(scene, "AdCloseButton", canvas, {0.5f, 0}, {0, 260}, {520, 170}, "UI/Button");
     // The neutral pill in gold with ink on it: reads as a live button (7:1), not a greyed one.
-    close->AddComponent<Image>("UI/Button")->color = Hex("#F5B83D");
-    auto* button = close->AddComponent<Button>();
-    GameObject* label = scene.CreateObject("Label", &close->transform());
-    label->AddComponent<RectTransform>()->StretchToParent();
+    button->GetComponent<Image>()->color = Hex("#F5B83D");
+    GameObject* label = kit::Fill(scene, "Label", &button->transform());
     auto* labelText = label->AddComponent<Text>("Skip");
     labelText->fontSize = 64;
     labelText->color = Hex("#4A2C23");

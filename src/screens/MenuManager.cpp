@@ -12,6 +12,7 @@
 #include "platform/Switch.h"
 #include "platform/Text.h"
 #include "screens/ButtonColorChanger.h"
+#include "screens/DailyPost.h"
 
 namespace tob {
 
@@ -51,6 +52,8 @@ void MenuManager::Awake() {
 }
 
 void MenuManager::Start() {
+    // A daily run whose post did not get through goes out again.
+    daily::PostPendingRun();
     if (m_firstTime != SettingsKeys::kFirstTimeYes) {
         return;
     }

@@ -29,13 +29,14 @@ eng::GameObject* BuildQuitPopup(eng::Scene& scene) {
     eng::Ref<Popup> self(popup);
     Label(scene, window, "Title", "Leave the kitchen?", kTitlePosition, kTitleSize, kTitleFontSize, kTitleInk);
     eng::Button* stay =
-        MakeButton(scene, window, "StayButton", "UI/ButtonWide", "Stay", {-kButtonX, kButtonY}, kButtonSize);
+        PopupButton(scene, "StayButton", window, {-kButtonX, kButtonY}, kButtonSize, "UI/ButtonWide", "Stay");
     stay->onClick.AddListener([self]() {
         if (self) {
             self->Close();
         }
     });
-    eng::Button* quit = MakeButton(scene, window, "QuitButton", "UI/Button", "Quit", {kButtonX, kButtonY}, kButtonSize);
+    eng::Button* quit =
+        PopupButton(scene, "QuitButton", window, {kButtonX, kButtonY}, kButtonSize, "UI/Button", "Quit");
     // Lacquer red under the white label: 7:1.
     if (auto* face = quit->gameObject().GetComponent<eng::Image>()) {
         face->color = kQuitFace;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <cctype>
-#include <cstdio>
 #include "data/CoinManager.h"
 #include "data/SettingsKeys.h"
 #include "data/UserSettingsRepository.h"
@@ -22,6 +20,7 @@
 #include "platform/SnapshotText.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "screens/DailyPost.h"
 #include "ui/FloatingText.h"
 #include "ui/WidgetKit.h"
 
@@ -178,30 +177,7 @@ void ResultsPopup::CountDailyRun(const Replay& run) {
         return;
     }
     settings.SetString(daily::kCountedDayKey, run.daily);
-    std::string base = settings.GetString(daily::kLeaderboardUrlKey, daily::kDefaultLeaderboardUrl);
-    if (base.empty() || base.back() != '/') {
-        base += '/';
-    }
-    std::string name = settings.GetString(SettingsKeys::kPlayerName, daily::kUnnamedPlayer);
-    std::string escaped;
-    for (unsigned char c : name.empty() ? std::string(daily::kUnnamedPlayer) : name) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%%%02X", c);
-        escaped += std::isalnum(c) ? std::string(1, static_cast<char>(c)) : std::string(hex);
-    }
-    const std::string url = base + daily::kBoardWriteCode + "/add-replay/" + escaped;
-    eng::Engine::Get().http().Post(
-        url, FormatReplay(run),
-        [](const eng::HttpResult& result) {
-            if (result.networkError || result.status != 200) {
-                eng::Log::Warning(
-                    "the daily run was not posted: " +
-                    (result.networkError ? result.error : std::to_string(result.status) + " " + result.body));
-            } else {
-                eng::Log::Info("the daily run is on the board");
-            }
-        },
-        eng::HttpScope::Delivered);
+    daily::PostRun(run);
 }
 
 void ResultsPopup::Start() {
@@ -404,7 +380,7 @@ eng::GameObject* ResultsPopup::BuildTemplate(eng::Scene& scene) {
     };
 
     eng::Button* advert =
-        MakeButton(scene, window, "AdButton", "UI/ButtonAdvert", "", kAdButtonPosition, kAdButtonSize);
+        PopupButton(scene, "AdButton", window, kAdButtonPosition, kAdButtonSize, "UI/ButtonAdvert", "");
     OutlinedLabel(scene, &advert->gameObject(), "Label", "+" + std::to_string(kDefaultAdCoinAmount), kAdLabelPosition,
                   kAdLabelSize, kAdLabelFontSize);
     popup->m_adButton = &advert->gameObject();
@@ -414,7 +390,7 @@ eng::GameObject* ResultsPopup::BuildTemplate(eng::Scene& scene) {
         }
     });
     eng::Button* watch =
-        MakeButton(scene, window, "WatchAgainButton", "UI/ButtonWide", "Watch again", kWatchPosition, kWideButtonSize);
+        PopupButton(scene, "WatchAgainButton", window, kWatchPosition, kWideButtonSize, "UI/ButtonWide", "Watch again");
     popup->m_watchButton = &watch->gameObject();
     watch->onClick.AddListener([self]() {
         if (self) {
@@ -422,14 +398,14 @@ eng::GameObject* ResultsPopup::BuildTemplate(eng::Scene& scene) {
         }
     });
     eng::Button* again =
-        MakeButton(scene, window, "PlayAgainButton", "UI/ButtonWide", "Again", kPlayAgainPosition, kWideButtonSize);
+        PopupButton(scene, "PlayAgainButton", window, kPlayAgainPosition, kWideButtonSize, "UI/ButtonWide", "Again");
     again->onClick.AddListener([self]() {
         if (self) {
             self->PlayGame();
         }
     });
     eng::Button* menu =
-        MakeButton(scene, window, "MenuButton", "UI/ButtonWide", "Chefs", kMenuPosition, kWideButtonSize);
+        PopupButton(scene, "MenuButton", window, kMenuPosition, kWideButtonSize, "UI/ButtonWide", "Chefs");
     menu->onClick.AddListener([self]() {
         if (self) {
             self->GoToMenu();

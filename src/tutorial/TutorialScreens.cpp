@@ -23,6 +23,7 @@
 #include "tutorial/TutorialIntroductionEvent.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialServeGuest.h"
+#include "ui/WidgetKit.h"
 
 namespace tob {
 
@@ -78,13 +79,6 @@ void Breathe(eng::GameObject* object) {
     breath->_speed = kBreathSeconds;
     breath->_scaleCeiling = kBreathCeiling;
     breath->_scaleFloor = kBreathFloor;
-}
-
-eng::GameObject* UiNode(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
-                        eng::Vec2 position, eng::Vec2 size, eng::Vec2 pivot = {0.5f, 0.5f}) {
-    eng::GameObject* object = scene.CreateObject(name, parent);
-    object->AddComponent<eng::RectTransform>()->Place(anchor, anchor, pivot, position, size);
-    return object;
 }
 
 // Where the fingertip lies relative to the picture's centre (world units, y up), the picture
@@ -161,16 +155,16 @@ TutorialScene BuildCommon(eng::Scene& scene, const eng::ScreenTuning& tuning, fl
     built.panel->raycastTarget = false;
     panelObject->transform().SetAsFirstSibling();
 
-    built.lowerPoint = UiNode(scene, "LowerBoxPoint", canvas, {0.5f, 0}, {0, kBoxMargin + kBoxSize.y / 2}, kBoxSize);
-    built.upperPoint = UiNode(scene, "UpperBoxPoint", canvas, {0.5f, 1},
-                              {kUpperBoxOffsetX, -(kTrayBottom + kBoxSize.y / 2)}, kBoxSize);
-    built.centrePoint = UiNode(scene, "CentreBoxPoint", canvas, {0.5f, 0.5f}, {0, 0}, kBoxSize);
+    built.lowerPoint = kit::Make(scene, "LowerBoxPoint", canvas, {0.5f, 0}, {0, kBoxMargin + kBoxSize.y / 2}, kBoxSize);
+    built.upperPoint = kit::Make(scene, "UpperBoxPoint", canvas, {0.5f, 1},
+                                 {kUpperBoxOffsetX, -(kTrayBottom + kBoxSize.y / 2)}, kBoxSize);
+    built.centrePoint = kit::Make(scene, "CentreBoxPoint", canvas, {0.5f, 0.5f}, {0, 0}, kBoxSize);
     return built;
 }
 
 void BuildDialogueBox(eng::Scene& scene, TutorialScene& built) {
     eng::Transform* canvas = &built.canvas->transform();
-    built.box = UiNode(scene, "TutorialDialogue", canvas, {0.5f, 0.5f}, {0, 0}, kBoxSize);
+    built.box = kit::Make(scene, "TutorialDialogue", canvas, {0.5f, 0.5f}, {0, 0}, kBoxSize);
     built.box->AddComponent<eng::Image>("UI/DialogueBox");
 
     eng::GameObject* textObject = scene.CreateObject("DialogueText", &built.box->transform());
@@ -187,9 +181,11 @@ void BuildDialogueBox(eng::Scene& scene, TutorialScene& built) {
     text->outlineWidth = kTextOutline;
     text->raycastTarget = false;
 
-    eng::GameObject* next = UiNode(scene, TutorialDialogueBox::kNextButtonName, &built.box->transform(), {1, 0.5f},
-                                   {-kNextButtonInset, 0}, kNextButtonSize);
-    next->AddComponent<eng::Image>("UI/ButtonRight")->preserveAspect = true;
+    eng::GameObject* next = kit::Make(scene, TutorialDialogueBox::kNextButtonName, &built.box->transform(), {1, 0.5f},
+                                      {-kNextButtonInset, 0}, kNextButtonSize);
+    // No press bounce: the button grows in and shrinks away by its own tween, which a bounce
+    // (back to full size, then a punch) would cut short.
+    kit::AddImage(*next, "UI/ButtonRight")->preserveAspect = true;
     auto* button = next->AddComponent<eng::Button>();
 
     auto* box = built.box->AddComponent<TutorialDialogueBox>();
@@ -212,7 +208,7 @@ void BuildDialogueBox(eng::Scene& scene, TutorialScene& built) {
 eng::GameObject* BuildCanvasPointer(eng::Scene& scene, TutorialScene& built) {
     const eng::Vec2 pivot{kPointerTip.x / kPointerSize.x, 1 - kPointerTip.y / kPointerSize.y};
     eng::GameObject* pointer =
-        UiNode(scene, "Pointer", &built.canvas->transform(), {0, 0}, {0, 0}, kPointerSize, pivot);
+        kit::Make(scene, "Pointer", &built.canvas->transform(), {0, 0}, {0, 0}, kPointerSize, pivot);
     auto* image = pointer->AddComponent<eng::Image>("UI/Pointer");
     image->raycastTarget = false;
     Breathe(pointer);

@@ -76,10 +76,10 @@ eng::GameObject* BuildPlainPopup(eng::Scene& scene, const std::string& title) {
     window->AddComponent<eng::Image>("UI/PopupWindow")->color = eng::Color::Rgba8(0xfb, 0xf1, 0xde);
     eng::GameObject* heading = kit::Node(scene, window, "Title", {0, kTitleY}, {kWindowSize.x, 120});
     Label(scene, heading, title, kTitleFontSize)->color = eng::Color::Rgba8(0x5a, 0x32, 0x1e);
-    eng::GameObject* close = kit::Node(scene, window, "CloseButton", {0, kButtonY}, kButtonSize);
-    close->AddComponent<eng::Image>("UI/Button")->color = eng::Color::Rgba8(0xd9, 0x6c, 0x3c);
-    Label(scene, close, "Close", kButtonFontSize);
-    auto* button = close->AddComponent<eng::Button>();
+    auto* button = kit::MakeButton(scene, "CloseButton", &window->transform(), kit::kCentre, {0, kButtonY}, kButtonSize,
+                                   "UI/Button");
+    button->GetComponent<eng::Image>()->color = eng::Color::Rgba8(0xd9, 0x6c, 0x3c);
+    Label(scene, &button->gameObject(), "Close", kButtonFontSize);
     auto* popup = root->AddComponent<Popup>();
     eng::Ref<Popup> ref(popup);
     button->onClick.AddListener([ref]() {

@@ -39,9 +39,9 @@ eng::Text* AddPopupText(eng::GameObject* object, const std::string& text, float 
 }  // namespace
 
 eng::GameObject* Make(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
-                      eng::Vec2 position, eng::Vec2 size) {
+                      eng::Vec2 position, eng::Vec2 size, eng::Vec2 pivot) {
     eng::GameObject* object = scene.CreateObject(name, parent);
-    object->AddComponent<eng::RectTransform>()->Place(anchor, anchor, kCentre, position, size);
+    object->AddComponent<eng::RectTransform>()->Place(anchor, anchor, pivot, position, size);
     return object;
 }
 
@@ -124,8 +124,8 @@ eng::Text* OutlinedLabel(eng::Scene& scene, eng::GameObject* parent, const std::
     return label;
 }
 
-eng::Button* MakeButton(eng::Scene& scene, eng::GameObject* parent, const std::string& name, const std::string& picture,
-                        const std::string& label, eng::Vec2 position, eng::Vec2 size) {
+eng::Button* PopupButton(eng::Scene& scene, const std::string& name, eng::GameObject* parent, eng::Vec2 position,
+                         eng::Vec2 size, const std::string& picture, const std::string& label) {
     eng::Button* button =
         MakeButton(scene, name, parent ? &parent->transform() : nullptr, kCentre, position, size, picture);
     eng::GameObject* object = &button->gameObject();

@@ -27,9 +27,10 @@ namespace kit {
 
 inline constexpr eng::Vec2 kCentre{0.5f, 0.5f};
 
-// An object with a RectTransform, its pivot at `anchor` in the parent's rect plus `position`.
+// An object with a RectTransform, its pivot (the centre unless told) at `anchor` in the parent's
+// rect plus `position`.
 eng::GameObject* Make(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
-                      eng::Vec2 position, eng::Vec2 size);
+                      eng::Vec2 position, eng::Vec2 size, eng::Vec2 pivot = kCentre);
 // An object whose rect fills its parent's.
 eng::GameObject* Fill(eng::Scene& scene, const std::string& name, eng::Transform* parent);
 eng::Image* AddImage(eng::GameObject& object, const std::string& picture, eng::Color color = eng::Color::White());
@@ -40,6 +41,8 @@ eng::Text* AddText(eng::GameObject& object, const std::string& text, float fontS
 // from 1, then pops out and settles.
 void AddPressBounce(eng::GameObject& object);
 // A picture button with the press bounce; a label is the caller's (its look is the screen's).
+// Every button is made here; the builders below that make buttons take their arguments in this
+// order.
 eng::Button* MakeButton(eng::Scene& scene, const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
                         eng::Vec2 position, eng::Vec2 size, const std::string& picture);
 
@@ -74,8 +77,8 @@ eng::Text* Label(eng::Scene& scene, eng::GameObject* parent, const std::string& 
 eng::Text* OutlinedLabel(eng::Scene& scene, eng::GameObject* parent, const std::string& name, const std::string& text,
                          eng::Vec2 position, eng::Vec2 size, float fontSize);
 // A popup's button: MakeButton centred in the window, with an optional outlined label over it.
-eng::Button* MakeButton(eng::Scene& scene, eng::GameObject* parent, const std::string& name, const std::string& picture,
-                        const std::string& label, eng::Vec2 position, eng::Vec2 size);
+eng::Button* PopupButton(eng::Scene& scene, const std::string& name, eng::GameObject* parent, eng::Vec2 position,
+                         eng::Vec2 size, const std::string& picture, const std::string& label);
 // An on/off button that shows onPicture or offPicture.
 eng::Switch* MakeSwitch(eng::Scene& scene, eng::GameObject* parent, const std::string& name,
                         const std::string& onPicture, const std::string& offPicture, eng::Vec2 position,

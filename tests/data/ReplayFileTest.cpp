@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/Replay.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
+#include "support/TempDir.h"
 
 namespace tob {
 namespace {
@@ -73,8 +76,7 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedAtTheirLine) {
 }
 
 TEST(ReplayFileTest, TheStoreKeepsTheLastRunsAndTheBest) {
-    const std::string dir = (std::filesystem::path(::testing::TempDir()) / "replay_store").string();
-    std::filesystem::remove_all(dir);
+    const std::string dir = testing_support::TestTempDir("replays");
     ReplayStore store(dir);
     // The best run comes early and must outlive the pruning of its own run file.
     const int points[] = {5, 90, 10, 20, 30, 40, 50, 60, 70, 80, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24};
@@ -95,6 +97,19 @@ TEST(ReplayFileTest, TheStoreKeepsTheLastRunsAndTheBest) {
     ASSERT_TRUE(eng::files::WriteTextAtomic(store.BestPath(), "garbage"));
     store.Save(SampleRun(1));
     EXPECT_EQ(LoadReplay(store.BestPath(), error)->result.points, 1);
+
+    // A best run that cannot be written is said, and the run itself is still kept.
+    std::filesystem::remove(store.BestPath());
+    std::filesystem::create_directories(std::filesystem::path(store.BestPath()) / "in-the-way");
+    eng::Log::SetEcho(false);
+    eng::Log::TakeRecent();
+    EXPECT_FALSE(store.Save(SampleRun(500), &error).empty()) << error;
+    const std::vector<std::string> lines = eng::Log::TakeRecent();
+    eng::Log::SetEcho(true);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find("the best run's replay was not kept") != std::string::npos &&
+               line.find(store.BestPath()) != std::string::npos;
+    })) << (lines.empty() ? "nothing logged" : lines.back());
 }
 
 TEST(ReplayFileTest, AMissingFileIsNamed) {

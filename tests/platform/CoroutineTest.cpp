@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,47 @@ public:
         co_await NextFrame{};
         throw std::runtime_error("boom");
     }
+
+    bool ready = false;
+    int checks = 0;
+    Task WaitsUntilReady() {
+        std::string seen = "ready";  // a local of the frame the predicate reads
+        co_await WaitUntil{[this, &seen] {
+            ++checks;
+            return ready && !seen.empty();
+        }};
+        log.push_back(seen + ":" + std::to_string(scene().FrameCount()));
+    }
+    Task AwaitsAWaitUntil() {
+        co_await WaitsUntilReady();
+        log.push_back("parent-end");
+    }
+    // The predicate stops the sequence that waits on it on its second call (the first is the
+    // check before the wait), and still uses what it captured afterwards.
+    Task PredicateStopsItsOwner() {
+        co_await WaitUntil{[this] {
+            if (++checks > 1) {
+                StopAllCoroutines();
+                ++checks;
+            }
+            return false;
+        }};
+        log.push_back("never");
+    }
 };
+
+template <typename P>
+concept WaitablePredicate = requires {
+    typename WaitUntil<P>;
+};
+inline auto g_ownsAString = [text = std::string("x")] { return !text.empty(); };
+inline auto g_sharesAValue = [value = std::make_shared<int>(1)] { return *value > 0; };
+inline auto g_byReference = [](const bool& flag) { return [&flag] { return flag; }; }(true);
+// GCC 12 destroys a lambda written in a co_await expression twice, so a predicate with anything
+// to destroy would free it twice: such a WaitUntil does not compile.
+static_assert(!WaitablePredicate<decltype(g_ownsAString)>);
+static_assert(!WaitablePredicate<decltype(g_sharesAValue)>);
+static_assert(WaitablePredicate<decltype(g_byReference)>);
 
 class CoroutineTest : public ::testing::Test {
 protected:
@@ -143,6 +184,46 @@ TEST_F(CoroutineTest, AnExceptionEndsTheSequenceAndIsLogged) {
     auto lines = Log::TakeRecent();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("boom"), std::string::npos);
+}
+
+// Checked once before the wait, then once per frame; never resumes in the frame it began in, and
+// inside a child sequence the parent goes on when the child does.
+TEST_F(CoroutineTest, WaitUntilResumesInTheFirstFrameItsPredicateHolds) {
+    for (bool asChild : {false, true}) {
+        SCOPED_TRACE(asChild ? "in a child sequence" : "on its own");
+        runner->log.clear();
+        runner->ready = false;
+        runner->checks = 0;
+        driver.Frame();
+        const uint64_t start = driver.scene.FrameCount();
+        runner->StartCoroutine(asChild ? runner->AwaitsAWaitUntil() : runner->WaitsUntilReady());
+        EXPECT_EQ(runner->checks, 1);
+        driver.Frames(3);
+        EXPECT_TRUE(runner->log.empty());
+        EXPECT_EQ(runner->checks, 4);
+        runner->ready = true;
+        driver.Frame();
+        std::vector<std::string> expected = {"ready:" + std::to_string(start + 4)};
+        if (asChild) {
+            expected.push_back("parent-end");
+        }
+        EXPECT_EQ(runner->log, expected);
+        EXPECT_EQ(driver.scene.Coroutines().Count(), 0u);
+    }
+
+    // A predicate that already holds does not wait at all.
+    runner->log.clear();
+    runner->StartCoroutine(runner->WaitsUntilReady());
+    EXPECT_EQ(runner->log.size(), 1u);
+}
+
+TEST_F(CoroutineTest, APredicateThatStopsItsOwnSequenceIsSafe) {
+    runner->StartCoroutine(runner->PredicateStopsItsOwner());
+    runner->StartCoroutine(runner->Forever());
+    driver.Frames(3);
+    EXPECT_EQ(driver.scene.Coroutines().Count(), 0u);
+    EXPECT_EQ(runner->checks, 3);
+    EXPECT_EQ(std::count(runner->log.begin(), runner->log.end(), "never"), 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace eng;
@@ -26,12 +27,7 @@ namespace {
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = (fs::temp_directory_path() /
-                 ("tobberly-files-" + std::string(info->name()) + "-" + std::to_string(::getpid())))
-                    .string();
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = testing_support::TestTempDir("files");
         Log::TakeRecent();
     }
     void TearDown() override {

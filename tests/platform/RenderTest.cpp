@@ -19,6 +19,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/WorldText.h"
+#include "support/TempDir.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -39,10 +40,7 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::TakeRecent();
-        root = fs::temp_directory_path() /
-               ("tobberly-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        root = testing_support::TestTempDir("render");
         fs::create_directories(root / "art" / "Test");
         Write("art/Test/Red.svg", kRedSquare);
         Write("art/Test/White.svg", kWhiteSquare);

@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace eng;
@@ -19,12 +20,7 @@ namespace {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = (fs::temp_directory_path() /
-                 ("tobberly-settings-" + std::string(info->name()) + "-" + std::to_string(::getpid())))
-                    .string();
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = testing_support::TestTempDir("settings");
         m_path = files::Join(m_dir, "settings.json");
         Log::TakeRecent();
     }

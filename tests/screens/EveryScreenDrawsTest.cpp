@@ -9,6 +9,7 @@
 #include "app/ScriptRunner.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "support/TempDir.h"
 
 using namespace eng;
 
@@ -22,8 +23,7 @@ TEST(EveryScreenDrawsTest, EachScreenDrawsWithEveryPictureItNames) {
     options.headlessWidth = 540;
     options.headlessHeight = 960;
     options.assetsDir = TOBBERLY_TEST_ASSETS;
-    options.dataDir = (std::filesystem::temp_directory_path() / "tobberly-every-screen").string();
-    std::filesystem::remove_all(options.dataDir);
+    options.dataDir = testing_support::UniqueTempDir("every-screen");
     auto engine = Engine::Create(options);
     ASSERT_TRUE(engine);
     std::ostringstream dumps;

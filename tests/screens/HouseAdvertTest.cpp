@@ -76,7 +76,9 @@ TEST_F(HouseAdvertTest, TheCloseButtonClosesItThroughTheUi) {
     Button* close = FindTopmostButton(engine->scene(), "AdCloseButton");
     ASSERT_NE(close, nullptr);
     close->Press();
-    Frames(10);  // the click lands 0.1 s after the press
+    Frames(3);
+    EXPECT_NE(close->transform().localScale.x, 1.0f) << "Skip bounces when pressed, like every button";
+    Frames(7);  // the click lands 0.1 s after the press
     advert.Poll();
     ASSERT_TRUE(result);
     EXPECT_EQ(*result, AdResult::Skipped);

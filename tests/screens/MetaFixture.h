@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "screens/MetaScreens.h"
+#include "support/TempDir.h"
 
 namespace meta_test {
 
@@ -23,12 +24,7 @@ namespace meta_test {
 class MetaFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("tobberly-meta-") + info->test_suite_name() + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dataDir = (std::filesystem::temp_directory_path() / name).string();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        dataDir = testing_support::TestTempDir("meta");
         eng::Log::SetEcho(false);
     }
 

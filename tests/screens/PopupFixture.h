@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/UiInput.h"
 #include "screens/GamePopups.h"
+#include "support/TempDir.h"
 #include "ui/BaseEngine.h"
 
 namespace tob::testing_popups {
@@ -35,11 +36,7 @@ protected:
         options.headlessWidth = 270;
         options.headlessHeight = 480;
         options.assetsDir = TOBBERLY_TEST_ASSETS;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        options.dataDir = (std::filesystem::temp_directory_path() /
-                           (std::string("tobberly-popups-") + info->test_suite_name() + "-" + info->name()))
-                              .string();
-        std::filesystem::remove_all(options.dataDir);
+        options.dataDir = testing_support::TestTempDir("popups");
         engine = eng::Engine::Create(options);
         ASSERT_TRUE(engine);
         RegisterGamePopups(*engine);

@@ -32,6 +32,10 @@ foreach(case IN LISTS cases)
   if(NOT text MATCHES "chef ${chef}\n" OR NOT text MATCHES " p\n[0-9]+ r\n")
     message(FATAL_ERROR "the replay of ${seed} ${chef} lacks its chef or its pause:\n${text}")
   endif()
+  # Every move of this run was an arrow key, and is recorded as one.
+  if(NOT text MATCHES "\n[0-9]+ k [0-9]+ [0-9]+\n" OR text MATCHES "\n[0-9]+ [ts] ")
+    message(FATAL_ERROR "the key moves of ${seed} ${chef} are not recorded as key moves:\n${text}")
+  endif()
 
   # The player upgrades the chef before the next start.
   file(READ ${dir}/data/userData.json profile)

@@ -13,6 +13,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "support/TempDir.h"
 #include "ui/BaseEngine.h"
 #include "ui/LoadingUI.h"
 #include "ui/Popup.h"
@@ -33,9 +34,7 @@ protected:
         eng::EngineOptions options;
         options.headless = true;
         options.assetsDir = TOBBERLY_TEST_ASSETS;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        options.dataDir =
-            (std::filesystem::temp_directory_path() / (std::string("tobberly-popup-") + info->name())).string();
+        options.dataDir = testing_support::TestTempDir("popup");
         engine = eng::Engine::Create(options);
         ASSERT_TRUE(engine);
         engine->resources().RegisterTemplate(kPlain, [](eng::Scene& scene) {

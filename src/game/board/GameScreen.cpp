@@ -58,8 +58,6 @@ constexpr int kBackdropOrder = -20;
 constexpr int kBoardBackgroundOrder = -10;
 constexpr float kBackdropZ = 1.0f;
 
-// The canvas layout (canvas units, y up from the bottom of a 1080 x 1920 canvas).
-constexpr float kTrayTop = 1920.0f - 60.0f;
 constexpr float kCameraZ = -10.0f;
 
 eng::Color TuningColor(const eng::ScreenTuning& tuning, const std::string& key, eng::Color fallback) {

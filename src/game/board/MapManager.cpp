@@ -90,20 +90,17 @@ void MapManager::Update() {
 }
 
 void MapManager::InputStep() {
-    bool pressed = false;
-    Card* card = InputTarget(pressed);
+    Replay::Kind how = Replay::Kind::Swipe;
+    Card* card = InputTarget(how);
     if (!card || !Hero || !Extensions::CanMoveTo(Hero->MapPosition(), card->MapPosition)) {
         return;
     }
     // The press that entered a card is used up: lifting it is no flick as well.
-    m_pressActed = pressed;
-    eng::Input& input = eng::Engine::Get().input();
-    const bool key =
-        input.GetKeyDown(_up) || input.GetKeyDown(_down) || input.GetKeyDown(_left) || input.GetKeyDown(_right);
-    Dispatch(card, pressed ? Replay::Kind::Tap : key ? Replay::Kind::Key : Replay::Kind::Swipe);
+    m_pressActed = how == Replay::Kind::Tap;
+    Dispatch(card, how);
 }
 
-Card* MapManager::InputTarget(bool& pressed) const {
+Card* MapManager::InputTarget(Replay::Kind& how) const {
     eng::Input& input = eng::Engine::Get().input();
     std::optional<eng::Vec2> point;
     if (input.TouchCount() > 0 && input.GetTouch(0).phase == eng::TouchPhase::Began) {
@@ -112,7 +109,7 @@ Card* MapManager::InputTarget(bool& pressed) const {
         point = input.MousePosition();
     }
     if (point) {
-        pressed = true;
+        how = Replay::Kind::Tap;
         // A card that has left the registry (one turning away while it is replaced) is not part
         // of the board any more.
         Card* card = GetCardTouched(*point);
@@ -125,10 +122,12 @@ Card* MapManager::InputTarget(bool& pressed) const {
     } steps[] = {{_up, -1, 0}, {_down, 1, 0}, {_left, 0, -1}, {_right, 0, 1}};
     for (const auto& step : steps) {
         if (input.GetKeyDown(step.key)) {
+            how = Replay::Kind::Key;
             return NeighbourOfChef(step.rows, step.cols);
         }
     }
     if (input.StrokeEnded() && !m_pressActed) {
+        how = Replay::Kind::Swipe;
         return GetCardFromFlick(*input.StrokeEnded());
     }
     return nullptr;

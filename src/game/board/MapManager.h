@@ -124,9 +124,9 @@ public:
     Card* GetCardTouched(eng::Vec2 point) const;
     // The card this frame's input asks the chef onto: the registered card a touch or click hits
     // (a touch wins over keys, keys over a flick), the neighbour of the chef an arrow key names,
-    // or the neighbour a flick points at. Null when nothing asks or nothing is there. `pressed`
-    // tells that a touch or click asked.
-    Card* InputTarget(bool& pressed) const;
+    // or the neighbour a flick points at. Null when nothing asks or nothing is there. `how` tells
+    // which input asked (a touch or click is a tap), as the replay records it.
+    Card* InputTarget(Replay::Kind& how) const;
     // The neighbour of the chef a flick points at (the arrow key of its longer axis), or null
     // for a press too short or too slow to be a flick.
     Card* GetCardFromFlick(const eng::Stroke& stroke) const;

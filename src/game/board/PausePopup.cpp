@@ -105,7 +105,7 @@ eng::GameObject* PausePopup::BuildTemplate(eng::Scene& scene) {
     OutlinedLabel(scene, window, "Title", "Paused", kTitlePosition, kTitleSize, kTitleFontSize);
 
     eng::Button* close =
-        MakeButton(scene, window, "CloseButton", "UI/ButtonClose", "", kCloseButtonPosition, kCloseButtonSize);
+        PopupButton(scene, "CloseButton", window, kCloseButtonPosition, kCloseButtonSize, "UI/ButtonClose", "");
     close->onClick.AddListener([self]() {
         if (self) {
             self->Close();
@@ -135,13 +135,13 @@ eng::GameObject* PausePopup::BuildTemplate(eng::Scene& scene) {
     });
 
     eng::Button* restart =
-        MakeButton(scene, window, "RestartButton", "UI/ButtonWide", "Restart", {0, kRestartY}, kWideButtonSize);
+        PopupButton(scene, "RestartButton", window, {0, kRestartY}, kWideButtonSize, "UI/ButtonWide", "Restart");
     restart->onClick.AddListener([self]() {
         if (self) {
             self->PlayGame();
         }
     });
-    eng::Button* menu = MakeButton(scene, window, "MenuButton", "UI/ButtonWide", "Menu", {0, kMenuY}, kWideButtonSize);
+    eng::Button* menu = PopupButton(scene, "MenuButton", window, {0, kMenuY}, kWideButtonSize, "UI/ButtonWide", "Menu");
     menu->onClick.AddListener([self]() {
         if (self) {
             self->GoToMenu();

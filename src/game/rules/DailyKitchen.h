@@ -17,11 +17,9 @@ inline constexpr int kLevel = 0;
 // The settings key holding the last day whose run was counted for the board.
 inline constexpr const char* kCountedDayKey = "dailyCountedDay";
 
-// The daily board on the board server, and the settings key that moves the server.
+// The daily board on the board server (at the leaderboards' base address).
 inline constexpr const char* kBoardWriteCode = "tob-dk-w-71c4e2";
 inline constexpr const char* kBoardReadCode = "tob-dk-r-71c4e2";
-inline constexpr const char* kLeaderboardUrlKey = "leaderboard_url";
-inline constexpr const char* kDefaultLeaderboardUrl = "http://127.0.0.1:8090/lb/";
 // The name posted when the player has not chosen one yet.
 inline constexpr const char* kUnnamedPlayer = "Chef";
 

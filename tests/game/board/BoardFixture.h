@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "support/TempDir.h"
 
 namespace tob::testing_board {
 
@@ -32,15 +33,7 @@ protected:
         eng::EngineOptions options;
         options.headless = true;
         options.assetsDir = TOBBERLY_TEST_ASSETS;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        options.dataDir = (std::filesystem::temp_directory_path() / ("tobberly-board-" + name)).string();
-        std::filesystem::remove_all(options.dataDir);
+        options.dataDir = testing_support::TestTempDir("board");
         engine = eng::Engine::Create(options);
         ASSERT_TRUE(engine);
         runner = std::make_unique<ScriptRunner>(*engine, dumps, errors);

@@ -23,6 +23,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "support/GreedyBot.h"
+#include "support/TempDir.h"
 
 namespace tob {
 namespace {
@@ -184,9 +185,7 @@ TEST(RealGameBalance, AGreedyPlayerServesSeveralGuestsAndLastsMinutes) {
         options.headlessWidth = 270;
         options.headlessHeight = 480;
         options.assetsDir = TOBBERLY_TEST_ASSETS;
-        options.dataDir =
-            (std::filesystem::temp_directory_path() / ("tobberly-realgame-" + std::to_string(seed))).string();
-        std::filesystem::remove_all(options.dataDir);
+        options.dataDir = testing_support::UniqueTempDir("realgame-" + std::to_string(seed));
         auto engine = eng::Engine::Create(options);
         ASSERT_TRUE(engine);
         GameScreen::RegisterTemplates(engine->resources());

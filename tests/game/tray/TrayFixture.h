@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/ObjectPool.h"
 #include "platform/Text.h"
+#include "support/TempDir.h"
 #include "support/TrayShown.h"
 #include "ui/FloatingText.h"
 
@@ -37,10 +38,7 @@ protected:
         eng::EngineOptions options;
         options.headless = true;
         options.assetsDir = TOBBERLY_TEST_ASSETS;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        options.dataDir =
-            (std::filesystem::temp_directory_path() / (std::string("tobberly-tray-") + info->name())).string();
-        std::filesystem::remove_all(options.dataDir);
+        options.dataDir = testing_support::TestTempDir("tray");
         engine = eng::Engine::Create(options);
         ASSERT_TRUE(engine);
         engine->screens().Register("Tray", [this](eng::Scene& scene, const eng::ScreenTuning&) {

@@ -10,6 +10,7 @@
 #include "platform/Screens.h"
 #include "platform/SettingsStore.h"
 #include "screens/LeaderboardConfig.h"
+#include "support/TempDir.h"
 
 using tob::LeaderboardConfig;
 
@@ -31,8 +32,7 @@ TEST(LeaderboardConfigTest, TheShippedTuningNamesTheBoardsOfTheShippedServer) {
     const nlohmann::json boards = ReadJson(serverBoards).at("boards");
     const char* names[3] = {"highestScore", "totalScore", "totalGuests"};
     const std::filesystem::path settingsFile =
-        std::filesystem::temp_directory_path() / "tobberly-leaderboard-config-shipped.json";
-    std::filesystem::remove(settingsFile);
+        std::filesystem::path(testing_support::TestTempDir("leaderboard-config")) / "settings.json";
     eng::SettingsStore settings(settingsFile.string());
     const LeaderboardConfig config = LeaderboardConfig::Read(ShippedTuning(), settings);
     EXPECT_EQ(config.baseAddress, "http://127.0.0.1:8090/lb/");
@@ -48,8 +48,7 @@ TEST(LeaderboardConfigTest, TheShippedTuningNamesTheBoardsOfTheShippedServer) {
 TEST(LeaderboardConfigTest, TheCommandLineBeatsTheSettingWhichBeatsTheTuning) {
     eng::Log::TakeRecent();
     const std::filesystem::path settingsFile =
-        std::filesystem::temp_directory_path() / "tobberly-leaderboard-config-override.json";
-    std::filesystem::remove(settingsFile);
+        std::filesystem::path(testing_support::TestTempDir("leaderboard-config")) / "settings.json";
     eng::SettingsStore settings(settingsFile.string());
     settings.SetString(tob::SettingsKeys::kLeaderboardUrl, "http://boards.example:9000/lb");
     EXPECT_EQ(LeaderboardConfig::Read(ShippedTuning(), settings).baseAddress, "http://boards.example:9000/lb/")

@@ -24,6 +24,7 @@
 #include "screens/LeaderboardRank.h"
 #include "support/BoardServer.h"
 #include "support/GameScenario.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ constexpr const char* kBestWrite = "tob-hs-w-5c1e9a";
 constexpr const char* kBestRead = "tob-hs-r-5c1e9a";
 
 std::string TestFolder(const std::string& what) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return (std::filesystem::temp_directory_path() / ("tobberly-board-" + what + "-" + info->name())).string();
+    return testing_support::TestTempDir("board-" + what);
 }
 
 // A TCP socket bound to a free loopback port, and the port.
