@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
             }
         }
         double seconds = Measure(frames, [&] { engine.RenderNow(); });
-        std::printf("%s %dx%d: %.3f ms per frame, %zu draws\n", state.c_str(), width, height, seconds * 1e3,
-                    draws.size());
+        std::printf("%s %dx%d: %.3f ms per frame, %zu draws, %zu KB of tinted copies\n", state.c_str(), width, height,
+                    seconds * 1e3, draws.size(), renderer.Stats().tintedCopyBytes / 1024);
         return 0;
     }
     if (mode == "step") {

@@ -37,24 +37,27 @@ instructions() {
 }
 
 frames=5
-echo "== software frame, instructions per frame at 540x960 (callgrind) =="
-printf '%-8s %8s %14s %14s %7s\n' screen draws game floor ratio
-for screen in menu hub game results; do
-  "$probe" render "$screen" 540x960 1 "$work/$screen.draws" >/dev/null
-  game=$(instructions $frames "$probe" render "$screen" 540x960 $frames)
-  floor=$(instructions $frames "$build/bench/floor_frame" "$work/$screen.draws" 540x960 $frames)
-  printf '%-8s %8d %14d %14d %7.2f\n' "$screen" "$(wc -l <"$work/$screen.draws")" "$game" "$floor" \
-    "$(echo "$game / $floor" | bc -l)"
+for size in 540x960 1080x1920; do
+  echo "== software frame, instructions per frame at $size (callgrind) =="
+  printf '%-8s %8s %14s %14s %7s\n' screen draws game floor ratio
+  for screen in menu hub game results; do
+    "$probe" render "$screen" "$size" 1 "$work/$screen.draws" >/dev/null
+    game=$(instructions $frames "$probe" render "$screen" "$size" $frames)
+    floor=$(instructions $frames "$build/bench/floor_frame" "$work/$screen.draws" "$size" $frames)
+    printf '%-8s %8d %14d %14d %7.2f\n' "$screen" "$(wc -l <"$work/$screen.draws")" "$game" "$floor" \
+      "$(echo "$game / $floor" | bc -l)"
+  done
 done
 
-echo "== software frame, wall time at 1080x1920 (best of 3 runs of 60 frames) =="
-printf '%-8s %10s %10s %7s\n' screen game_ms floor_ms ratio
+echo "== software frame, wall time at 1080x1920 (best of 3 runs of 60 frames; tinted copies kept) =="
+printf '%-8s %10s %10s %7s %9s\n' screen game_ms floor_ms ratio tinted_kb
 best() { sort -g | head -1; }
 for screen in menu hub game results; do
   "$probe" render "$screen" 1080x1920 1 "$work/$screen-big.draws" >/dev/null
   game=$(for i in 1 2 3; do "$probe" render "$screen" 1080x1920 60 | awk '{print $3}'; done | best)
   floor=$(for i in 1 2 3; do "$build/bench/floor_frame" "$work/$screen-big.draws" 1080x1920 60 | awk '{print $3}'; done | best)
-  printf '%-8s %10.3f %10.3f %7.2f\n' "$screen" "$game" "$floor" "$(echo "$game / $floor" | bc -l)"
+  tinted=$("$probe" render "$screen" 1080x1920 3 | awk '{print $(NF-4)}')
+  printf '%-8s %10.3f %10.3f %7.2f %9d\n' "$screen" "$game" "$floor" "$(echo "$game / $floor" | bc -l)" "$tinted"
 done
 
 echo "== headless frame without rendering, game mid-run (600 frames) =="

@@ -55,25 +55,26 @@ void Traverse(GameObject& object, float alpha, bool blocks, std::optional<Rect> 
     }
 }
 
-// The size an object's children lay out against, given the size its own parent has: what
-// RectTransform::ParentSize works out from the bottom up, carried down once per object instead.
-Vec2 SizeForChildren(const GameObject& object, Vec2 parentSize) {
-    if (object.GetComponent<Canvas>()) {
-        return g_metrics.size;
-    }
-    if (const auto* rect = object.GetComponent<RectTransform>()) {
-        return rect->SizeIn(parentSize);
-    }
-    return {0, 0};
-}
-
+// Hands each object the size its own parent has (what RectTransform::ParentSize works out from
+// the bottom up, carried down once per object instead).
 void LayoutChildren(Transform& parent, Vec2 parentSize) {
     for (Transform* child : parent.Children()) {
         GameObject& object = child->gameObject();
-        if (auto* rect = object.GetComponent<RectTransform>()) {
-            rect->Relayout(parentSize);
+        Vec2 childrenSize{0, 0};
+        if (object.GetComponent<Canvas>()) {
+            if (auto* rect = object.GetComponent<RectTransform>()) {
+                rect->Relayout(parentSize);
+            }
+            childrenSize = g_metrics.size;
+        } else if (auto* rect = object.GetComponent<RectTransform>()) {
+            if (!rect->LaidFor(&parent.gameObject(), parentSize)) {
+                rect->Relayout(parentSize);
+            }
+            childrenSize = rect->SizeInParent(parentSize);
         }
-        LayoutChildren(*child, SizeForChildren(object, parentSize));
+        if (!child->Children().empty()) {
+            LayoutChildren(*child, childrenSize);
+        }
     }
 }
 

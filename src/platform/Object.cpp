@@ -211,6 +211,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     m_enabled = enabled;
+    ++m_object->scene().m_activationChanges;
     if (!m_awoken || !m_object->ActiveInHierarchy()) {
         return;
     }
@@ -257,6 +258,7 @@ void GameObject::RefreshActiveInHierarchy() {
         return;  // and so for every descendant
     }
     m_activeInHierarchy = active;
+    ++m_scene.m_activationChanges;
     for (Transform* child : m_transform.Children()) {
         child->gameObject().RefreshActiveInHierarchy();
     }
@@ -333,16 +335,6 @@ void GameObject::ForgetComponent(const Component* component) {
     if (m_canvas == component) {
         m_canvas = firstOf(static_cast<Canvas*>(nullptr));
     }
-}
-
-template <>
-RectTransform* GameObject::GetComponent<RectTransform>() const {
-    return m_rectTransform;
-}
-
-template <>
-Canvas* GameObject::GetComponent<Canvas>() const {
-    return m_canvas;
 }
 
 GameObject* GameObject::Find(const std::string& path) const {

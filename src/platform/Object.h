@@ -186,7 +186,10 @@ protected:
     }
     virtual void Start() {
     }
+    // A component without an Update of its own is left out of the every-frame pass after this
+    // first call (most components have none).
     virtual void Update() {
+        m_noUpdate = true;
     }
     virtual void OnDestroy() {
     }
@@ -200,6 +203,7 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabledCalled = false;  // OnEnable ran and no OnDisable since
+    bool m_noUpdate = false;       // its Update is the empty one above
     uint64_t m_order = 0;          // creation order, for the every-frame pass
 };
 
@@ -294,10 +298,15 @@ T* GameObject::GetComponent() const {
     return nullptr;
 }
 
+// The layout's own two, kept at hand (the layout pass asks for them on every object each frame).
 template <>
-RectTransform* GameObject::GetComponent<RectTransform>() const;
+inline RectTransform* GameObject::GetComponent<RectTransform>() const {
+    return m_rectTransform;
+}
 template <>
-Canvas* GameObject::GetComponent<Canvas>() const;
+inline Canvas* GameObject::GetComponent<Canvas>() const {
+    return m_canvas;
+}
 
 template <typename T>
 std::vector<T*> GameObject::GetComponents() const {

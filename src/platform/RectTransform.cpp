@@ -121,6 +121,7 @@ void RectTransform::MarkLaid() {
     m_laidParentSize = ParentSize();
     const Transform* parent = transform().Parent();
     m_laidParent = parent ? &parent->gameObject() : nullptr;
+    m_laidParentObject = m_laidParent.Get();
 }
 
 void RectTransform::Awake() {
@@ -139,6 +140,11 @@ void RectTransform::Relayout(Vec2 parentSize) {
     }
     const Transform* parent = transform().Parent();
     GameObject* parentObject = parent ? &parent->gameObject() : nullptr;
+    // Nothing changed (the common case, every frame): what the checks below would conclude too,
+    // whatever object the parent pointer now names, since the same size is laid either way.
+    if (m_laid && parentObject == m_laidParentObject && parentSize == m_laidParentSize) {
+        return;
+    }
     if (!m_laid || m_laidParent.Get() != parentObject) {
         MarkLaid();
         return;

@@ -48,6 +48,17 @@ public:
     void Relayout(Vec2 parentSize);
     // Size() for a parent of that size.
     Vec2 SizeIn(Vec2 parentSize) const;
+    // Whether the last pass laid the object out under this parent at this size, so a pass now
+    // would leave it as it is (canvases aside: their pass also pins their anchors).
+    bool LaidFor(const GameObject* parent, Vec2 parentSize) const {
+        return m_laid && parent == m_laidParentObject && parentSize.x == m_laidParentSize.x &&
+               parentSize.y == m_laidParentSize.y;
+    }
+    // SizeIn for an object that is not a canvas.
+    Vec2 SizeInParent(Vec2 parentSize) const {
+        return {sizeDelta.x + (anchorMax.x - anchorMin.x) * parentSize.x,
+                sizeDelta.y + (anchorMax.y - anchorMin.y) * parentSize.y};
+    }
 
 protected:
     void Awake() override;
@@ -60,6 +71,7 @@ private:
     bool m_laid = false;
     Vec2 m_laidParentSize;
     Ref<GameObject> m_laidParent;
+    const GameObject* m_laidParentObject = nullptr;  // what m_laidParent pointed at, unchecked
 };
 
 }  // namespace eng

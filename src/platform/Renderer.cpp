@@ -13,6 +13,7 @@
 #include "platform/PictureCache.h"
 #include "platform/Resources.h"
 #include "platform/TextCache.h"
+#include "platform/TintCache.h"
 
 namespace eng {
 
@@ -47,19 +48,31 @@ struct Renderer::Impl {
     PictureCache pictures;
     FontCache fonts;
     TextCache texts;
+    TintCache tints;
     std::vector<DrawRecord>* drawLog = nullptr;
     bool collecting = false;
     uint64_t warmTextsUntil = 0;  // performance counter; 0: a dry pass leaves texts alone
     size_t coldTexts = 0;
+    // Where draws can land: the output, or the clip inside it (whole pixels).
+    SDL_Rect visible{0, 0, 0, 0};
+    std::optional<SDL_Rect> clip;
+    int outputW = 0;
+    int outputH = 0;
+    // Software frames: a fill of the whole output (the clear, an opaque rect over all of it) waits
+    // for the next draw, which may be an opaque picture over all of it that leaves the fill unseen.
+    std::optional<SDL_Color> pendingFill;
+    bool pendingFillIsRect = false;
 
     Impl(SDL_Renderer* r, const Resources& res)
-        : renderer(r), resources(res), pictures(r, res, stats), fonts(res), texts(r, fonts, stats) {
+        : renderer(r), resources(res), pictures(r, res, stats), fonts(res), texts(r, fonts, stats), tints(r) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        UpdateVisible();
     }
 
     ~Impl() {
         pictures.Clear();
         texts.Clear();
+        tints.Clear();
         if (ownedSurface) {
             SDL_DestroyRenderer(renderer);
             SDL_FreeSurface(ownedSurface);
@@ -75,6 +88,65 @@ struct Renderer::Impl {
     }
 
     // --- geometry ---------------------------------------------------------------------------
+
+    void UpdateVisible() {
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        outputW = w;
+        outputH = h;
+        visible = {0, 0, w, h};
+        if (clip) {
+            SDL_Rect inside;
+            visible = SDL_IntersectRect(&visible, &*clip, &inside) ? inside : SDL_Rect{0, 0, 0, 0};
+        }
+    }
+
+    // Whether whole pixels [x, x+w) × [y, y+h) cover the output, with nothing clipped.
+    bool CoversOutput(int x, int y, int w, int h) const {
+        return !clip && x <= 0 && y <= 0 && x + w >= outputW && y + h >= outputH;
+    }
+
+    void FlushFill() {
+        if (!pendingFill) {
+            return;
+        }
+        const SDL_Color c = *pendingFill;
+        pendingFill.reset();
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        if (!pendingFillIsRect) {
+            SDL_RenderClear(renderer);
+            return;
+        }
+        SDL_Rect all{0, 0, outputW, outputH};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &all);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        Record(DrawRecord::Kind::Rect, 0, 0, static_cast<float>(outputW), static_cast<float>(outputH), false);
+    }
+
+    // False for a draw that cannot touch a visible pixel: wholly off the screen or clipped away
+    // (a turned quad is bounded by the circle its corners sweep about the pivot).
+    bool MayShow(const ScreenQuad& q) const {
+        float x0 = q.rect.x;
+        float y0 = q.rect.y;
+        float x1 = q.rect.x + q.rect.w;
+        float y1 = q.rect.y + q.rect.h;
+        if (q.rotationDegrees != 0) {
+            float dx = std::max(std::fabs(q.pivot.x), std::fabs(q.rect.w - q.pivot.x));
+            float dy = std::max(std::fabs(q.pivot.y), std::fabs(q.rect.h - q.pivot.y));
+            float radius = std::sqrt(dx * dx + dy * dy);
+            float cx = q.rect.x + q.pivot.x;
+            float cy = q.rect.y + q.pivot.y;
+            x0 = cx - radius;
+            x1 = cx + radius;
+            y0 = cy - radius;
+            y1 = cy + radius;
+        }
+        // A pixel of margin: SDL rounds the edges of fractional rects its own way.
+        return x1 + 1 > static_cast<float>(visible.x) && x0 - 1 < static_cast<float>(visible.x + visible.w) &&
+               y1 + 1 > static_cast<float>(visible.y) && y0 - 1 < static_cast<float>(visible.y + visible.h);
+    }
 
     static Vec2 Place(const ScreenQuad& q, Vec2 local) {
         if (q.rotationDegrees == 0) {
@@ -118,6 +190,7 @@ struct Renderer::Impl {
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
         }
+        FlushFill();
         SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
         Record(texture ? DrawRecord::Kind::Picture : DrawRecord::Kind::Rect, q.rect.x, q.rect.y, q.rect.w, q.rect.h,
@@ -216,11 +289,15 @@ bool Renderer::ResizeOffscreen(int width, int height) {
     }
     m.pictures.SetRenderer(sdl);  // textures belong to the renderer that made them
     m.texts.SetRenderer(sdl);
+    m.tints.SetRenderer(sdl);
     SDL_DestroyRenderer(m.renderer);
     SDL_FreeSurface(m.ownedSurface);
     m.renderer = sdl;
     m.ownedSurface = surface;
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    m.clip.reset();
+    m.pendingFill.reset();
+    m.UpdateVisible();
     return true;
 }
 
@@ -234,11 +311,16 @@ Vec2 Renderer::OutputSize() const {
 void Renderer::BeginFrame() {
     m_impl->pictures.BeginFrame();
     m_impl->texts.BeginFrame();
+    m_impl->tints.BeginFrame();
+    m_impl->UpdateVisible();  // a window may have changed size
 }
 
 void Renderer::EndFrame() {
+    m_impl->FlushFill();
     m_impl->pictures.EndFrame();
     m_impl->texts.EndFrame();
+    m_impl->tints.EndFrame();
+    m_impl->stats.tintedCopyBytes = m_impl->tints.Bytes();
 }
 
 void Renderer::Clear(Color color) {
@@ -246,13 +328,21 @@ void Renderer::Clear(Color color) {
         return;
     }
     SDL_Color c = ToSdl(color);
+    if (m_impl->tints.Enabled()) {
+        m_impl->pendingFill = c;  // whatever was pending is cleared away
+        m_impl->pendingFillIsRect = false;
+        return;
+    }
     SDL_SetRenderDrawColor(m_impl->renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(m_impl->renderer);
 }
 
 void Renderer::SetClip(const std::optional<Rect>& screenRect) {
+    m_impl->FlushFill();
     if (!screenRect) {
         SDL_RenderSetClipRect(m_impl->renderer, nullptr);
+        m_impl->clip.reset();
+        m_impl->UpdateVisible();
         return;
     }
     // Whole pixels that cover the rect; an empty clip still clips everything away.
@@ -265,6 +355,8 @@ void Renderer::SetClip(const std::optional<Rect>& screenRect) {
         rect = SDL_Rect{-2, -2, 1, 1};
     }
     SDL_RenderSetClipRect(m_impl->renderer, &rect);
+    m_impl->clip = rect;
+    m_impl->UpdateVisible();
 }
 
 void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& quad, const PictureStyle& style) {
@@ -276,6 +368,11 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
     const Fill& fill = style.fill;
     bool partial = fill.method != FillMethod::None && fill.amount < 1;
     if (partial && fill.amount <= 0) {
+        return;
+    }
+    // Off the screen a picture draws nothing, but a screen's first (collecting) frame still
+    // rasterises it: a carousel scrolls its neighbours in without waiting for them.
+    if (!m.collecting && !m.MayShow(quad)) {
         return;
     }
     PictureCache::Picture& picture = m.pictures.Lookup(picturePath);
@@ -307,6 +404,16 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
         return;
     }
     SDL_Color tint = ToSdl(style.tint);
+    const uint32_t tintKey = (static_cast<uint32_t>(tint.r) << 24) | (static_cast<uint32_t>(tint.g) << 16) |
+                             (static_cast<uint32_t>(tint.b) << 8) | tint.a;
+    if (tintKey != 0xFFFFFFFFu) {
+        // A tint that holds still is drawn from a copy with the tint applied once.
+        if (SDL_Texture* tinted = m.tints.Lookup(picturePath, texture, tw, th, tintKey)) {
+            texture = tinted;
+            opaque = opaque && tint.a == 255;
+            tint = SDL_Color{255, 255, 255, 255};
+        }
+    }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     // Without a transparent pixel, and neither faded nor turned (which uncovers the corners), a
@@ -325,6 +432,14 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
     }
     SDL_FPoint center{quad.pivot.x + (r.x - dst.x), quad.pivot.y + (r.y - dst.y)};
     SDL_Rect src{0, 0, tw, th};
+    const auto whole = [](float v) { return v == std::floor(v); };
+    if (!blended && !partial && quad.rotationDegrees == 0 && whole(dst.x) && whole(dst.y) && whole(dst.w) &&
+        whole(dst.h) &&
+        m.CoversOutput(static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                       static_cast<int>(dst.h))) {
+        m.pendingFill.reset();  // an opaque picture over the whole output: the fill under it is unseen
+    }
+    m.FlushFill();
     if (partial) {
         // Horizontal: the shown part of the rect, and the matching part of the texture (mirrored
         // when the picture is flipped).
@@ -355,6 +470,9 @@ void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
         f.method = FillMethod::None;
     }
     Impl& m = *m_impl;
+    if (!m.MayShow(quad)) {
+        return;
+    }
     if (quad.rotationDegrees == 0 && f.method != FillMethod::Radial360) {
         // An upright rect is a fill (the pixels whose centres it covers, as the polygon would),
         // without blending when it is opaque.
@@ -372,6 +490,13 @@ void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
             return;
         }
         SDL_Color c = ToSdl(color);
+        if (c.a == 255 && f.method == FillMethod::None && m.tints.Enabled() &&
+            m.CoversOutput(rect.x, rect.y, rect.w, rect.h)) {
+            m.pendingFill = c;  // over whatever was pending
+            m.pendingFillIsRect = true;
+            return;
+        }
+        m.FlushFill();
         SDL_SetRenderDrawBlendMode(m.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(m.renderer, &rect);
@@ -386,7 +511,7 @@ void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
 void Renderer::DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, const ScreenQuad& quad, float alpha) {
     Impl& m = *m_impl;
     float a = Clamp01(alpha * style.color.a);
-    if (a <= 0 || style.properties.text.empty()) {
+    if (a <= 0 || style.properties.text.empty() || (!m.collecting && !m.MayShow(quad))) {
         return;
     }
     int boxW = std::max(0, RoundPx(layoutBox.x));
@@ -429,8 +554,19 @@ void Renderer::DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, co
         dst.y = std::round(dst.y);
     }
     SDL_FPoint center{quad.rect.x + quad.pivot.x - dst.x, quad.rect.y + quad.pivot.y - dst.y};
-    SDL_SetTextureAlphaMod(entry.texture, static_cast<Uint8>(std::lround(a * 255)));
-    SDL_RenderCopyExF(m.renderer, entry.texture, nullptr, &dst, static_cast<double>(quad.rotationDegrees), &center,
+    SDL_Texture* texture = entry.texture;
+    Uint8 alphaMod = static_cast<Uint8>(std::lround(a * 255));
+    if (alphaMod != 255 && m.tints.Enabled()) {
+        // A steady fade (a label on a dimmed card) is drawn from a copy with the alpha applied.
+        const std::string name = "text#" + std::to_string(key) + "#" + std::to_string(entry.revision);
+        if (SDL_Texture* faded = m.tints.Lookup(name, texture, entry.w, entry.h, 0xFFFFFF00u | alphaMod)) {
+            texture = faded;
+            alphaMod = 255;
+        }
+    }
+    SDL_SetTextureAlphaMod(texture, alphaMod);
+    m.FlushFill();
+    SDL_RenderCopyExF(m.renderer, texture, nullptr, &dst, static_cast<double>(quad.rotationDegrees), &center,
                       SDL_FLIP_NONE);
     if (DrawRecord* record = m.Record(DrawRecord::Kind::Text, dst.x, dst.y, dst.w, dst.h, true, a)) {
         record->textKey = key;
@@ -451,6 +587,7 @@ bool Renderer::HasPicture(const std::string& picturePath) const {
 }
 
 Color Renderer::ReadPixel(int x, int y) const {
+    m_impl->FlushFill();
     Uint32 pixel = 0;
     SDL_Rect rect{x, y, 1, 1};
     if (SDL_RenderReadPixels(m_impl->renderer, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) {
@@ -469,6 +606,7 @@ bool Renderer::SavePng(const std::string& file) const {
         Log::Error("cannot save " + file + ": " + SDL_GetError());
         return false;
     }
+    m_impl->FlushFill();
     bool ok =
         SDL_RenderReadPixels(m_impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
     if (ok) {
@@ -488,6 +626,7 @@ void Renderer::SetPictureCacheBudget(size_t bytes) {
 void Renderer::ClearCaches() {
     m_impl->pictures.Clear();
     m_impl->texts.Clear();
+    m_impl->tints.Clear();
 }
 
 const RendererStats& Renderer::Stats() const {

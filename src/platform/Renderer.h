@@ -61,6 +61,7 @@ struct RendererStats {
     size_t cachedPictureBytes = 0;
     size_t cachedPictureTextures = 0;
     size_t cachedTextTextures = 0;
+    size_t tintedCopyBytes = 0;  // software renderers: pictures kept with a steady tint applied
 };
 
 // One draw as it reached SDL, for benchmarks that replay a frame with plain SDL calls.

@@ -82,12 +82,20 @@ void Scene::EndBuild() {
 void Scene::Register(Component* component) {
     component->m_order = m_nextOrder++;
     m_components.push_back(component);
-    for (auto& [type, list] : m_byType) {
-        if (void* t = list.cast(component)) {
-            list.members.emplace_back(component, t);
+    m_updaters.push_back(component);
+    auto [lists, fresh] = m_listsOfType.try_emplace(std::type_index(typeid(*component)));
+    if (fresh) {
+        for (auto& [type, list] : m_byType) {
+            if (list.cast(component)) {
+                lists->second.push_back(&list);
+            }
         }
     }
+    for (TypeList* list : lists->second) {
+        list->members.emplace_back(component, list->cast(component));
+    }
     m_pendingStart.push_back(component);
+    m_startsSettled = false;
     if (m_buildDepth > 0) {
         m_pendingAwake.push_back(component);
     } else if (component->m_object->ActiveInHierarchy()) {
@@ -98,6 +106,7 @@ void Scene::Register(Component* component) {
 void Scene::AwakeAndEnable(Component* c) {
     if (!c->m_awoken) {
         c->m_awoken = true;
+        m_startsSettled = false;
         c->Awake();
     }
     if (c->m_enabled && !c->m_enabledCalled && c->m_object->ActiveInHierarchy()) {
@@ -169,6 +178,7 @@ void Scene::CompactComponents() {
     }
     auto dead = [](Component* c) { return !c || !c->IsAlive(); };
     std::erase_if(m_components, dead);
+    std::erase_if(m_updaters, dead);
     std::erase_if(m_pendingStart, dead);
     std::erase_if(m_pendingAwake, dead);
     for (auto& [type, list] : m_byType) {
@@ -223,6 +233,11 @@ void Scene::BeginFrame(float deltaSeconds) {
 }
 
 void Scene::RunStarts() {
+    const uint64_t changes = m_activationChanges;
+    if (m_startsSettled && changes == m_startsCheckedAt) {
+        return;
+    }
+    bool settled = m_pendingStart.empty();
     // Starts may create components that start in the same pass; bound the rounds all the same.
     for (int round = 0; round < 16 && !m_pendingStart.empty(); ++round) {
         std::vector<Component*> pending;
@@ -241,20 +256,31 @@ void Scene::RunStarts() {
             c->m_started = true;
             c->Start();
         }
-        if (std::all_of(m_pendingStart.begin(), m_pendingStart.end(),
-                        [](Component* c) { return !c->IsAlive() || !c->IsActiveAndEnabled() || c->m_started; })) {
+        if (std::all_of(m_pendingStart.begin(), m_pendingStart.end(), [](Component* c) {
+                return !c->IsAlive() || !c->m_awoken || !c->IsActiveAndEnabled() || c->m_started;
+            })) {
+            settled = true;
             break;
         }
+        settled = m_pendingStart.empty();
     }
+    m_startsSettled = settled;
+    m_startsCheckedAt = changes;
 }
 
 void Scene::RunUpdates() {
-    const size_t count = m_components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
-        if (c && c->IsAlive() && c->m_started && c->IsActiveAndEnabled()) {
+    // In creation order; what is added meanwhile has its first Update next frame.
+    const size_t count = m_updaters.size();
+    bool idle = false;
+    for (size_t i = 0; i < count && i < m_updaters.size(); ++i) {
+        Component* c = m_updaters[i];
+        if (c->IsAlive() && c->m_started && c->IsActiveAndEnabled()) {
             c->Update();
+            idle = idle || c->m_noUpdate;
         }
+    }
+    if (idle) {
+        std::erase_if(m_updaters, [](Component* c) { return c->IsAlive() && c->m_noUpdate; });
     }
 }
 

@@ -104,9 +104,13 @@ private:
     template <typename T>
     const std::vector<std::pair<Component*, void*>>& Members() const;
     mutable std::unordered_map<std::type_index, TypeList> m_byType;
+    // For each concrete component type seen, the lists it belongs in (worked out once with the
+    // casts; made again when a list is added).
+    mutable std::unordered_map<std::type_index, std::vector<TypeList*>> m_listsOfType;
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;  // creation order; null where destroyed
+    std::vector<Component*> m_updaters;    // the same, less those known to have no Update
     std::vector<Component*> m_pendingStart;
     std::vector<Component*> m_pendingAwake;
     struct DelayedDestroy {
@@ -117,6 +121,11 @@ private:
     std::vector<Ref<GameObject>> m_destroyQueue;
     std::vector<Ref<Component>> m_componentDestroyQueue;
     int m_buildDepth = 0;
+    // Starts wait for their component to be awake, enabled and active: while none of that changes
+    // (counted here) and no component is new, the components still waiting need no look.
+    uint64_t m_activationChanges = 0;
+    uint64_t m_startsCheckedAt = 0;
+    bool m_startsSettled = false;
     uint64_t m_nextOrder = 1;
     bool m_componentsDirty = false;
 
@@ -133,6 +142,7 @@ const std::vector<std::pair<Component*, void*>>& Scene::Members() const {
     auto [it, fresh] = m_byType.try_emplace(std::type_index(typeid(T)));
     TypeList& list = it->second;
     if (fresh) {
+        m_listsOfType.clear();
         list.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
         for (Component* c : m_components) {
             if (c && c->IsAlive()) {

@@ -211,6 +211,7 @@ const TextCache::Entry& TextCache::Get(uint64_t key, const TextStyle& style, int
         slot.boxW = boxW;
         slot.boxH = boxH;
         slot.entry.texture = Render(style, boxW, boxH, slot.entry);
+        slot.entry.revision = ++m_revisions;
     }
     slot.lastFrame = m_frame;
     UpdateCounts();

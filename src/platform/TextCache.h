@@ -55,6 +55,7 @@ public:
         int w = 0;
         int h = 0;
         int px = 0;  // the font size it was rendered at, after shrinking to fit
+        uint64_t revision = 0;  // a new one each time a texture is rendered (for copies made of it)
     };
 
     TextCache(SDL_Renderer* renderer, FontCache& fonts, RendererStats& stats);
@@ -93,6 +94,7 @@ private:
     FontCache& m_fonts;
     RendererStats& m_stats;
     uint64_t m_frame = 0;
+    uint64_t m_revisions = 0;
     std::unordered_map<uint64_t, Slot> m_slots;
 };
 

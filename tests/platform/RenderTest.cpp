@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -218,6 +219,94 @@ TEST_F(RenderTest, RastersAreTheDrawnSizeAndOpaqueOnesAreCopiedWithoutBlending) 
     EXPECT_EQ((std::vector<int>{draws[0].x, draws[0].y, draws[0].w, draws[0].h}), (std::vector<int>{40, 55, 120, 90}));
 }
 
+// A tint that holds still is drawn from a copy with the tint applied (software renderers), which
+// looks as the tinted draw did; a tint that changes every frame (a fade) makes no copies, and a
+// copy not drawn for a while is dropped. Draws that cannot show (off the screen, clipped away)
+// reach nothing at all.
+TEST_F(RenderTest, SteadyTintsAreCopiedOnceAndHiddenDrawsAreSkipped) {
+    Renderer& r = MakeRenderer(200, 200);
+    auto frame = [&r](Color tint) {
+        r.BeginFrame();
+        r.Clear(Color::Black());
+        PictureStyle style;
+        style.tint = tint;
+        r.DrawPicture("Test/White", ScreenQuad::Centered({50, 50}, {40, 40}), style);
+        r.EndFrame();
+    };
+    const Color steady{1, 0.5f, 0.25f, 0.5f};
+    frame(steady);
+    const Color direct = r.ReadPixel(50, 50);
+    ExpectColor(direct, 128, 64, 32, "tinted");
+    EXPECT_EQ(r.Stats().tintedCopyBytes, 0u) << "a tint seen once";
+    frame(steady);
+    frame(steady);
+    EXPECT_EQ(r.Stats().tintedCopyBytes, 40u * 40u * 4u);
+    ExpectColor(r.ReadPixel(50, 50), direct.R8(), direct.G8(), direct.B8(), "from the copy", 2);
+    for (int i = 0; i < 10; ++i) {
+        const float a = 0.1f + 0.08f * static_cast<float>(i);
+        frame(Color{1, 1, 1, a});
+        ExpectColor(r.ReadPixel(50, 50), std::lround(255 * a), std::lround(255 * a), std::lround(255 * a), "fading", 3);
+    }
+    EXPECT_EQ(r.Stats().tintedCopyBytes, 40u * 40u * 4u) << "no copies while it fades";
+    for (int i = 0; i < 70; ++i) {
+        r.BeginFrame();
+        r.EndFrame();
+    }
+    EXPECT_EQ(r.Stats().tintedCopyBytes, 0u) << "dropped when unused";
+
+    std::vector<DrawRecord> draws;
+    r.RecordDraws(&draws);
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({250, 100}, {50, 50}), {});      // right of the screen
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({100, -40}, {50, 50}, 45), {});  // above it, turned
+    r.DrawRect(ScreenQuad::Centered({-30, 100}, {50, 50}), Color::White());         // left of it
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({210, 100}, {50, 50}), {});      // half on it
+    r.SetClip(Rect{0, 0, 100, 100});
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({150, 150}, {50, 50}), {});  // clipped away
+    r.DrawRect(ScreenQuad::Centered({100, 100}, {50, 50}), Color::White());     // partly inside
+    r.SetClip(std::nullopt);
+    r.RecordDraws(nullptr);
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].kind, DrawRecord::Kind::Picture);
+    EXPECT_EQ(draws[1].kind, DrawRecord::Kind::Rect);
+    ExpectColor(r.ReadPixel(199, 100), 255, 0, 0, "the half on the screen");
+}
+
+// The clear and an opaque rect over the whole output are left out when an opaque picture covers
+// it all next; under anything else they are drawn as ever.
+TEST_F(RenderTest, AFillUnderAnOpaqueFullScreenPictureIsNotDrawn) {
+    Renderer& r = MakeRenderer(100, 100);
+    std::vector<DrawRecord> draws;
+    r.RecordDraws(&draws);
+    r.BeginFrame();
+    r.Clear(Color{0, 1, 0, 1});
+    r.DrawRect(ScreenQuad::Centered({50, 50}, {110, 110}), Color{0, 0, 1, 1});
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({50, 50}, {100, 100}), {});
+    r.EndFrame();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].kind, DrawRecord::Kind::Picture);
+    ExpectColor(r.ReadPixel(0, 0), 255, 0, 0, "the picture");
+
+    draws.clear();
+    r.BeginFrame();
+    r.Clear(Color{0, 1, 0, 1});
+    r.DrawRect(ScreenQuad::Centered({50, 50}, {100, 100}), Color{0, 0, 1, 1});
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({50, 50}, {40, 40}), {});
+    r.EndFrame();
+    ASSERT_EQ(draws.size(), 2u) << "the rect under a smaller picture";
+    ExpectColor(r.ReadPixel(5, 5), 0, 0, 255, "the rect");
+    r.RecordDraws(nullptr);
+
+    r.BeginFrame();
+    r.Clear(Color{0, 1, 0, 1});
+    PictureStyle faded;
+    faded.tint = Color::White().WithAlpha(0.5f);
+    r.DrawPicture("Test/Red", ScreenQuad::Centered({50, 50}, {100, 100}), faded);
+    r.EndFrame();
+    ExpectColor(r.ReadPixel(50, 50), 128, 128, 0, "a faded picture over the clear");
+    r.Clear(Color{0, 0, 1, 1});
+    ExpectColor(r.ReadPixel(50, 50), 0, 0, 255, "a clear read back at once");
+}
+
 // A picture whose size keeps changing (a breathing button) stops being rasterised again and
 // again: after a few sizes it is drawn scaled from one raster with room above the largest size,
 // and once it holds still it gets its exact size back. A picture that comes into view at two
@@ -413,6 +502,24 @@ TEST_F(RenderTest, TextIsRenderedOnceUntilItsTextOrStyleChanges) {
     r.DrawText(key, style, {150, 100}, box, 1);
     EXPECT_EQ(r.Stats().textRenders, 4u);
     EXPECT_EQ(r.Stats().cachedTextTextures, 1u);
+
+    // A steady fade is drawn from a copy with the alpha applied, which blends as the faded draw
+    // did; the text itself still blends when drawn whole again.
+    auto frame = [&](float alpha) {
+        r.BeginFrame();
+        r.Clear(Color::White());
+        r.DrawText(key, style, {150, 100}, box, alpha);
+        r.EndFrame();
+        return CountNear(r, {0, 0, 200, 100}, 255, 128, 255);
+    };
+    const int faded = frame(0.5f);
+    EXPECT_GT(faded, 20) << "magenta at half over white";
+    frame(0.5f);
+    EXPECT_GT(r.Stats().tintedCopyBytes, 0u);
+    EXPECT_NEAR(frame(0.5f), faded, faded / 20) << "from the copy";
+    frame(1);
+    EXPECT_EQ(CountNear(r, {0, 0, 200, 100}, 0, 0, 0), 0) << "whole again, and blended over white";
+    EXPECT_EQ(r.Stats().textRenders, 4u);
 }
 
 TEST_F(RenderTest, AutoShrinkFitsTheBoxAndAlignmentPlacesTheBlock) {

@@ -280,4 +280,41 @@ TEST_F(SceneTest, FindsFollowCreationSubtypesAndEveryKindOfDestroy) {
     EXPECT_EQ(names(true), (std::vector<std::string>{"c", "b"}));
 }
 
+// The every-frame pass leaves out what has nothing to do (components without an Update, starts
+// still waiting for their object) without changing what runs or in which order: a start waits for
+// SetEnabled as for SetActive, and a type looked for late still finds components of a concrete
+// type the scene had already sorted into its lists.
+TEST_F(SceneTest, IdleComponentsAndWaitingStartsKeepTheirPlaceInTheFrame) {
+    Scene& scene = driver.scene;
+    scene.CreateObject("quiet")->AddComponent<NeedsSibling>();
+    scene.CreateObject("first")->AddComponent<Recorder>()->label = "first";
+    auto* late = scene.CreateObject("late")->AddComponent<Recorder>();
+    late->label = "late";
+    late->SetEnabled(false);
+    GameObject* parent = scene.CreateObject("parent");
+    parent->SetActive(false);
+    scene.CreateObject("child", &parent->transform())->AddComponent<Recorder>()->label = "child";
+    scene.CreateObject("last")->AddComponent<Recorder>()->label = "last";
+    driver.Frames(3);
+    g_calls.clear();
+
+    late->SetEnabled(true);
+    driver.Frame();
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"late.OnEnable", "late.Start", "first.Update", "late.Update", "last.Update"}));
+    g_calls.clear();
+    parent->SetActive(true);
+    driver.Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start", "first.Update",
+                                                 "late.Update", "child.Update", "last.Update"}));
+
+    scene.CreateObject("s1")->AddComponent<SpecialRecorder>();
+    EXPECT_EQ(scene.FindObjectsOfType<SpecialRecorder>().size(), 1u);
+    scene.CreateObject("s2")->AddComponent<SpecialRecorder>();
+    EXPECT_EQ(scene.FindObjectsOfType<NeedsSibling>().size(), 1u);  // a new list, made after s2
+    scene.CreateObject("s3")->AddComponent<SpecialRecorder>();
+    EXPECT_EQ(scene.FindObjectsOfType<SpecialRecorder>().size(), 3u);
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>().size(), 7u);
+}
+
 }  // namespace
