@@ -54,7 +54,7 @@ public:
         SDL_Texture* texture = nullptr;  // null: nothing to show
         int w = 0;
         int h = 0;
-        int px = 0;  // the font size it was rendered at, after shrinking to fit
+        int px = 0;             // the font size it was rendered at, after shrinking to fit
         uint64_t revision = 0;  // a new one each time a texture is rendered (for copies made of it)
     };
 
