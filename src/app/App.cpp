@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -176,14 +177,22 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
                 }
                 o.bot = *v;
             } else if (arg == "--novice-errors") {
-                float share = -1;
-                auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), share);
-                if (v->empty() || ec != std::errc() || ptr != v->data() + v->size() || !(share >= 0 && share <= 1)) {
+                // Not std::from_chars: the browser toolchain's library reads no floating point.
+                double share = -1;
+                size_t used = 0;
+                try {
+                    if (!v->empty() && v->find_first_not_of("0123456789.eE+-") == std::string::npos) {
+                        share = std::stod(*v, &used);
+                    }
+                } catch (const std::logic_error&) {
+                    share = -1;
+                }
+                if (used != v->size() || !(share >= 0 && share <= 1)) {
                     return "--novice-errors takes the share of the novice's moves that go astray, from 0 to 1 "
                            "(e.g. 0.25), not " +
                            *v;
                 }
-                o.noviceErrors = share;
+                o.noviceErrors = static_cast<float>(share);
             } else if (arg == "--out") {
                 o.out = *v;
             } else if (arg == "--compare") {
