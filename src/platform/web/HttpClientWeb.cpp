@@ -1,6 +1,8 @@
 // HttpClient for the browser: the page's own XMLHttpRequest through emscripten_fetch. The
 // browser runs the transfer; its answer arrives as an event on the page's one thread between
-// frames and waits, like the desktop worker's, until the frame loop calls Poll().
+// frames and waits, like the desktop worker's, until the frame loop calls Poll(). Like the
+// desktop worker, a client sends one request at a time, in the order they were made: a board
+// read asked for after a score post must see that post.
 #include "platform/HttpClient.h"
 
 #include <emscripten/fetch.h>
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <utility>
 
@@ -21,7 +24,8 @@ namespace {
 
 // A request the browser is working on, by the fetch that carries it.
 struct Flight {
-    HttpClient* client = nullptr;
+    HttpClient* client = nullptr;  // null once nobody waits for the answer
+    HttpClient* owner = nullptr;   // whose next request goes when this one ends (null once it is gone)
     uint64_t id = 0;
     std::chrono::steady_clock::time_point started;
     float timeoutSeconds = 0;
@@ -80,6 +84,15 @@ void ForgetFlights(const HttpClient* client, bool keepDelivered) {
     }
 }
 
+bool Busy(const HttpClient* owner) {
+    for (const auto& [fetch, flight] : Flights()) {
+        if (flight.owner == owner) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool InFlight(const HttpClient* client, uint64_t id) {
     for (const auto& [fetch, flight] : Flights()) {
         if (flight.client == client && flight.id == id) {
@@ -124,6 +137,48 @@ struct HttpFetchEvents {
         if (flight.client) {
             flight.client->Deliver(flight.id, std::move(result));
         }
+        if (flight.owner) {
+            Next(*flight.owner);
+        }
+    }
+
+    // Sends the client's oldest waiting request when none of its own is on its way.
+    static void Next(HttpClient& client) {
+        while (!client.m_requests.empty() && !Busy(&client)) {
+            HttpClient::Request request = std::move(client.m_requests.front());
+            client.m_requests.pop_front();
+            Send(client, request);
+        }
+    }
+
+    // The body is handed to the browser within emscripten_fetch (the transfer copies it), so it
+    // only has to live through this call.
+    static void Send(HttpClient& client, const HttpClient::Request& request) {
+        emscripten_fetch_attr_t attr;
+        emscripten_fetch_attr_init(&attr);
+        std::strcpy(attr.requestMethod, request.body ? "POST" : "GET");
+        if (request.body) {
+            attr.requestData = request.body->data();
+            attr.requestDataSize = request.body->size();
+        }
+        attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+        // The browser has one limit per request; the total one bounds the connect phase too.
+        const HttpOptions& options = client.m_options;
+        const float limit =
+            options.totalTimeoutSeconds > 0 ? options.totalTimeoutSeconds : options.connectTimeoutSeconds;
+        attr.timeoutMSecs = limit > 0 ? static_cast<unsigned>(std::max(1L, std::lround(limit * 1000.0f))) : 0;
+        attr.onsuccess = &HttpFetchEvents::Finished;
+        attr.onerror = &HttpFetchEvents::Finished;
+        emscripten_fetch_t* fetch = emscripten_fetch(&attr, request.url.c_str());
+        if (!fetch) {
+            HttpResult result;
+            result.networkError = true;
+            result.error = "the browser refused to start the request";
+            client.Deliver(request.id, std::move(result));
+            return;
+        }
+        Flights()[fetch] = Flight{
+            &client, &client, request.id, std::chrono::steady_clock::now(), limit, options.maxBodyBytes, request.scope};
     }
 };
 
@@ -132,6 +187,11 @@ HttpClient::HttpClient(HttpOptions options) : m_options(options) {
 
 HttpClient::~HttpClient() {
     ForgetFlights(this, false);
+    for (auto& [fetch, flight] : Flights()) {
+        if (flight.owner == this) {
+            flight.owner = nullptr;
+        }
+    }
 }
 
 void HttpClient::Deliver(uint64_t id, HttpResult result) {
@@ -151,8 +211,6 @@ uint64_t HttpClient::Post(std::string url, std::string body, std::function<void(
     return Start(std::move(url), std::move(body), std::move(onDone), scope);
 }
 
-// The body is handed to the browser within emscripten_fetch (the transfer copies it), so it only
-// has to live through this call.
 uint64_t HttpClient::Start(std::string url, std::optional<std::string> body,
                            std::function<void(const HttpResult&)> onDone, HttpScope scope) {
     std::string label;
@@ -162,29 +220,8 @@ uint64_t HttpClient::Start(std::string url, std::optional<std::string> body,
     if (!usable) {
         return id;
     }
-    emscripten_fetch_attr_t attr;
-    emscripten_fetch_attr_init(&attr);
-    std::strcpy(attr.requestMethod, body ? "POST" : "GET");
-    if (body) {
-        attr.requestData = body->data();
-        attr.requestDataSize = body->size();
-    }
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    // The browser has one limit per request; the total one bounds the connect phase too.
-    const float limit =
-        m_options.totalTimeoutSeconds > 0 ? m_options.totalTimeoutSeconds : m_options.connectTimeoutSeconds;
-    attr.timeoutMSecs = limit > 0 ? static_cast<unsigned>(std::max(1L, std::lround(limit * 1000.0f))) : 0;
-    attr.onsuccess = &HttpFetchEvents::Finished;
-    attr.onerror = &HttpFetchEvents::Finished;
-    emscripten_fetch_t* fetch = emscripten_fetch(&attr, url.c_str());
-    if (!fetch) {
-        HttpResult result;
-        result.networkError = true;
-        result.error = "the browser refused to start the request";
-        m_finished.push_back(Finished{id, std::move(result)});
-        return id;
-    }
-    Flights()[fetch] = Flight{this, id, std::chrono::steady_clock::now(), limit, m_options.maxBodyBytes, scope};
+    m_requests.push_back(Request{id, std::move(url), scope, std::move(body)});
+    HttpFetchEvents::Next(*this);
     return id;
 }
 
@@ -197,9 +234,15 @@ void HttpClient::Poll() {
 void HttpClient::CancelAll() {
     m_cancelledBelow = m_nextId;
     m_finished.clear();
-    // What stays waiting is a Delivered request still on its way: its answer is only logged.
+    // A Screen request not sent yet never is.
+    std::erase_if(m_requests, [](const Request& request) { return request.scope == HttpScope::Screen; });
+    // What stays waiting is a Delivered request on its way or still to be sent: its answer is
+    // only logged.
+    auto queued = [this](uint64_t id) {
+        return std::any_of(m_requests.begin(), m_requests.end(), [id](const Request& r) { return r.id == id; });
+    };
     for (auto it = m_waiting.begin(); it != m_waiting.end();) {
-        if (it->second.scope == HttpScope::Delivered && InFlight(this, it->first)) {
+        if (it->second.scope == HttpScope::Delivered && (InFlight(this, it->first) || queued(it->first))) {
             it->second.onDone = nullptr;
             ++it;
         } else {
