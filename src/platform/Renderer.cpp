@@ -60,8 +60,15 @@ struct Renderer::Impl {
     int outputH = 0;
     // Software frames: a fill of the whole output (the clear, an opaque rect over all of it) waits
     // for the next draw, which may be an opaque picture over all of it that leaves the fill unseen.
+    // Only inside a frame, which EndFrame closes: a clear between frames (the colour shown while a
+    // screen's pictures load) goes straight to the surface that is presented next.
     std::optional<SDL_Color> pendingFill;
     bool pendingFillIsRect = false;
+    bool inFrame = false;
+
+    bool MayDeferFill() const {
+        return inFrame && tints.Enabled();
+    }
 
     Impl(SDL_Renderer* r, const Resources& res)
         : renderer(r), resources(res), pictures(r, res, stats), fonts(res), texts(r, fonts, stats), tints(r) {
@@ -313,10 +320,12 @@ void Renderer::BeginFrame() {
     m_impl->texts.BeginFrame();
     m_impl->tints.BeginFrame();
     m_impl->UpdateVisible();  // a window may have changed size
+    m_impl->inFrame = true;
 }
 
 void Renderer::EndFrame() {
     m_impl->FlushFill();
+    m_impl->inFrame = false;
     m_impl->pictures.EndFrame();
     m_impl->texts.EndFrame();
     m_impl->tints.EndFrame();
@@ -328,7 +337,7 @@ void Renderer::Clear(Color color) {
         return;
     }
     SDL_Color c = ToSdl(color);
-    if (m_impl->tints.Enabled()) {
+    if (m_impl->MayDeferFill()) {
         m_impl->pendingFill = c;  // whatever was pending is cleared away
         m_impl->pendingFillIsRect = false;
         return;
@@ -490,7 +499,7 @@ void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
             return;
         }
         SDL_Color c = ToSdl(color);
-        if (c.a == 255 && f.method == FillMethod::None && m.tints.Enabled() &&
+        if (c.a == 255 && f.method == FillMethod::None && m.MayDeferFill() &&
             m.CoversOutput(rect.x, rect.y, rect.w, rect.h)) {
             m.pendingFill = c;  // over whatever was pending
             m.pendingFillIsRect = true;

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -305,6 +306,46 @@ TEST_F(RenderTest, AFillUnderAnOpaqueFullScreenPictureIsNotDrawn) {
     ExpectColor(r.ReadPixel(50, 50), 128, 128, 0, "a faded picture over the clear");
     r.Clear(Color{0, 0, 1, 1});
     ExpectColor(r.ReadPixel(50, 50), 0, 0, 255, "a clear read back at once");
+}
+
+// What a window shows is the surface as it stands when it is presented, without a read through
+// the renderer first. A frame's clear and a full-screen rect reach it by the end of the frame; a
+// clear between frames (the colour held up while a screen's pictures load) reaches it at once.
+TEST_F(RenderTest, WhatIsPresentedHoldsEveryFillOfTheFrameAndAClearBetweenFrames) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 60, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(surface);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(sdl);
+    auto shown = [surface](int x, int y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
+        Uint8 red = 0;
+        Uint8 green = 0;
+        Uint8 blue = 0;
+        SDL_GetRGB(pixel, surface->format, &red, &green, &blue);
+        return std::vector<int>{red, green, blue};
+    };
+    {
+        std::unique_ptr<Renderer> r = Renderer::Create(sdl, *resources);
+        ASSERT_TRUE(r);
+        r->BeginFrame();
+        r->Clear(Color{0, 1, 0, 1});
+        r->DrawRect(ScreenQuad::Centered({10, 10}, {10, 10}), Color{0, 0, 1, 1});
+        r->EndFrame();
+        EXPECT_EQ(shown(40, 30), (std::vector<int>{0, 255, 0})) << "the frame's clear";
+        EXPECT_EQ(shown(10, 10), (std::vector<int>{0, 0, 255})) << "the rect over it";
+
+        r->BeginFrame();
+        r->DrawRect(ScreenQuad::Centered({30, 20}, {60, 40}), Color{1, 1, 0, 1});
+        r->EndFrame();
+        EXPECT_EQ(shown(10, 10), (std::vector<int>{255, 255, 0})) << "a full-screen rect ending the frame";
+
+        r->Clear(Color{1, 0, 0, 1});
+        EXPECT_EQ(shown(40, 30), (std::vector<int>{255, 0, 0})) << "a clear between frames";
+        EXPECT_EQ(shown(10, 10), (std::vector<int>{255, 0, 0}));
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
 }
 
 // A picture whose size keeps changing (a breathing button) stops being rasterised again and
