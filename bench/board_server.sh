@@ -22,7 +22,7 @@ for tool in wrk redis-server; do
   fi
 done
 cmake --preset release >/dev/null
-cmake --build --preset release -j 6 --target tobberly-board >/dev/null
+cmake --build --preset release -j 4 --target tobberly-board >/dev/null
 exe=build/release/server/tobberly-board
 
 work=$(mktemp -d)
@@ -71,20 +71,23 @@ measure() {
   ticks_per_second=$(getconf CLK_TCK)
   before=$(cpu_ticks)
   if [ -n "$script" ]; then
-    out=$(wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" "${extra[@]}" -s "$script" "$base$path")
+    out=$(wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" --latency "${extra[@]}" -s "$script" "$base$path")
   else
-    out=$(wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" "${extra[@]}" "$base$path")
+    out=$(wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" --latency "${extra[@]}" "$base$path")
   fi
   after=$(cpu_ticks)
   requests=$(echo "$out" | awk '/requests in/ {print $1}')
   rate=$(echo "$out" | awk '/Requests\/sec/ {print $2}')
-  latency=$(echo "$out" | awk '/Latency/ {print $2}')
+  latency=$(echo "$out" | awk '$1 == "Latency" && $2 != "Distribution" {print $2}')
+  # wrk --latency: the distribution's 50 % and 99 % lines
+  p50=$(echo "$out" | awk '$1 == "50%" {print $2}')
+  p99=$(echo "$out" | awk '$1 == "99%" {print $2}')
   errors=$(echo "$out" | awk '/non-200 answers|Non-2xx/ {print $NF}' | head -1)
   [ -z "$floor_rate" ] && floor_rate="$rate"
   awk -v l="$label" -v r="$rate" -v f="$floor_rate" -v n="$requests" -v t=$((after - before)) \
-      -v hz="$ticks_per_second" -v lat="$latency" -v e="${errors:-0}" \
-    'BEGIN { printf "%-36s %8.0f req/s  (%4.2f x floor)  %6.3f CPU ms/req  latency %-8s  non-200 %s\n",
-             l, r, r / f, (t * 1000 / hz) / n, lat, e }'
+      -v hz="$ticks_per_second" -v lat="$latency" -v p50="$p50" -v p99="$p99" -v e="${errors:-0}" \
+    'BEGIN { printf "%-36s %8.0f req/s  (%4.2f x floor)  %6.3f CPU ms/req  latency mean %-8s p50 %-8s p99 %-8s  non-200 %s\n",
+             l, r, r / f, (t * 1000 / hz) / n, lat, p50, p99, e }'
 }
 
 # Fills the best-score board with 1000 lines, the most a board answers with.

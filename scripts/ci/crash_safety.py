@@ -80,7 +80,7 @@ def main():
             return 1
         coins = counter = 0
         problems = []
-        killed = finished = 0
+        killed = finished = inside_save = damaged = 0
         for round_number in range(1, kills + 1):
             script = os.path.join(work, "saves.tob")
             with open(script, "w") as f:
@@ -92,6 +92,10 @@ def main():
             if proc.poll() is None:
                 proc.send_signal(signal.SIGKILL)
                 killed += 1
+                proc.wait()
+                # A temporary file beside the two means the kill cut a save short.
+                if any(n.endswith(".tmp") for n in os.listdir(data)):
+                    inside_save += 1
             else:
                 finished += 1
             proc.wait()
@@ -107,12 +111,14 @@ def main():
                     problems.append(f"{where}: the next start changed {name}")
             if after.returncode != 0:
                 problems.append(f"{where}: the next start failed: {after.stderr.decode(errors='replace')[-500:]}")
+            damaged += sum(".damaged" in n for n in os.listdir(data))
             left = [n for n in os.listdir(data) if n.endswith(".tmp") or ".damaged" in n]
             if left:
                 problems.append(f"{where}: the next start left {left}")
             if problems:
                 break
-        print(f"crash safety: {killed} kills, {finished} runs ended before their kill, "
+        print(f"crash safety: {killed} kills ({inside_save} inside a save, a temporary file left), "
+              f"{finished} runs ended before their kill, {damaged} files set aside as damaged, "
               f"last coins {coins}, last crashCounter {counter}, problems {len(problems)}")
         for problem in problems:
             print("  " + problem)

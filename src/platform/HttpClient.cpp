@@ -89,9 +89,10 @@ long ToMilliseconds(float seconds) {
     return std::max(1L, std::lround(static_cast<double>(seconds) * 1000.0));
 }
 
-// Checks a URL before it goes to the worker and names it for the log without its query.
+// Checks a URL before it goes to the worker and names it for the log, method first, without its query.
 // Returns false (with `error` filled) for anything that is not a usable http/https URL.
-bool DescribeUrl(const std::string& url, std::string& label, std::string& error) {
+bool DescribeUrl(const std::string& url, const char* method, std::string& label, std::string& error) {
+    label = std::string(method) + " (unreadable URL)";
     const CurlApi* loaded = Curl();
     if (!loaded) {
         error = "HTTP is not available here (libcurl could not be loaded)";
@@ -127,7 +128,7 @@ bool DescribeUrl(const std::string& url, std::string& label, std::string& error)
     const std::string port = part(CURLUPART_PORT);
     const std::string path = part(CURLUPART_PATH);
     api.url_cleanup(parsed);
-    label = "GET " + scheme + "://" + host + (port.empty() ? "" : ":" + port) + path;
+    label = std::string(method) + " " + scheme + "://" + host + (port.empty() ? "" : ":" + port) + path;
     if (scheme != "http" && scheme != "https") {
         error = "unsupported scheme \"" + scheme + "\" (only http and https)";
         return false;
@@ -197,7 +198,7 @@ uint64_t HttpClient::Start(std::string url, std::optional<std::string> body,
                            std::function<void(const HttpResult&)> onDone, HttpScope scope) {
     std::string label;
     std::string error;
-    const bool usable = DescribeUrl(url, label, error);
+    const bool usable = DescribeUrl(url, body ? "POST" : "GET", label, error);
     const uint64_t id = Admit(std::move(onDone), label, usable, error, scope);
     if (!usable) {
         return id;

@@ -38,7 +38,7 @@ struct HttpOptions {
 // logged like any other.
 enum class HttpScope { Screen, Delivered };
 
-// HTTP GET on one background thread. Callbacks never run on that thread: finished requests
+// HTTP GET and POST on one background thread. Callbacks never run on that thread: finished requests
 // wait in a queue until the frame loop calls Poll(), which runs their callbacks on its own
 // thread in the order the requests finished. Get, Poll, Pending and CancelAll belong to that
 // one thread too.

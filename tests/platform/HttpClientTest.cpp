@@ -38,6 +38,9 @@ public:
         m_server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello, dumplings", "text/plain");
         });
+        m_server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.body, "text/plain");
+        });
         m_server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("no such page", "text/plain");
@@ -254,6 +257,28 @@ TEST_F(HttpClientTest, QueryStringsStayOutOfTheLog) {
         named = named || line.find("/hello") != std::string::npos;
     }
     EXPECT_TRUE(named) << "the request should still be logged by host and path";
+}
+
+// The log line of a request and of its answer name the method it was sent with.
+TEST_F(HttpClientTest, TheLogNamesEachRequestsMethod) {
+    HttpClient client;
+    std::optional<HttpResult> posted;
+    client.Post(m_server.Url("/echo"), "har gow", [&posted](const HttpResult& result) { posted = result; });
+    ASSERT_TRUE(PollUntil(client, [&posted] { return posted.has_value(); }));
+    EXPECT_EQ(posted->status, 200);
+    EXPECT_EQ(posted->body, "har gow");
+    ASSERT_TRUE(Fetch(client, m_server.Url("/hello")).has_value());
+    std::vector<std::string> lines;
+    for (const std::string& line : Log::TakeRecent()) {
+        if (line.find("/echo") != std::string::npos || line.find("/hello") != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    for (const std::string& line : lines) {
+        const bool post = line.find("/echo") != std::string::npos;
+        EXPECT_NE(line.find(post ? "HTTP POST http://" : "HTTP GET http://"), std::string::npos) << line;
+    }
 }
 
 TEST_F(HttpClientTest, CallbacksMayStartNewRequests) {

@@ -38,9 +38,10 @@ std::map<emscripten_fetch_t*, Flight>& Flights() {
     return flights;
 }
 
-// Checks a URL and names it for the log without its query. False (with `error` filled) for
-// anything that is not an absolute http or https URL with a host.
-bool DescribeUrl(const std::string& url, std::string& label, std::string& error) {
+// Checks a URL and names it for the log, method first, without its query. False (with `error`
+// filled) for anything that is not an absolute http or https URL with a host.
+bool DescribeUrl(const std::string& url, const char* method, std::string& label, std::string& error) {
+    label = std::string(method) + " (unreadable URL)";
     const size_t schemeEnd = url.find("://");
     if (schemeEnd == std::string::npos || schemeEnd == 0) {
         error = "bad URL: no scheme";
@@ -60,7 +61,7 @@ bool DescribeUrl(const std::string& url, std::string& label, std::string& error)
     // Credentials in the authority stay out of the log.
     const size_t at = authority.rfind('@');
     const std::string host = at == std::string::npos ? authority : authority.substr(at + 1);
-    label = "GET " + scheme + "://" + host + path;
+    label = std::string(method) + " " + scheme + "://" + host + path;
     if (scheme != "http" && scheme != "https") {
         error = "unsupported scheme \"" + scheme + "\" (only http and https)";
         return false;
@@ -215,7 +216,7 @@ uint64_t HttpClient::Start(std::string url, std::optional<std::string> body,
                            std::function<void(const HttpResult&)> onDone, HttpScope scope) {
     std::string label;
     std::string error;
-    const bool usable = DescribeUrl(url, label, error);
+    const bool usable = DescribeUrl(url, body ? "POST" : "GET", label, error);
     const uint64_t id = Admit(std::move(onDone), label, usable, error, scope);
     if (!usable) {
         return id;
