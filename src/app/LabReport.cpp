@@ -412,8 +412,8 @@ std::string LabReportHtml(const LabSet& main, const LabSet* compared, const std:
     html << "</table>";
 
     html << "<div class='plots'>";
-    html << histogram("Run length", "moves", [](const LabRun& r) { return r.moves; });
-    html << histogram("Run length", "minutes of play", [](const LabRun& r) { return r.minutes; });
+    html << histogram("Run length in moves", "moves", [](const LabRun& r) { return r.moves; });
+    html << histogram("Run length in minutes", "minutes of play", [](const LabRun& r) { return r.minutes; });
     html << histogram("Guests served", "guests", [](const LabRun& r) { return r.guests; });
     html << histogram("Coins per run", "coins", [](const LabRun& r) { return r.coins; });
     html << histogram("Pacing level reached", "level", [](const LabRun& r) { return r.pacingLevel; });
