@@ -202,16 +202,14 @@ const std::string& Component::name() const {
     return m_object->name;
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return m_enabled && m_object->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled == m_enabled) {
         return;
     }
     m_enabled = enabled;
-    ++m_object->scene().m_activationChanges;
+    if (enabled) {
+        ++m_object->scene().m_activationChanges;
+    }
     if (!m_awoken || !m_object->ActiveInHierarchy()) {
         return;
     }
@@ -247,10 +245,6 @@ GameObject::GameObject(Scene& scene, std::string name_) : name(std::move(name_))
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    return m_activeInHierarchy;
-}
-
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = m_transform.Parent();
     bool active = m_activeSelf && (!parent || parent->gameObject().m_activeInHierarchy);
@@ -258,7 +252,9 @@ void GameObject::RefreshActiveInHierarchy() {
         return;  // and so for every descendant
     }
     m_activeInHierarchy = active;
-    ++m_scene.m_activationChanges;
+    if (active) {
+        ++m_scene.m_activationChanges;
+    }
     for (Transform* child : m_transform.Children()) {
         child->gameObject().RefreshActiveInHierarchy();
     }

@@ -228,7 +228,9 @@ public:
     bool ActiveSelf() const {
         return m_activeSelf;
     }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const {
+        return m_activeInHierarchy;
+    }
     void SetActive(bool active);
     // Marked by Scene::Destroy; the object is still live until the end of the frame.
     bool IsDestroyRequested() const {
@@ -360,6 +362,10 @@ T* GameObject::GetComponentInParent() const {
         }
     }
     return nullptr;
+}
+
+inline bool Component::IsActiveAndEnabled() const {
+    return m_enabled && m_object->ActiveInHierarchy();
 }
 
 template <typename T>
