@@ -63,6 +63,11 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // Calls visit(T*) on what FindObjectsOfType would list, in the same order, without making
+    // the list (for lookups made every frame); a visit that returns true stops there. Objects
+    // of the type made during the visits are not visited.
+    template <typename T, typename Visit>
+    void VisitObjectsOfType(Visit&& visit, bool includeInactive = false) const;
     GameObject* FindObject(const std::string& name) const;
     std::vector<GameObject*> RootObjects() const;
     size_t ObjectCount() const {
@@ -207,6 +212,22 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
         }
     }
     return out;
+}
+
+template <typename T, typename Visit>
+void Scene::VisitObjectsOfType(Visit&& visit, bool includeInactive) const {
+    // By index: a visit may add components (the list may move), never remove them.
+    const auto& members = Members<T>();
+    const size_t count = members.size();
+    for (size_t i = 0; i < count && i < members.size(); ++i) {
+        auto [c, t] = members[i];
+        if (!c->IsAlive() || c->gameObject().IsDestroyRequested()) {
+            continue;
+        }
+        if ((includeInactive || c->gameObject().ActiveInHierarchy()) && visit(static_cast<T*>(t))) {
+            return;
+        }
+    }
 }
 
 }  // namespace eng
