@@ -60,6 +60,7 @@ void Transform::DetachFromParent() {
         auto& siblings = m_parent->m_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         m_parent = nullptr;
+        NoteLayoutChange();
     }
 }
 
@@ -75,6 +76,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     m_parent = parent;
     if (parent) {
         parent->m_children.push_back(this);
+        NoteLayoutChange();
     }
     if (keepWorld) {
         SetPosition(worldPos);
@@ -310,6 +312,9 @@ void GameObject::AttachComponent(Component* component) {
     if (!m_canvas) {
         m_canvas = dynamic_cast<Canvas*>(component);
     }
+    if (m_rectTransform == component || m_canvas == component) {
+        NoteLayoutChange();
+    }
     m_scene.Register(component);
 }
 
@@ -327,9 +332,11 @@ void GameObject::ForgetComponent(const Component* component) {
     };
     if (m_rectTransform == component) {
         m_rectTransform = firstOf(static_cast<RectTransform*>(nullptr));
+        NoteLayoutChange();
     }
     if (m_canvas == component) {
         m_canvas = firstOf(static_cast<Canvas*>(nullptr));
+        NoteLayoutChange();
     }
 }
 

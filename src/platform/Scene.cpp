@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/Tween.h"
 
 namespace eng {
@@ -130,6 +131,7 @@ void Scene::Destroy(GameObject* object, float delaySeconds) {
     }
     object->m_destroyRequested = true;
     m_destroyQueue.emplace_back(object);
+    NoteLayoutChange();  // the layout pass leaves out a canvas going
 }
 
 void Scene::Destroy(Component* component) {
@@ -146,6 +148,7 @@ void Scene::CollectHierarchy(GameObject* object, std::vector<GameObject*>& out) 
 }
 
 void Scene::DestroyNow(GameObject* root) {
+    NoteLayoutChange();
     std::vector<GameObject*> hierarchy;
     CollectHierarchy(root, hierarchy);
     for (GameObject* object : hierarchy) {
