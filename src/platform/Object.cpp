@@ -37,13 +37,27 @@ struct Affine {
     }
 };
 
+// Most objects are not turned: an angle of zero needs no call (cos ±0 is 1 and sin ±0 is the
+// angle itself, exactly what the calls give).
+float Cos(float radians) {
+    return radians == 0 ? 1.0f : std::cos(radians);
+}
+float Sin(float radians) {
+    return radians == 0 ? radians : std::sin(radians);
+}
+
 Affine LocalMatrix(const Transform& t) {
     float rz = t.localEulerAngles.z * kDegToRad;
-    float sx = t.localScale.x * std::cos(t.localEulerAngles.y * kDegToRad);
-    float sy = t.localScale.y * std::cos(t.localEulerAngles.x * kDegToRad);
-    float cs = std::cos(rz);
-    float sn = std::sin(rz);
+    float sx = t.localScale.x * Cos(t.localEulerAngles.y * kDegToRad);
+    float sy = t.localScale.y * Cos(t.localEulerAngles.x * kDegToRad);
+    float cs = Cos(rz);
+    float sn = Sin(rz);
     return {cs * sx, sn * sx, -sn * sy, cs * sy, t.localPosition.x, t.localPosition.y};
+}
+
+// The world depth: the sum from the root down (the order Position() always added them in).
+float WorldZ(const Transform& t) {
+    return t.Parent() ? WorldZ(*t.Parent()) + t.localPosition.z : t.localPosition.z;
 }
 
 Affine WorldMatrix(const Transform& t) {
@@ -145,7 +159,7 @@ Vec3 Transform::Position() const {
         return localPosition;
     }
     Vec2 p = WorldMatrix(*m_parent).Apply(localPosition.XY());
-    return {p.x, p.y, m_parent->Position().z + localPosition.z};
+    return {p.x, p.y, WorldZ(*m_parent) + localPosition.z};
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -154,7 +168,7 @@ void Transform::SetPosition(Vec3 world) {
         return;
     }
     Vec2 p = WorldMatrix(*m_parent).Inverse().Apply(world.XY());
-    localPosition = {p.x, p.y, world.z - m_parent->Position().z};
+    localPosition = {p.x, p.y, world.z - WorldZ(*m_parent)};
 }
 
 Vec3 Transform::LossyScale() const {
