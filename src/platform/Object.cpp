@@ -321,10 +321,10 @@ void GameObject::PropagateActive(bool wasActive) {
 void GameObject::AttachComponent(Component* component) {
     component->m_object = this;
     if (!m_rectTransform) {
-        m_rectTransform = dynamic_cast<RectTransform*>(component);
+        m_rectTransform = component->AsRectTransform();
     }
     if (!m_canvas) {
-        m_canvas = dynamic_cast<Canvas*>(component);
+        m_canvas = component->AsCanvas();
     }
     if (m_rectTransform == component || m_canvas == component) {
         NoteLayoutChange();

@@ -193,6 +193,13 @@ protected:
     }
     virtual void OnDestroy() {
     }
+    // The layout's own two say what they are, so that attaching a component costs no casts.
+    virtual RectTransform* AsRectTransform() {
+        return nullptr;
+    }
+    virtual Canvas* AsCanvas() {
+        return nullptr;
+    }
 
 private:
     friend class GameObject;

@@ -75,6 +75,9 @@ public:
 
 protected:
     void Awake() override;
+    RectTransform* AsRectTransform() override {
+        return this;
+    }
 
 private:
     Vec2 AnchorReference(Vec2 parentSize) const;
