@@ -1,6 +1,9 @@
 // One measured stretch of the real game, for callgrind and for the floor comparison:
 //   tobberly_frame_probe render STATE WxH FRAMES [DRAWS.txt]  renders a settled screen FRAMES times
 //   tobberly_frame_probe step STATE FRAMES                    runs headless frames without rendering
+//   tobberly_frame_probe moves SEED MOVES FRAMES_PER_STEP     plays key moves on the game screen
+//   tobberly_frame_probe scale LOAD N REPS                    REPS frames (or waves) of a bare
+//       scene at N objects (bench/ScaleScene.h); LOAD is frameloop, createdestroy or sequences
 // Only the measured stretch is collected under `valgrind --tool=callgrind --collect-atstart=no`;
 // the wall time per frame is printed as well. DRAWS.txt receives the frame's draws (kind, x, y,
 // w, h, blended per line), which the floor program replays with plain SDL.
@@ -12,6 +15,7 @@
 #include <iostream>
 #include <string>
 
+#include "ScaleScene.h"
 #include "ScreenFixture.h"
 #include "game/board/MapManager.h"
 #include "platform/Renderer.h"
@@ -25,7 +29,8 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: tobberly_frame_probe render STATE WxH FRAMES [DRAWS.txt] | step STATE FRAMES\n";
+    std::cerr << "usage: tobberly_frame_probe render STATE WxH FRAMES [DRAWS.txt] | step STATE FRAMES | moves SEED "
+                 "MOVES FRAMES_PER_STEP | scale frameloop|createdestroy|sequences N REPS\n";
     return 2;
 }
 
@@ -48,6 +53,30 @@ int main(int argc, char** argv) {
     }
     std::string mode = argv[1];
     std::string state = argv[2];
+    if (mode == "scale" && argc >= 5) {
+        // Only the measured stretch of each rep is collected: the filling is left out.
+        eng::Log::SetEcho(false);
+        const int count = std::atoi(argv[3]);
+        const int reps = std::atoi(argv[4]);
+        double seconds = 0;
+        if (state == "frameloop" || state == "createdestroy") {
+            eng::Scene scene;
+            bench::FillScene(scene, count);
+            bench::Frame(scene);
+            seconds = state == "frameloop" ? Measure(reps, [&] { bench::Frame(scene); })
+                                           : Measure(reps, [&] { bench::CreateDestroyFrame(scene, count); });
+        } else if (state == "sequences") {
+            for (int i = 0; i < reps; ++i) {
+                auto scene = std::make_unique<eng::Scene>();
+                std::vector<eng::GameObject*> objects = bench::FillOneShots(*scene, count);
+                seconds += Measure(1, [&] { bench::FinishOneShots(*scene, objects); }) / reps;
+            }
+        } else {
+            return Usage();
+        }
+        std::printf("%s at %d: %.2f us per rep\n", state.c_str(), count, seconds * 1e6);
+        return 0;
+    }
     bench::ScreenFixture fixture;
     if (mode == "render" && argc >= 5) {
         int width = 0;

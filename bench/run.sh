@@ -124,6 +124,17 @@ done
 kill $xvfb 2>/dev/null || true
 /usr/bin/time -f "--help: %e s, %M KB peak" "$build/tobberly" --help >/dev/null
 
+echo "== scale: frame loop, create/destroy, sequences at 1k/4k/16k (callgrind; flat per object = linear) =="
+printf '%-14s %7s %14s %11s\n' load objects per_rep per_object
+for load in frameloop createdestroy sequences; do
+  reps=20
+  [ "$load" = sequences ] && reps=3
+  for count in 1000 4000 16000; do
+    per=$(instructions $reps "$probe" scale "$load" $count $reps)
+    printf '%-14s %7d %14d %11.1f\n' "$load" $count "$per" "$(echo "$per / $count" | bc -l)"
+  done
+done
+
 echo "== scale: frame loop, create/destroy, sequences at 1k/4k/16k (CPU time; BigO fit) =="
 "$build/bench/tobberly_bench" --benchmark_filter='BM_FrameLoop|BM_CreateDestroy|BM_SequencesFinishTogether' 2>/dev/null |
   grep -E '^BM'

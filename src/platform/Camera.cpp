@@ -14,18 +14,21 @@ Camera* Camera::Main() {
 
 Camera* Camera::Main(const Scene& scene) {
     Camera* first = nullptr;
-    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
+    Camera* tagged = nullptr;
+    scene.VisitObjectsOfType<Camera>([&](Camera* camera) {
         if (!camera->Enabled()) {
-            continue;
+            return false;
         }
         if (camera->gameObject().tag == "MainCamera") {
-            return camera;
+            tagged = camera;
+            return true;
         }
         if (!first) {
             first = camera;
         }
-    }
-    return first;
+        return false;
+    });
+    return tagged ? tagged : first;
 }
 
 void Camera::SetScreenSize(Vec2 pixels) {

@@ -119,8 +119,7 @@ void Canvas::Awake() {
     if (!rect) {
         rect = gameObject().AddComponent<RectTransform>();
     }
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {0, 0};
+    rect->SetAnchors({0, 0}, {0, 0});
     rect->pivot = {0, 0};
 }
 
@@ -203,12 +202,24 @@ CanvasTraversal TraverseCanvases(const Scene& scene) {
 
 void LayoutCanvases(Scene& scene, Vec2 screenPixels) {
     Canvas::SetScreenSize(screenPixels);
+    // The last pass changed nothing, and nothing it reads changed since: this one would not either.
+    static const Scene* s_quietScene = nullptr;
+    static uint64_t s_quietGeneration = 0;
+    static Vec2 s_quietSize;
+    const uint64_t before = LayoutGeneration();
+    if (&scene == s_quietScene && before == s_quietGeneration && g_metrics.size == s_quietSize) {
+        return;
+    }
     for (Canvas* canvas : scene.FindObjectsOfType<Canvas>(true)) {
         if (auto* rect = canvas->GetComponent<RectTransform>()) {
             rect->Relayout();
         }
         LayoutChildren(canvas->transform(), g_metrics.size);
     }
+    const bool quiet = LayoutGeneration() == before;
+    s_quietScene = quiet ? &scene : nullptr;
+    s_quietGeneration = before;
+    s_quietSize = g_metrics.size;
 }
 
 }  // namespace eng

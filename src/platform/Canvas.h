@@ -48,6 +48,9 @@ public:
 
 protected:
     void Awake() override;
+    Canvas* AsCanvas() override {
+        return this;
+    }
 };
 
 // Opacity and interaction of a subtree: alpha multiplies everything drawn under it; a

@@ -220,8 +220,12 @@ void CoroutineScheduler::Sweep() {
     if (m_stopped.empty()) {
         return;
     }
-    std::vector<std::unique_ptr<CoroutineEntry>> dead;
-    std::vector<CoroutineEntry*> waiting;
+    // The lists reuse the storage of the last sweep (a sweep inside this one, from a destructor,
+    // simply makes its own).
+    std::vector<std::unique_ptr<CoroutineEntry>> dead = std::move(m_spareDead);
+    std::vector<CoroutineEntry*> waiting = std::move(m_spareWaiting);
+    dead.clear();
+    waiting.clear();
     for (CoroutineEntry* entry : m_stopped) {
         if (entry->running > 0) {
             waiting.push_back(entry);
@@ -240,14 +244,18 @@ void CoroutineScheduler::Sweep() {
         dead.push_back(std::move(m_entries[entry->slot]));
         ++m_holes;
     }
-    m_stopped = std::move(waiting);
+    m_stopped.swap(waiting);
+    waiting.clear();
+    m_spareWaiting = std::move(waiting);
     if (dead.empty()) {
+        m_spareDead = std::move(dead);
         return;
     }
     if (m_stepping == 0) {
         Compact();
     }
     dead.clear();
+    m_spareDead = std::move(dead);
 }
 
 void CoroutineScheduler::Compact() {
@@ -268,7 +276,8 @@ void CoroutineScheduler::Compact() {
 void CoroutineScheduler::ResumeDue() {
     // Only sequences that were waiting when the step began; ones started or re-queued during the
     // step wait for the next frame.
-    std::vector<uint64_t> due;
+    std::vector<uint64_t> due = std::move(m_spareDue);
+    due.clear();
     for (auto& entry : m_entries) {
         if (!entry || entry->stopped || entry->running > 0 || entry->waitFrame >= m_frame) {
             continue;
@@ -309,11 +318,13 @@ void CoroutineScheduler::ResumeDue() {
     }
     --m_stepping;
     Compact();
+    m_spareDue = std::move(due);
 }
 
 void CoroutineScheduler::ResumeEndOfFrame() {
     m_inEndOfFrame = true;
-    std::vector<uint64_t> due;
+    std::vector<uint64_t> due = std::move(m_spareDue);
+    due.clear();
     for (auto& entry : m_entries) {
         if (entry && !entry->stopped && entry->running == 0 && entry->kind == WaitKind::EndOfFrame &&
             entry->waitFrame <= m_frame) {
@@ -331,6 +342,7 @@ void CoroutineScheduler::ResumeEndOfFrame() {
     --m_stepping;
     Compact();
     m_inEndOfFrame = false;
+    m_spareDue = std::move(due);
 }
 
 size_t CoroutineScheduler::Count() const {

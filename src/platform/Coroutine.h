@@ -213,6 +213,10 @@ private:
     std::unordered_map<uint64_t, CoroutineEntry*> m_byId;
     std::unordered_map<const Component*, std::vector<CoroutineEntry*>> m_byOwner;
     std::vector<CoroutineEntry*> m_stopped;  // stopped, not yet destroyed
+    // Storage kept from the last step and sweep, so a frame's sequences cost no allocations.
+    std::vector<uint64_t> m_spareDue;
+    std::vector<std::unique_ptr<CoroutineEntry>> m_spareDead;
+    std::vector<CoroutineEntry*> m_spareWaiting;
     size_t m_holes = 0;
     int m_stepping = 0;  // inside ResumeDue or ResumeEndOfFrame: slots must not move
     uint64_t m_nextId = 1;

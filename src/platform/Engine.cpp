@@ -189,10 +189,12 @@ void Engine::Frame(float deltaSeconds, bool render) {
         m_sound->SetSuspended(!m_input.HasFocus());
     }
     // Cameras know the screen's shape before anyone converts a point or sizes a backdrop, drawn or not.
-    for (Camera* camera : m_scene->FindObjectsOfType<Camera>()) {
-        camera->SetScreenSize(ScreenSize());
-    }
-    ProcessUiInput(*m_scene, m_input, ScreenSize());
+    const Vec2 screenSize = ScreenSize();
+    m_scene->VisitObjectsOfType<Camera>([screenSize](Camera* camera) {
+        camera->SetScreenSize(screenSize);
+        return false;
+    });
+    ProcessUiInput(*m_scene, m_input, screenSize);
     m_backend->SetTextInput(m_input.TextInputWanted());
 
     Step("start");

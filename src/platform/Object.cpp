@@ -37,13 +37,27 @@ struct Affine {
     }
 };
 
+// Most objects are not turned: an angle of zero needs no call (cos ±0 is 1 and sin ±0 is the
+// angle itself, exactly what the calls give).
+float Cos(float radians) {
+    return radians == 0 ? 1.0f : std::cos(radians);
+}
+float Sin(float radians) {
+    return radians == 0 ? radians : std::sin(radians);
+}
+
 Affine LocalMatrix(const Transform& t) {
     float rz = t.localEulerAngles.z * kDegToRad;
-    float sx = t.localScale.x * std::cos(t.localEulerAngles.y * kDegToRad);
-    float sy = t.localScale.y * std::cos(t.localEulerAngles.x * kDegToRad);
-    float cs = std::cos(rz);
-    float sn = std::sin(rz);
+    float sx = t.localScale.x * Cos(t.localEulerAngles.y * kDegToRad);
+    float sy = t.localScale.y * Cos(t.localEulerAngles.x * kDegToRad);
+    float cs = Cos(rz);
+    float sn = Sin(rz);
     return {cs * sx, sn * sx, -sn * sy, cs * sy, t.localPosition.x, t.localPosition.y};
+}
+
+// The world depth: the sum from the root down (the order Position() always added them in).
+float WorldZ(const Transform& t) {
+    return t.Parent() ? WorldZ(*t.Parent()) + t.localPosition.z : t.localPosition.z;
 }
 
 Affine WorldMatrix(const Transform& t) {
@@ -60,6 +74,7 @@ void Transform::DetachFromParent() {
         auto& siblings = m_parent->m_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         m_parent = nullptr;
+        NoteLayoutChange();
     }
 }
 
@@ -75,6 +90,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     m_parent = parent;
     if (parent) {
         parent->m_children.push_back(this);
+        NoteLayoutChange();
     }
     if (keepWorld) {
         SetPosition(worldPos);
@@ -143,7 +159,7 @@ Vec3 Transform::Position() const {
         return localPosition;
     }
     Vec2 p = WorldMatrix(*m_parent).Apply(localPosition.XY());
-    return {p.x, p.y, m_parent->Position().z + localPosition.z};
+    return {p.x, p.y, WorldZ(*m_parent) + localPosition.z};
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -152,7 +168,7 @@ void Transform::SetPosition(Vec3 world) {
         return;
     }
     Vec2 p = WorldMatrix(*m_parent).Inverse().Apply(world.XY());
-    localPosition = {p.x, p.y, world.z - m_parent->Position().z};
+    localPosition = {p.x, p.y, world.z - WorldZ(*m_parent)};
 }
 
 Vec3 Transform::LossyScale() const {
@@ -202,16 +218,14 @@ const std::string& Component::name() const {
     return m_object->name;
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return m_enabled && m_object->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled == m_enabled) {
         return;
     }
     m_enabled = enabled;
-    ++m_object->scene().m_activationChanges;
+    if (enabled) {
+        ++m_object->scene().m_activationChanges;
+    }
     if (!m_awoken || !m_object->ActiveInHierarchy()) {
         return;
     }
@@ -247,10 +261,6 @@ GameObject::GameObject(Scene& scene, std::string name_) : name(std::move(name_))
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    return m_activeInHierarchy;
-}
-
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = m_transform.Parent();
     bool active = m_activeSelf && (!parent || parent->gameObject().m_activeInHierarchy);
@@ -258,7 +268,9 @@ void GameObject::RefreshActiveInHierarchy() {
         return;  // and so for every descendant
     }
     m_activeInHierarchy = active;
-    ++m_scene.m_activationChanges;
+    if (active) {
+        ++m_scene.m_activationChanges;
+    }
     for (Transform* child : m_transform.Children()) {
         child->gameObject().RefreshActiveInHierarchy();
     }
@@ -309,10 +321,13 @@ void GameObject::PropagateActive(bool wasActive) {
 void GameObject::AttachComponent(Component* component) {
     component->m_object = this;
     if (!m_rectTransform) {
-        m_rectTransform = dynamic_cast<RectTransform*>(component);
+        m_rectTransform = component->AsRectTransform();
     }
     if (!m_canvas) {
-        m_canvas = dynamic_cast<Canvas*>(component);
+        m_canvas = component->AsCanvas();
+    }
+    if (m_rectTransform == component || m_canvas == component) {
+        NoteLayoutChange();
     }
     m_scene.Register(component);
 }
@@ -331,9 +346,11 @@ void GameObject::ForgetComponent(const Component* component) {
     };
     if (m_rectTransform == component) {
         m_rectTransform = firstOf(static_cast<RectTransform*>(nullptr));
+        NoteLayoutChange();
     }
     if (m_canvas == component) {
         m_canvas = firstOf(static_cast<Canvas*>(nullptr));
+        NoteLayoutChange();
     }
 }
 

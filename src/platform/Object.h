@@ -193,6 +193,13 @@ protected:
     }
     virtual void OnDestroy() {
     }
+    // The layout's own two say what they are, so that attaching a component costs no casts.
+    virtual RectTransform* AsRectTransform() {
+        return nullptr;
+    }
+    virtual Canvas* AsCanvas() {
+        return nullptr;
+    }
 
 private:
     friend class GameObject;
@@ -228,7 +235,9 @@ public:
     bool ActiveSelf() const {
         return m_activeSelf;
     }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const {
+        return m_activeInHierarchy;
+    }
     void SetActive(bool active);
     // Marked by Scene::Destroy; the object is still live until the end of the frame.
     bool IsDestroyRequested() const {
@@ -360,6 +369,10 @@ T* GameObject::GetComponentInParent() const {
         }
     }
     return nullptr;
+}
+
+inline bool Component::IsActiveAndEnabled() const {
+    return m_enabled && m_object->ActiveInHierarchy();
 }
 
 template <typename T>

@@ -25,7 +25,12 @@ void ObjectPool::Prewarm(int count) {
 }
 
 GameObject* ObjectPool::Spawn(Vec3 worldPosition) {
-    std::erase_if(m_objects, [](const Slot& s) { return !s.object; });
+    std::erase_if(m_objects, [this](const Slot& s) {
+        if (!s.object && s.inUse) {
+            --m_inUse;
+        }
+        return !s.object;
+    });
     Slot* slot = nullptr;
     for (Slot& s : m_objects) {
         if (!s.inUse) {
@@ -40,6 +45,7 @@ GameObject* ObjectPool::Spawn(Vec3 worldPosition) {
         slot = &m_objects.back();
     }
     slot->inUse = true;
+    ++m_inUse;
     slot->returnAt = scene().Time() + lifetimeSeconds;
     GameObject* object = slot->object.Get();
     object->transform().SetPosition(worldPosition);
@@ -52,6 +58,7 @@ void ObjectPool::Return(GameObject* object) {
     for (Slot& s : m_objects) {
         if (s.object.Get() == object && s.inUse) {
             s.inUse = false;
+            --m_inUse;
             object->SetActive(false);
         }
     }
@@ -66,12 +73,13 @@ int ObjectPool::ActiveCount() const {
 }
 
 void ObjectPool::Update() {
-    if (lifetimeSeconds <= 0) {
+    if (lifetimeSeconds <= 0 || m_inUse == 0) {
         return;
     }
     for (Slot& s : m_objects) {
         if (s.inUse && s.object && scene().Time() + 1e-5 >= s.returnAt) {
             s.inUse = false;
+            --m_inUse;
             s.object->SetActive(false);
         }
     }

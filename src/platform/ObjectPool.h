@@ -41,6 +41,7 @@ private:
         double returnAt = 0;
     };
     std::vector<Slot> m_objects;
+    int m_inUse = 0;  // slots marked in use: with none, the every-frame look has nothing to do
 };
 
 }  // namespace eng

@@ -16,24 +16,45 @@ Vec2 LerpVec(Vec2 a, Vec2 b, Vec2 t) {
     return {Lerp(a.x, b.x, t.x), Lerp(a.y, b.y, t.y)};
 }
 
+uint64_t g_layoutGeneration = 1;
+
 }  // namespace
+
+uint64_t LayoutGeneration() {
+    return g_layoutGeneration;
+}
+
+void NoteLayoutChange() {
+    ++g_layoutGeneration;
+}
+
+void RectTransform::SetAnchors(Vec2 anchorMinimum, Vec2 anchorMaximum) {
+    m_anchorMin = anchorMinimum;
+    m_anchorMax = anchorMaximum;
+    NoteLayoutChange();
+}
+
+void RectTransform::SetSizeDelta(Vec2 sizeDeltaValue) {
+    m_sizeDelta = sizeDeltaValue;
+    NoteLayoutChange();
+}
 
 Vec2 RectTransform::Size() const {
     if (GetComponent<Canvas>()) {
         return Canvas::CurrentMetrics().size;
     }
-    return sizeDelta + Mul(anchorMax - anchorMin, ParentSize());
+    return m_sizeDelta + Mul(m_anchorMax - m_anchorMin, ParentSize());
 }
 
 Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
     if (GetComponent<Canvas>()) {
         return Canvas::CurrentMetrics().size;
     }
-    return sizeDelta + Mul(anchorMax - anchorMin, parentSize);
+    return m_sizeDelta + Mul(m_anchorMax - m_anchorMin, parentSize);
 }
 
 void RectTransform::SetSize(Vec2 size) {
-    sizeDelta = size - Mul(anchorMax - anchorMin, ParentSize());
+    SetSizeDelta(size - Mul(m_anchorMax - m_anchorMin, ParentSize()));
 }
 
 Vec2 RectTransform::ParentSize() const {
@@ -61,7 +82,7 @@ Vec2 RectTransform::ParentPivot() const {
 }
 
 Vec2 RectTransform::AnchorReference(Vec2 parentSize) const {
-    return Mul(LerpVec(anchorMin, anchorMax, pivot) - ParentPivot(), parentSize);
+    return Mul(LerpVec(m_anchorMin, m_anchorMax, pivot) - ParentPivot(), parentSize);
 }
 
 Vec2 RectTransform::AnchoredPosition() const {
@@ -77,11 +98,11 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
 
 void RectTransform::Place(Vec2 anchorMinimum, Vec2 anchorMaximum, Vec2 pivotPoint, Vec2 anchoredPosition,
                           Vec2 sizeDeltaValue) {
-    anchorMin = anchorMinimum;
-    anchorMax = anchorMaximum;
+    m_anchorMin = anchorMinimum;
+    m_anchorMax = anchorMaximum;
     pivot = pivotPoint;
-    sizeDelta = sizeDeltaValue;
-    SetAnchoredPosition(anchoredPosition);
+    m_sizeDelta = sizeDeltaValue;
+    SetAnchoredPosition(anchoredPosition);  // a change of layout: it lays the object out afresh
 }
 
 void RectTransform::StretchToParent(float inset) {
@@ -117,6 +138,7 @@ bool RectTransform::ContainsCanvasPoint(Vec2 canvasPoint) const {
 }
 
 void RectTransform::MarkLaid() {
+    NoteLayoutChange();
     m_laid = true;
     m_laidParentSize = ParentSize();
     const Transform* parent = transform().Parent();
@@ -136,7 +158,10 @@ void RectTransform::Relayout() {
 
 void RectTransform::Relayout(Vec2 parentSize) {
     if (GetComponent<Canvas>()) {
-        anchorMin = anchorMax = pivot = {0, 0};
+        if (m_anchorMin != Vec2{0, 0} || m_anchorMax != Vec2{0, 0}) {
+            SetAnchors({0, 0}, {0, 0});
+        }
+        pivot = {0, 0};
     }
     const Transform* parent = transform().Parent();
     GameObject* parentObject = parent ? &parent->gameObject() : nullptr;
@@ -153,10 +178,11 @@ void RectTransform::Relayout(Vec2 parentSize) {
     if (size == m_laidParentSize) {
         return;
     }
-    Vec2 shift = Mul(LerpVec(anchorMin, anchorMax, pivot) - ParentPivot(), size - m_laidParentSize);
+    Vec2 shift = Mul(LerpVec(m_anchorMin, m_anchorMax, pivot) - ParentPivot(), size - m_laidParentSize);
     Vec3& p = transform().localPosition;
     p = {p.x + shift.x, p.y + shift.y, p.z};
     m_laidParentSize = size;
+    NoteLayoutChange();
 }
 
 }  // namespace eng

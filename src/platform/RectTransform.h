@@ -12,12 +12,25 @@ namespace eng {
 // and the size follows the parent along stretched axes: Size() = sizeDelta + (anchorMax −
 // anchorMin) · parent size. An object under a parent without a RectTransform sees a zero-size
 // parent rect.
+//
+// The layout pass skips a frame in which nothing it depends on changed (see LayoutGeneration):
+// that is why the anchors and sizeDelta are set through calls. The pivot only decides how far a
+// change of size moves the object, so it stays a plain field.
 class RectTransform : public Component {
 public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 sizeDelta{100, 100};
+
+    Vec2 AnchorMin() const {
+        return m_anchorMin;
+    }
+    Vec2 AnchorMax() const {
+        return m_anchorMax;
+    }
+    Vec2 SizeDelta() const {
+        return m_sizeDelta;
+    }
+    void SetAnchors(Vec2 anchorMinimum, Vec2 anchorMaximum);
+    void SetSizeDelta(Vec2 sizeDeltaValue);
 
     Vec2 Size() const;
     // Sets sizeDelta so that Size() is this with the current parent size.
@@ -56,22 +69,34 @@ public:
     }
     // SizeIn for an object that is not a canvas.
     Vec2 SizeInParent(Vec2 parentSize) const {
-        return {sizeDelta.x + (anchorMax.x - anchorMin.x) * parentSize.x,
-                sizeDelta.y + (anchorMax.y - anchorMin.y) * parentSize.y};
+        return {m_sizeDelta.x + (m_anchorMax.x - m_anchorMin.x) * parentSize.x,
+                m_sizeDelta.y + (m_anchorMax.y - m_anchorMin.y) * parentSize.y};
     }
 
 protected:
     void Awake() override;
+    RectTransform* AsRectTransform() override {
+        return this;
+    }
 
 private:
     Vec2 AnchorReference(Vec2 parentSize) const;
     Vec2 ParentPivot() const;
     void MarkLaid();
 
+    Vec2 m_anchorMin{0.5f, 0.5f};
+    Vec2 m_anchorMax{0.5f, 0.5f};
+    Vec2 m_sizeDelta{100, 100};
     bool m_laid = false;
     Vec2 m_laidParentSize;
     Ref<GameObject> m_laidParent;
     const GameObject* m_laidParentObject = nullptr;  // what m_laidParent pointed at, unchecked
 };
+
+// Counts the changes the layout pass depends on: parents and children, layout components made
+// or removed, objects destroyed, anchors and sizes set, objects laid out afresh. A pass over a
+// scene at the same count and the same screen would change nothing, so LayoutCanvases skips it.
+uint64_t LayoutGeneration();
+void NoteLayoutChange();
 
 }  // namespace eng

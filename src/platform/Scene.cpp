@@ -1,14 +1,21 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/Tween.h"
 
 namespace eng {
 
 namespace {
 Scene* g_current = nullptr;
+}
+
+size_t detail::NextTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 Scene::Scene() : m_tweens(std::make_unique<TweenManager>()) {
@@ -82,7 +89,6 @@ void Scene::EndBuild() {
 void Scene::Register(Component* component) {
     component->m_order = m_nextOrder++;
     m_components.push_back(component);
-    m_updaters.push_back(component);
     auto [lists, fresh] = m_listsOfType.try_emplace(std::type_index(typeid(*component)));
     if (fresh) {
         for (auto& [type, list] : m_byType) {
@@ -125,6 +131,7 @@ void Scene::Destroy(GameObject* object, float delaySeconds) {
     }
     object->m_destroyRequested = true;
     m_destroyQueue.emplace_back(object);
+    NoteLayoutChange();  // the layout pass leaves out a canvas going
 }
 
 void Scene::Destroy(Component* component) {
@@ -141,6 +148,7 @@ void Scene::CollectHierarchy(GameObject* object, std::vector<GameObject*>& out) 
 }
 
 void Scene::DestroyNow(GameObject* root) {
+    NoteLayoutChange();
     std::vector<GameObject*> hierarchy;
     CollectHierarchy(root, hierarchy);
     for (GameObject* object : hierarchy) {
@@ -240,8 +248,10 @@ void Scene::RunStarts() {
     bool settled = m_pendingStart.empty();
     // Starts may create components that start in the same pass; bound the rounds all the same.
     for (int round = 0; round < 16 && !m_pendingStart.empty(); ++round) {
-        std::vector<Component*> pending;
-        pending.swap(m_pendingStart);
+        // The list is taken whole; the waiting ones go back into the spare list's storage.
+        std::vector<Component*> pending = std::move(m_pendingStart);
+        m_pendingStart = std::move(m_spareStart);
+        m_pendingStart.clear();
         for (Component* c : pending) {
             if (!c->IsAlive()) {
                 continue;
@@ -254,8 +264,12 @@ void Scene::RunStarts() {
                 continue;
             }
             c->m_started = true;
+            // Into the every-frame pass now that it can update; put in creation order below.
+            m_updaters.push_back(c);
             c->Start();
         }
+        pending.clear();
+        m_spareStart = std::move(pending);
         if (std::all_of(m_pendingStart.begin(), m_pendingStart.end(), [](Component* c) {
                 return !c->IsAlive() || !c->m_awoken || !c->IsActiveAndEnabled() || c->m_started;
             })) {
@@ -266,6 +280,10 @@ void Scene::RunStarts() {
     }
     m_startsSettled = settled;
     m_startsCheckedAt = changes;
+    auto byCreation = [](const Component* a, const Component* b) { return a->m_order < b->m_order; };
+    if (!std::is_sorted(m_updaters.begin(), m_updaters.end(), byCreation)) {
+        std::sort(m_updaters.begin(), m_updaters.end(), byCreation);
+    }
 }
 
 void Scene::RunUpdates() {
@@ -346,7 +364,6 @@ void Scene::FlushDestroyed() {
             }
         }
     }
-    std::erase(m_components, nullptr);
     CompactComponents();
 }
 

@@ -14,6 +14,17 @@ namespace eng {
 
 class TweenManager;
 
+namespace detail {
+// A small number for each component type looked for, handed out on first use, so the scene can
+// keep its lists of a type in a vector instead of hashing the type's name on every find.
+size_t NextTypeSlot();
+template <typename T>
+size_t TypeSlot() {
+    static const size_t slot = NextTypeSlot();
+    return slot;
+}
+}  // namespace detail
+
 // A builder that makes one object hierarchy (a "template"); it returns the root it made.
 using Template = std::function<GameObject*(Scene&)>;
 
@@ -52,6 +63,11 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // Calls visit(T*) on what FindObjectsOfType would list, in the same order, without making
+    // the list (for lookups made every frame); a visit that returns true stops there. Objects
+    // of the type made during the visits are not visited.
+    template <typename T, typename Visit>
+    void VisitObjectsOfType(Visit&& visit, bool includeInactive = false) const;
     GameObject* FindObject(const std::string& name) const;
     std::vector<GameObject*> RootObjects() const;
     size_t ObjectCount() const {
@@ -107,11 +123,18 @@ private:
     // For each concrete component type seen, the lists it belongs in (worked out once with the
     // casts; made again when a list is added).
     mutable std::unordered_map<std::type_index, std::vector<TypeList*>> m_listsOfType;
+    // m_byType's lists by TypeSlot (null: not looked for yet in this scene). The map's nodes stay
+    // where they are, so the pointers hold.
+    mutable std::vector<TypeList*> m_listBySlot;
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_components;  // creation order; null where destroyed
-    std::vector<Component*> m_updaters;    // the same, less those known to have no Update
+    std::vector<Component*> m_components;  // creation order
+    // The started ones in creation order, less those known to have no Update: a component is
+    // added when it starts (Update runs only after Start), so the many that wait inactive in
+    // pools cost the every-frame pass nothing.
+    std::vector<Component*> m_updaters;
     std::vector<Component*> m_pendingStart;
+    std::vector<Component*> m_spareStart;  // the last pass's list, kept for its storage
     std::vector<Component*> m_pendingAwake;
     struct DelayedDestroy {
         Ref<GameObject> object;
@@ -121,8 +144,9 @@ private:
     std::vector<Ref<GameObject>> m_destroyQueue;
     std::vector<Ref<Component>> m_componentDestroyQueue;
     int m_buildDepth = 0;
-    // Starts wait for their component to be awake, enabled and active: while none of that changes
-    // (counted here) and no component is new, the components still waiting need no look.
+    // Starts wait for their component to be awake, enabled and active: while nothing is awoken,
+    // enabled or activated (activations are counted here; a deactivation readies nothing) and no
+    // component is new, the components still waiting need no look.
     uint64_t m_activationChanges = 0;
     uint64_t m_startsCheckedAt = 0;
     bool m_startsSettled = false;
@@ -139,8 +163,16 @@ private:
 
 template <typename T>
 const std::vector<std::pair<Component*, void*>>& Scene::Members() const {
+    const size_t slot = detail::TypeSlot<T>();
+    if (slot < m_listBySlot.size() && m_listBySlot[slot]) {
+        return m_listBySlot[slot]->members;
+    }
     auto [it, fresh] = m_byType.try_emplace(std::type_index(typeid(T)));
     TypeList& list = it->second;
+    if (slot >= m_listBySlot.size()) {
+        m_listBySlot.resize(slot + 1, nullptr);
+    }
+    m_listBySlot[slot] = &list;
     if (fresh) {
         m_listsOfType.clear();
         list.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
@@ -180,6 +212,22 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
         }
     }
     return out;
+}
+
+template <typename T, typename Visit>
+void Scene::VisitObjectsOfType(Visit&& visit, bool includeInactive) const {
+    // By index: a visit may add components (the list may move), never remove them.
+    const auto& members = Members<T>();
+    const size_t count = members.size();
+    for (size_t i = 0; i < count && i < members.size(); ++i) {
+        auto [c, t] = members[i];
+        if (!c->IsAlive() || c->gameObject().IsDestroyRequested()) {
+            continue;
+        }
+        if ((includeInactive || c->gameObject().ActiveInHierarchy()) && visit(static_cast<T*>(t))) {
+            return;
+        }
+    }
 }
 
 }  // namespace eng

@@ -22,7 +22,7 @@ void BackgroundCover::Cover() {
     }
     const eng::Vec2 canvas = eng::Canvas::CurrentMetrics().size;
     const float scale = std::max(canvas.x / m_pictureSize.x, canvas.y / m_pictureSize.y);
-    rect->sizeDelta = m_pictureSize * scale;
+    rect->SetSizeDelta(m_pictureSize * scale);
 }
 
 }  // namespace tob

@@ -340,7 +340,7 @@ void LeaderboardPopup::LayOutRows() {
         ++index;
     }
     if (auto* content = m_leaderboardParent->GetComponent<eng::RectTransform>()) {
-        content->sizeDelta.y = static_cast<float>(index) * m_rankHeight;
+        content->SetSizeDelta({content->SizeDelta().x, static_cast<float>(index) * m_rankHeight});
     }
 }
 

@@ -253,14 +253,67 @@ TEST_F(UiLayoutTest, AResizeKeepsEdgeAnchoredWidgetsAtTheirEdges) {
     ExpectRect(late->CanvasRect(), (Rect{10, 1860, 50, 50}));
 }
 
+// A pass that changed nothing lets the next ones at the same screen size skip their work, so every
+// change the layout reads must reach them: each change here comes after two quiet passes.
+TEST_F(UiLayoutTest, PassesAtOneScreenSizeFollowEveryChangeSinceTheLast) {
+    struct Case {
+        const char* change;
+        std::function<void(Scene&, RectTransform& panel, RectTransform& corner, RectTransform& wide)> make;
+        Rect corner;
+    };
+    const Vec2 screen{1080, 1920};
+    const std::vector<Case> cases{
+        {"nothing", [](Scene&, RectTransform&, RectTransform&, RectTransform&) {}, Rect{640, 1060, 100, 100}},
+        {"the parent's size",
+         [](Scene&, RectTransform& panel, RectTransform&, RectTransform&) {
+             panel.SetSizeDelta({600, 400});
+         },
+         Rect{740, 1060, 100, 100}},
+        {"the parent's anchors",
+         [](Scene&, RectTransform& panel, RectTransform&, RectTransform&) {
+             panel.SetAnchors({0, 0.5f}, {1, 0.5f});
+         },
+         Rect{1180, 1060, 100, 100}},
+        // Laid out under the new parent at once, so that parent's later change of size moves it.
+        {"a new parent, then its size",
+         [screen](Scene& s, RectTransform&, RectTransform& corner, RectTransform& wide) {
+             corner.transform().SetParent(&wide.transform(), false);
+             LayoutCanvases(s, screen);
+             wide.SetSizeDelta({1000, 400});
+         },
+         Rect{740, 1060, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        GameObject* root = s.CreateObject("Canvas");
+        root->AddComponent<Canvas>();
+        auto make = [&s](const char* name, Transform* parent, Vec2 size) {
+            auto* rect = s.CreateObject(name, parent)->AddComponent<RectTransform>();
+            rect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+            return rect;
+        };
+        RectTransform* panel = make("Panel", &root->transform(), {400, 400});
+        RectTransform* wide = make("Wide", &root->transform(), {800, 400});
+        RectTransform* corner = make("Corner", &panel->transform(), {100, 100});
+        corner->Place({1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
+        LayoutCanvases(s, screen);
+        LayoutCanvases(s, screen);
+        c.make(s, *panel, *corner, *wide);
+        LayoutCanvases(s, screen);
+        SCOPED_TRACE(c.change);
+        ExpectRect(corner->CanvasRect(), c.corner);
+    }
+}
+
 TEST_F(UiLayoutTest, ATemplateThatAddsItsCanvasLastIsLaidOutAgainstTheCanvas) {
     RectTransform* badge = nullptr;
     scene.Instantiate([&badge](Scene& s) {
         GameObject* root = s.CreateObject("Popup");
         GameObject* child = s.CreateObject("Badge", &root->transform());
         badge = child->AddComponent<RectTransform>();
-        badge->anchorMin = badge->anchorMax = badge->pivot = {0.5f, 1};
-        badge->sizeDelta = {100, 100};
+        badge->SetAnchors({0.5f, 1}, {0.5f, 1});
+        badge->pivot = {0.5f, 1};
+        badge->SetSizeDelta({100, 100});
         child->transform().localPosition = {540, 1900, 0};  // placed directly, as builders may
         root->AddComponent<Canvas>();
         return root;

@@ -59,8 +59,9 @@ void SpeechBubble::Follow() {
     if (!speaker) {
         return;
     }
-    const float x = speaker->Position().x;
-    transform().SetPosition({std::clamp(x, -kMaxOffsetX, kMaxOffsetX), kStripY, speaker->Position().z});
+    const eng::Vec3 at = speaker->Position();
+    const float x = at.x;
+    transform().SetPosition({std::clamp(x, -kMaxOffsetX, kMaxOffsetX), kStripY, at.z});
     // The tail points toward the speaker's side of the board.
     const bool covered = Covered();
     if (auto* picture = GetComponent<eng::SpriteRenderer>()) {

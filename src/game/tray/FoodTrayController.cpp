@@ -165,11 +165,11 @@ eng::Vec3 FoodTrayController::UnderTray(const eng::GameObject& display) const {
         return TrayPositionOfDisplay(display);
     }
     const auto* bar = m_trayBar->GetComponent<eng::RectTransform>();
-    const float barBottom = m_trayBar->transform().Position().y - (bar ? bar->sizeDelta.y / 2 : 0.0f);
+    const float barBottom = m_trayBar->transform().Position().y - (bar ? bar->SizeDelta().y / 2 : 0.0f);
     float x = at.x;
     if (m_pauseButton) {
         const auto* pause = m_pauseButton->GetComponent<eng::RectTransform>();
-        const float pauseLeft = m_pauseButton->transform().Position().x - (pause ? pause->sizeDelta.x / 2 : 0.0f);
+        const float pauseLeft = m_pauseButton->transform().Position().x - (pause ? pause->SizeDelta().x / 2 : 0.0f);
         x = std::min(x, pauseLeft - kUnderTrayHalfWidth);
     }
     return eng::Vec3(transform().InverseTransformPoint({x, barBottom - kUnderTrayDrop}));
