@@ -38,6 +38,9 @@ int RoundPx(float v) {
     return static_cast<int>(std::lround(v));
 }
 
+// An opaque rect inside a picture is copied apart from its blended edges from this size up.
+constexpr long kMinCorePixels = 64 * 64;
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -85,6 +88,37 @@ struct Renderer::Impl {
         }
         drawLog->push_back({kind, RoundPx(x), RoundPx(y), RoundPx(w), RoundPx(h), blended, alpha});
         return &drawLog->back();
+    }
+
+    // Software frames: a picture copied at its own size, whole pixels, untinted, whose raster has
+    // an opaque rect inside. That rect is a plain copy and only the bands around it are blended,
+    // which lands the same pixels as one blended copy for a fraction of the cost. False when the
+    // core is too small to be worth the extra copies.
+    bool DrawAroundCore(SDL_Texture* texture, const PictureCache::Coverage& c, int w, int h, int x, int y) {
+        const long core = static_cast<long>(c.coreW) * c.coreH;
+        if (core < kMinCorePixels || core * 4 < static_cast<long>(w) * h) {
+            return false;
+        }
+        const auto copy = [&](int sx, int sy, int sw, int sh, bool blend) {
+            if (sw <= 0 || sh <= 0) {
+                return;
+            }
+            SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            const SDL_Rect src{sx, sy, sw, sh};
+            const SDL_Rect dst{x + sx, y + sy, sw, sh};
+            SDL_RenderCopy(renderer, texture, &src, &dst);
+            Record(DrawRecord::Kind::Picture, static_cast<float>(dst.x), static_cast<float>(dst.y),
+                   static_cast<float>(sw), static_cast<float>(sh), blend);
+        };
+        const int coreBottom = c.coreY + c.coreH;
+        const int coreRight = c.coreX + c.coreW;
+        copy(0, 0, w, c.coreY, true);
+        copy(0, c.coreY, c.coreX, c.coreH, true);
+        copy(c.coreX, c.coreY, c.coreW, c.coreH, false);
+        copy(coreRight, c.coreY, w - coreRight, c.coreH, true);
+        copy(0, coreBottom, w, h - coreBottom, true);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return true;
     }
 
     // --- geometry ---------------------------------------------------------------------------
@@ -383,6 +417,7 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
     bool opaque = picture.opaque;
     int tw = 0;
     int th = 0;
+    const PictureCache::Coverage* coverage = nullptr;
     if (picture.svg) {
         const PictureCache::Raster* raster = m.pictures.RasterFor(picturePath, picture, r.w, r.h);
         if (!raster || m.collecting) {
@@ -390,6 +425,7 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
         }
         texture = raster->texture;
         opaque = raster->opaque;
+        coverage = &raster->coverage;
         tw = raster->w;
         th = raster->h;
     } else {
@@ -404,6 +440,7 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
         return;
     }
     SDL_Color tint = ToSdl(style.tint);
+    const bool solidTint = tint.a == 255;
     const uint32_t tintKey = (static_cast<uint32_t>(tint.r) << 24) | (static_cast<uint32_t>(tint.g) << 16) |
                              (static_cast<uint32_t>(tint.b) << 8) | tint.a;
     if (tintKey != 0xFFFFFFFFu) {
@@ -452,6 +489,13 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
         center.x -= shownX;
         dst.x += shownX;
         dst.w *= a;
+    }
+    if (coverage && coverage->coreW > 0 && blended && solidTint && !partial && quad.rotationDegrees == 0 &&
+        !style.flipX && !style.flipY && m.tints.Enabled() && tint.r == 255 && tint.g == 255 && tint.b == 255 &&
+        tint.a == 255 && dst.w == static_cast<float>(tw) && dst.h == static_cast<float>(th) && whole(dst.x) &&
+        whole(dst.y) &&
+        m.DrawAroundCore(texture, *coverage, tw, th, static_cast<int>(dst.x), static_cast<int>(dst.y))) {
+        return;
     }
     SDL_RenderCopyExF(m.renderer, texture, &src, &dst, static_cast<double>(quad.rotationDegrees), &center,
                       FlipFlags(style.flipX, style.flipY));

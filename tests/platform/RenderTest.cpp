@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/PictureCache.h"
 #include "platform/RectTransform.h"
 #include "platform/RenderSystem.h"
 #include "platform/Renderer.h"
@@ -32,6 +34,9 @@ const char* kRedSquare =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#ff0000"/></svg>)";
 const char* kWhiteSquare =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 10 10"><rect width="10" height="10" fill="#ffffff"/></svg>)";
+// A green card with rounded corners and a half-transparent black edge, in a transparent margin.
+const char* kCard =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect x="10" y="10" width="80" height="80" rx="20" fill="#00ff00" stroke="#000000" stroke-opacity="0.5" stroke-width="4"/></svg>)";
 // Red on the left half, blue on the right.
 const char* kRedBlue =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100"><rect width="100" height="100" fill="#ff0000"/><rect x="100" width="100" height="100" fill="#0000ff"/></svg>)";
@@ -47,6 +52,7 @@ protected:
         Write("art/Test/Red.svg", kRedSquare);
         Write("art/Test/White.svg", kWhiteSquare);
         Write("art/Test/RedBlue.svg", kRedBlue);
+        Write("art/Test/Card.svg", kCard);
         Write("art/Test/Broken.svg", "this is not a picture");
         resources = std::make_unique<Resources>(root.string());
     }
@@ -217,6 +223,76 @@ TEST_F(RenderTest, RastersAreTheDrawnSizeAndOpaqueOnesAreCopiedWithoutBlending) 
     EXPECT_TRUE(draws[1].blended) << "faded";
     EXPECT_TRUE(draws[2].blended) << "turned";
     EXPECT_EQ((std::vector<int>{draws[0].x, draws[0].y, draws[0].w, draws[0].h}), (std::vector<int>{40, 55, 120, 90}));
+}
+
+// The opaque rect inside a raster: every pixel of it opaque, as large as the runs through the
+// middle column allow; none when the middle is transparent; all of a wholly opaque one.
+TEST(PictureCoverageTest, TheCoreIsOpaqueAndAsLargeAsTheMiddleRunsAllow) {
+    const int w = 40;
+    const int h = 30;
+    const int stride = 44;  // rows with padding after them, as surfaces may have
+    std::vector<uint32_t> pixels(static_cast<size_t>(stride * h), 0xFF00FF00u);
+    auto at = [&](int x, int y) -> uint32_t& { return pixels[static_cast<size_t>(y * stride + x)]; };
+    EXPECT_TRUE(PictureCache::CoverageOf(pixels.data(), w, h, stride).opaque);
+
+    // A transparent margin of 2, a half-transparent corner of 3×3 and one clear pixel at (30, 10).
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool margin = x < 2 || y < 2 || x >= 38 || y >= 28;
+            const bool corner = x < 5 && y < 5;
+            at(x, y) = margin ? 0u : (corner ? 0x8000FF00u : 0xFF00FF00u);
+        }
+    }
+    at(30, 10) = 0;
+    const PictureCache::Coverage c = PictureCache::CoverageOf(pixels.data(), w, h, stride);
+    EXPECT_FALSE(c.opaque);
+    EXPECT_EQ((std::vector<int>{c.coreX, c.coreY, c.coreW, c.coreH}), (std::vector<int>{5, 2, 25, 26}));
+    for (int y = c.coreY; y < c.coreY + c.coreH; ++y) {
+        for (int x = c.coreX; x < c.coreX + c.coreW; ++x) {
+            ASSERT_EQ(at(x, y) >> 24, 0xFFu) << x << "," << y;
+        }
+    }
+
+    at(20, 15) = 0;
+    EXPECT_EQ(PictureCache::CoverageOf(pixels.data(), w, h, stride).coreW, 0) << "a clear middle";
+}
+
+// Software frames copy the opaque inside of a picture drawn at its own size without blending and
+// blend only the bands around it: the pieces tile the picture's rect, and the transparent
+// corners, the half-transparent edge and the inside land as one blended copy would land them.
+TEST_F(RenderTest, AnOpaqueInsideIsCopiedApartFromItsBlendedEdges) {
+    Renderer& r = MakeRenderer(200, 200);
+    r.Clear(Color{1, 0, 0, 1});
+    std::vector<DrawRecord> draws;
+    r.RecordDraws(&draws);
+    r.DrawPicture("Test/Card", ScreenQuad{{50, 50, 100, 100}, {50, 50}}, {});
+    r.RecordDraws(nullptr);
+    ExpectColor(r.ReadPixel(52, 52), 255, 0, 0, "a transparent corner");
+    ExpectColor(r.ReadPixel(100, 100), 0, 255, 0, "the inside");
+    ExpectColor(r.ReadPixel(100, 58), 128, 0, 0, "the outer half of the edge, over red", 12);
+    std::vector<DrawRecord> pictures;
+    long area = 0;
+    for (const DrawRecord& d : draws) {
+        if (d.kind == DrawRecord::Kind::Picture) {
+            pictures.push_back(d);
+            area += static_cast<long>(d.w) * d.h;
+            EXPECT_TRUE(d.x >= 50 && d.y >= 50 && d.x + d.w <= 150 && d.y + d.h <= 150);
+        }
+    }
+    ASSERT_EQ(pictures.size(), 5u);
+    EXPECT_EQ(area, 100 * 100) << "the pieces tile the rect";
+    EXPECT_EQ(std::count_if(pictures.begin(), pictures.end(), [](const DrawRecord& d) { return !d.blended; }), 1);
+    const DrawRecord& core = pictures[2];
+    EXPECT_FALSE(core.blended);
+    EXPECT_GT(core.w * core.h, 60 * 60);
+
+    // Turned, it is one blended copy.
+    draws.clear();
+    r.RecordDraws(&draws);
+    r.DrawPicture("Test/Card", ScreenQuad{{50, 50, 100, 100}, {50, 50}, 10}, {});
+    r.RecordDraws(nullptr);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_TRUE(draws[0].blended);
 }
 
 // A tint that holds still is drawn from a copy with the tint applied (software renderers), which
