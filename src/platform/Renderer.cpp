@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/BlendFill.h"
 #include "platform/Log.h"
 #include "platform/PictureCache.h"
 #include "platform/Resources.h"
@@ -40,12 +41,16 @@ int RoundPx(float v) {
 
 // An opaque rect inside a picture is copied apart from its blended edges from this size up.
 constexpr long kMinCorePixels = 64 * 64;
+// A blended rect is filled straight into a software surface from this size up.
+constexpr long kMinBlendIntoPixels = 32 * 32;
 
 }  // namespace
 
 struct Renderer::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* ownedSurface = nullptr;  // offscreen renderers own their surface and renderer
+    SDL_Surface* target = nullptr;        // a software renderer's surface, when known
+    BlendFill blends;
     const Resources& resources;
     RendererStats stats;
     PictureCache pictures;
@@ -119,6 +124,20 @@ struct Renderer::Impl {
         copy(0, coreBottom, w, h - coreBottom, true);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         return true;
+    }
+
+    // A blended fill of whole pixels straight into the software surface (the part of it that is
+    // visible). False when that cannot be had: then SDL fills it.
+    bool BlendInto(SDL_Rect rect, SDL_Color c) {
+        if (!target || !tints.Enabled()) {
+            return false;
+        }
+        SDL_Rect shown;
+        if (!SDL_IntersectRect(&rect, &visible, &shown)) {
+            return true;  // nothing of it shows
+        }
+        FlushFill();
+        return blends.Fill(renderer, target, shown.x, shown.y, shown.w, shown.h, c.r, c.g, c.b, c.a);
     }
 
     // --- geometry ---------------------------------------------------------------------------
@@ -276,7 +295,7 @@ Renderer::Renderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {
 
 Renderer::~Renderer() = default;
 
-std::unique_ptr<Renderer> Renderer::Create(void* sdlRenderer, const Resources& resources) {
+std::unique_ptr<Renderer> Renderer::Create(void* sdlRenderer, const Resources& resources, void* softwareSurface) {
     if (!sdlRenderer) {
         Log::Error("Renderer::Create: no SDL renderer");
         return nullptr;
@@ -285,6 +304,7 @@ std::unique_ptr<Renderer> Renderer::Create(void* sdlRenderer, const Resources& r
         Log::Error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     }
     auto impl = std::make_unique<Impl>(static_cast<SDL_Renderer*>(sdlRenderer), resources);
+    impl->target = static_cast<SDL_Surface*>(softwareSurface);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -301,7 +321,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, const
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    auto renderer = Create(sdl, resources);
+    auto renderer = Create(sdl, resources, surface);
     renderer->m_impl->ownedSurface = surface;
     return renderer;
 }
@@ -328,6 +348,7 @@ bool Renderer::ResizeOffscreen(int width, int height) {
     SDL_FreeSurface(m.ownedSurface);
     m.renderer = sdl;
     m.ownedSurface = surface;
+    m.target = surface;
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     m.clip.reset();
     m.pendingFill.reset();
@@ -540,6 +561,11 @@ void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
             m.pendingFillIsRect = true;
             return;
         }
+        if (c.a != 255 && static_cast<long>(rect.w) * rect.h >= kMinBlendIntoPixels && m.BlendInto(rect, c)) {
+            m.Record(DrawRecord::Kind::Rect, static_cast<float>(rect.x), static_cast<float>(rect.y),
+                     static_cast<float>(rect.w), static_cast<float>(rect.h), true, color.a);
+            return;
+        }
         m.FlushFill();
         SDL_SetRenderDrawBlendMode(m.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, c.a);
@@ -550,6 +576,21 @@ void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
         return;
     }
     m.DrawFan(nullptr, quad, Impl::FillPolygon(quad.rect.w, quad.rect.h, f), color, false, false);
+}
+
+void Renderer::FillOverlay(Color color) {
+    Impl& m = *m_impl;
+    if (color.a <= 0) {
+        return;
+    }
+    const SDL_Color c = ToSdl(color);
+    if (m.BlendInto(SDL_Rect{0, 0, m.outputW, m.outputH}, c)) {
+        return;
+    }
+    m.FlushFill();
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(m.renderer, nullptr);
 }
 
 void Renderer::DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, const ScreenQuad& quad, float alpha) {

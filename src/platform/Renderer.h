@@ -90,8 +90,11 @@ struct DrawRecord {
 // again only when the text, the style or the pixel size changes.
 class Renderer {
 public:
-    // Draws through a renderer the backend made and keeps owning (an SDL_Renderer*).
-    static std::unique_ptr<Renderer> Create(void* sdlRenderer, const Resources& resources);
+    // Draws through a renderer the backend made and keeps owning (an SDL_Renderer*). A software
+    // renderer's own surface (an SDL_Surface*, kept by the backend too) lets big blended fills
+    // be drawn straight into its pixels.
+    static std::unique_ptr<Renderer> Create(void* sdlRenderer, const Resources& resources,
+                                            void* softwareSurface = nullptr);
     // Draws into an offscreen software surface of its own (headless frames and tests).
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, const Resources& resources);
     ~Renderer();
@@ -112,6 +115,8 @@ public:
     void DrawPicture(const std::string& picturePath, const ScreenQuad& quad, const PictureStyle& style);
     // A plain colour rect (or the filled part of it).
     void DrawRect(const ScreenQuad& quad, Color color, const Fill& fill = {});
+    // A colour over all of the output, blended (a fade's overlay), after the frame's draws.
+    void FillOverlay(Color color);
     // Text laid out in a box of layoutBox pixels (wrapping to its width when wordWrap is on) and
     // aligned in it; the box is then drawn into quad (which may be scaled and turned: a scale
     // animation of a label reuses its texture instead of rendering it again).

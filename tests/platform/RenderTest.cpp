@@ -295,6 +295,49 @@ TEST_F(RenderTest, AnOpaqueInsideIsCopiedApartFromItsBlendedEdges) {
     EXPECT_TRUE(draws[0].blended);
 }
 
+// Big blended rects and the overlay are blended straight into a software surface: what lands is
+// what SDL's own fill (small rects still use it) draws over the same pixels, in every channel,
+// at any alpha, and only inside the clip.
+TEST_F(RenderTest, BigBlendedFillsLandAsSmallOnesDo) {
+    const int stripes = 96;
+    Renderer& r = MakeRenderer(stripes, 120);
+    auto background = [&] {
+        for (int x = 0; x < stripes; ++x) {
+            const float v = static_cast<float>(x) / static_cast<float>(stripes - 1);
+            r.DrawRect(ScreenQuad{{static_cast<float>(x), 0, 1, 120}, {}}, Color{v, 1 - v, v * v, 1});
+        }
+    };
+    for (const Color tint : {Color{1, 0.5f, 0, 0.1f}, Color{0.2f, 0.4f, 0.9f, 0.5f}, Color{0, 0, 0, 0.93f}}) {
+        background();
+        r.DrawRect(ScreenQuad{{0, 0, static_cast<float>(stripes), 40}, {}}, tint);  // one big fill
+        for (int x = 0; x < stripes; x += 16) {
+            r.DrawRect(ScreenQuad{{static_cast<float>(x), 40, 16, 16}, {}}, tint);  // small ones
+        }
+        r.SetClip(Rect{0, 100, 50, 20});
+        r.DrawRect(ScreenQuad{{0, 60, static_cast<float>(stripes), 60}, {}}, tint);  // clipped to 0..50
+        r.SetClip(std::nullopt);
+        for (int x = 0; x < stripes; ++x) {
+            const Color small = r.ReadPixel(x, 45);
+            const Color big = r.ReadPixel(x, 20);
+            const Color clipped = r.ReadPixel(x, 110);
+            const Color bare = r.ReadPixel(x, 80);
+            ASSERT_EQ((std::vector<int>{big.R8(), big.G8(), big.B8(), big.A8()}),
+                      (std::vector<int>{small.R8(), small.G8(), small.B8(), small.A8()}))
+                << "stripe " << x << ", alpha " << tint.a;
+            const Color wanted = x < 50 ? small : bare;
+            ASSERT_EQ((std::vector<int>{clipped.R8(), clipped.G8(), clipped.B8()}),
+                      (std::vector<int>{wanted.R8(), wanted.G8(), wanted.B8()}))
+                << "clipped, stripe " << x;
+        }
+    }
+    background();
+    r.FillOverlay(Color{0, 0, 0, 0.5f});
+    r.DrawRect(ScreenQuad{{0, 40, 32, 16}, {}}, Color{0, 0, 0, 0.5f});  // a small one over it
+    const Color once = r.ReadPixel(10, 20);
+    const Color twice = r.ReadPixel(10, 45);
+    EXPECT_NEAR(twice.G8() * 2, once.G8(), 2) << "the overlay is a blend like the rect";
+}
+
 // A tint that holds still is drawn from a copy with the tint applied (software renderers), which
 // looks as the tinted draw did; a tint that changes every frame (a fade) makes no copies, and a
 // copy not drawn for a while is dropped. Draws that cannot show (off the screen, clipped away)
