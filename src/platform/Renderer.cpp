@@ -39,6 +39,16 @@ int RoundPx(float v) {
     return static_cast<int>(std::lround(v));
 }
 
+// The name a text's faded copies go by: the text's key and the revision of its texture.
+std::string FadedTextName(uint64_t key, uint64_t revision) {
+    return "text#" + std::to_string(key) + "#" + std::to_string(revision);
+}
+
+uint32_t TintKey(SDL_Color c) {
+    return (static_cast<uint32_t>(c.r) << 24) | (static_cast<uint32_t>(c.g) << 16) | (static_cast<uint32_t>(c.b) << 8) |
+           c.a;
+}
+
 // An opaque rect inside a picture is copied apart from its blended edges from this size up.
 constexpr long kMinCorePixels = 64 * 64;
 // A blended rect is filled straight into a software surface from this size up.
@@ -138,6 +148,21 @@ struct Renderer::Impl {
         }
         FlushFill();
         return blends.Fill(renderer, target, shown.x, shown.y, shown.w, shown.h, c.r, c.g, c.b, c.a);
+    }
+
+    // A dry pass that warms texts also makes the copies of the tints it meets (a held first frame:
+    // the copies its first frame would otherwise draw tinted and make in the next), while the
+    // time lasts; those left are counted cold.
+    void WarmTint(const std::string& name, SDL_Texture* texture, int w, int h, SDL_Color tint) {
+        const uint32_t key = TintKey(tint);
+        if (warmTextsUntil == 0 || key == 0xFFFFFFFFu || !tints.Enabled() || tints.Has(name, w, h, key)) {
+            return;
+        }
+        if (SDL_GetPerformanceCounter() < warmTextsUntil) {
+            stats.warmedTints += tints.Warm(name, texture, w, h, key) ? 1 : 0;
+        } else {
+            ++coldTexts;
+        }
     }
 
     // --- geometry ---------------------------------------------------------------------------
@@ -441,7 +466,7 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
     const PictureCache::Coverage* coverage = nullptr;
     if (picture.svg) {
         const PictureCache::Raster* raster = m.pictures.RasterFor(picturePath, picture, r.w, r.h);
-        if (!raster || m.collecting) {
+        if (!raster) {
             return;
         }
         texture = raster->texture;
@@ -452,18 +477,24 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
     } else {
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     }
-    if (!texture || m.collecting) {
+    if (!texture) {
         return;
     }
-    if (partial && fill.method == FillMethod::Radial360) {
+    const bool radial = partial && fill.method == FillMethod::Radial360;
+    if (m.collecting) {
+        if (!radial) {
+            m.WarmTint(picturePath, texture, tw, th, ToSdl(style.tint));
+        }
+        return;
+    }
+    if (radial) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         m.DrawFan(texture, quad, Impl::FillPolygon(r.w, r.h, fill), style.tint, style.flipX, style.flipY);
         return;
     }
     SDL_Color tint = ToSdl(style.tint);
     const bool solidTint = tint.a == 255;
-    const uint32_t tintKey = (static_cast<uint32_t>(tint.r) << 24) | (static_cast<uint32_t>(tint.g) << 16) |
-                             (static_cast<uint32_t>(tint.b) << 8) | tint.a;
+    const uint32_t tintKey = TintKey(tint);
     if (tintKey != 0xFFFFFFFFu) {
         // A tint that holds still is drawn from a copy with the tint applied once.
         if (SDL_Texture* tinted = m.tints.Lookup(picturePath, texture, tw, th, tintKey)) {
@@ -609,6 +640,14 @@ void Renderer::DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, co
                 ++m.coldTexts;
             }
         }
+        const uint8_t faded = static_cast<uint8_t>(std::lround(a * 255));
+        if (m.warmTextsUntil != 0 && faded != 255 && m.texts.IsCurrent(key, style, boxW, boxH)) {
+            const TextCache::Entry& entry = m.texts.Get(key, style, boxW, boxH);
+            if (entry.texture) {
+                m.WarmTint(FadedTextName(key, entry.revision), entry.texture, entry.w, entry.h,
+                           SDL_Color{255, 255, 255, faded});
+            }
+        }
         return;
     }
     const TextCache::Entry& entry = m.texts.Get(key, style, boxW, boxH);
@@ -643,8 +682,8 @@ void Renderer::DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, co
     Uint8 alphaMod = static_cast<Uint8>(std::lround(a * 255));
     if (alphaMod != 255 && m.tints.Enabled()) {
         // A steady fade (a label on a dimmed card) is drawn from a copy with the alpha applied.
-        const std::string name = "text#" + std::to_string(key) + "#" + std::to_string(entry.revision);
-        if (SDL_Texture* faded = m.tints.Lookup(name, texture, entry.w, entry.h, 0xFFFFFF00u | alphaMod)) {
+        if (SDL_Texture* faded =
+                m.tints.Lookup(FadedTextName(key, entry.revision), texture, entry.w, entry.h, 0xFFFFFF00u | alphaMod)) {
             texture = faded;
             alphaMod = 255;
         }

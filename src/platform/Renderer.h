@@ -62,6 +62,7 @@ struct RendererStats {
     size_t cachedPictureTextures = 0;
     size_t cachedTextTextures = 0;
     size_t tintedCopyBytes = 0;  // software renderers: pictures kept with a steady tint applied
+    uint64_t warmedTints = 0;    // tinted copies made ahead by a dry pass that warms texts
 };
 
 // One draw as it reached SDL, for benchmarks that replay a frame with plain SDL calls.
@@ -155,7 +156,8 @@ public:
     // Turns finished rasters into textures now (BeginFrame does it too).
     size_t TakeFinishedRasters();
     // For the next dry pass: texts it meets are rendered into the text cache (not drawn) for
-    // this long; ColdTexts then counts those left unrendered once the time was up.
+    // this long, and the tinted copies of software frames made (pictures and faded texts);
+    // ColdTexts then counts those left undone once the time was up.
     void WarmTextsWhileCollecting(double seconds);
     size_t ColdTexts() const;
 

@@ -390,6 +390,39 @@ TEST_F(RenderTest, SteadyTintsAreCopiedOnceAndHiddenDrawsAreSkipped) {
     ExpectColor(r.ReadPixel(199, 100), 255, 0, 0, "the half on the screen");
 }
 
+// A dry pass that warms texts (a new screen's held first frame) also makes the tinted copies it
+// meets, so the first frame shown draws from them; a plain dry pass makes none.
+TEST_F(RenderTest, AWarmingDryPassMakesTheTintedCopiesAhead) {
+    Renderer& r = MakeRenderer(100, 100);
+    PictureStyle style;
+    style.tint = Color{1, 0.5f, 0.25f, 0.5f};
+    const ScreenQuad quad = ScreenQuad::Centered({50, 50}, {40, 40});
+    auto dry = [&](double warmSeconds) {
+        r.BeginFrame();
+        r.BeginCollecting();
+        if (warmSeconds > 0) {
+            r.WarmTextsWhileCollecting(warmSeconds);
+        }
+        r.DrawPicture("Test/White", quad, style);
+        r.RasteriseCollected();
+        r.EndFrame();
+    };
+    dry(0);  // rasterises the picture
+    dry(0);
+    EXPECT_EQ(r.Stats().tintedCopyBytes, 0u);
+    dry(10);
+    EXPECT_EQ(r.Stats().tintedCopyBytes, 40u * 40u * 4u);
+    EXPECT_EQ(r.Stats().warmedTints, 1u);
+    EXPECT_EQ(r.ColdTexts(), 0u);
+    r.BeginFrame();
+    r.Clear(Color::Black());
+    r.DrawPicture("Test/White", quad, style);
+    r.EndFrame();
+    ExpectColor(r.ReadPixel(50, 50), 128, 64, 32, "drawn from the copy made ahead", 2);
+    dry(10);
+    EXPECT_EQ(r.Stats().warmedTints, 1u) << "made once";
+}
+
 // The clear and an opaque rect over the whole output are left out when an opaque picture covers
 // it all next; under anything else they are drawn as ever.
 TEST_F(RenderTest, AFillUnderAnOpaqueFullScreenPictureIsNotDrawn) {
