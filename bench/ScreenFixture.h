@@ -43,7 +43,10 @@ inline std::string ScreenScript(const std::string& state) {
         return game;
     }
     if (state == "results") {
-        return game + "set hero health 1\nset card 1 0 hazard timer 4\ntap 1 0\nwait 6\n";
+        // The chef stands at 0 2: the last heart goes on the hazard below it.
+        return game +
+               "set hero health 1\nset card 1 2 hazard timer 4\ntap 1 2\nwait 6\n"
+               "expect /popups == [\"PopUps/ResultsPopup\"]\n";
     }
     return {};
 }

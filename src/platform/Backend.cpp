@@ -266,7 +266,7 @@ public:
         return *m_renderer;
     }
     void DrawOverlay(Color color) override {
-        FillOverlay(m_sdl, color);
+        m_renderer->FillOverlay(color);
     }
     void Present() override {
         SDL_RenderPresent(m_sdl);
@@ -300,7 +300,7 @@ private:
             Log::Error(std::string("cannot make the offscreen renderer: ") + SDL_GetError());
             return;
         }
-        m_renderer = Renderer::Create(m_sdl, m_resources);
+        m_renderer = Renderer::Create(m_sdl, m_resources, m_surface);
     }
 
     void Free() {

@@ -155,10 +155,10 @@ void Engine::HoldFrame() {
         RenderNow();
         return;
     }
-    const uint64_t textsBefore = renderer.Stats().textRenders;
+    const uint64_t textsBefore = renderer.Stats().textRenders + renderer.Stats().warmedTints;
     const size_t taken = renderer.TakeFinishedRasters();
     const size_t missing = PrefetchFrame(*m_scene, renderer, kHoldTextSeconds);
-    const bool worked = taken > 0 || renderer.Stats().textRenders != textsBefore;
+    const bool worked = taken > 0 || renderer.Stats().textRenders + renderer.Stats().warmedTints != textsBefore;
     const double held = static_cast<double>(SDL_GetPerformanceCounter() - m_holdStarted) /
                         static_cast<double>(SDL_GetPerformanceFrequency());
     if (missing == 0 && !worked) {
@@ -166,7 +166,8 @@ void Engine::HoldFrame() {
         RenderNow();
         return;
     }
-    // A frame that turned rasters into textures or rendered texts shows the screen in the next.
+    // A frame that turned rasters into textures, rendered texts or made tinted copies shows the
+    // screen in the next.
     m_holdReady = missing == 0 || held > kMaxHoldSeconds;
     if (m_holdShown) {
         return;  // the fade's colour stays up: presenting it again only costs the frame

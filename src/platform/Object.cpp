@@ -200,6 +200,13 @@ Vec2 Transform::TransformPoint(Vec2 local) const {
     return WorldMatrix(*this).Apply(local);
 }
 
+void Transform::TransformPoints(const Vec2* local, Vec2* world, size_t count) const {
+    const Affine m = WorldMatrix(*this);
+    for (size_t i = 0; i < count; ++i) {
+        world[i] = m.Apply(local[i]);
+    }
+}
+
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     return WorldMatrix(*this).Inverse().Apply(world);
 }

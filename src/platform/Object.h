@@ -134,6 +134,8 @@ public:
     Vec3 EulerAngles() const;
     void SetEulerAngles(Vec3 world);
     Vec2 TransformPoint(Vec2 local) const;
+    // Several points at once (one walk up the parents): world[i] is TransformPoint(local[i]).
+    void TransformPoints(const Vec2* local, Vec2* world, size_t count) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
 
 private:

@@ -601,6 +601,83 @@ void WriteRasterFile(const std::string& file, const SDL_Surface* surface) {
 
 }  // namespace
 
+PictureCache::Coverage PictureCache::CoverageOf(const SDL_Surface* surface) {
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || surface->pitch % 4 != 0) {
+        return {};
+    }
+    return CoverageOf(static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4);
+}
+
+PictureCache::Coverage PictureCache::CoverageOf(const uint32_t* argb, int w, int h, int stride) {
+    Coverage coverage;
+    if (!argb || w <= 0 || h <= 0) {
+        return coverage;
+    }
+    const auto row = [argb, stride](int y) { return argb + static_cast<ptrdiff_t>(y) * stride; };
+    const auto solid = [](Uint32 pixel) { return (pixel >> 24) == 0xFF; };
+    // The rows whose pixel in the middle column is opaque, around the middle one, and in each of
+    // them the opaque run through that column.
+    const int cx = w / 2;
+    const int cy = h / 2;
+    if (!solid(row(cy)[cx])) {
+        return coverage;
+    }
+    int top = cy;
+    while (top > 0 && solid(row(top - 1)[cx])) {
+        --top;
+    }
+    int bottom = cy + 1;
+    while (bottom < h && solid(row(bottom)[cx])) {
+        ++bottom;
+    }
+    std::vector<int> left(static_cast<size_t>(bottom - top));
+    std::vector<int> right(left.size());
+    bool whole = top == 0 && bottom == h;
+    for (int y = top; y < bottom; ++y) {
+        const Uint32* pixels = row(y);
+        int l = cx;
+        while (l > 0 && solid(pixels[l - 1])) {
+            --l;
+        }
+        int r = cx + 1;
+        while (r < w && solid(pixels[r])) {
+            ++r;
+        }
+        left[static_cast<size_t>(y - top)] = l;
+        right[static_cast<size_t>(y - top)] = r;
+        whole = whole && l == 0 && r == w;
+    }
+    if (whole) {
+        coverage.opaque = true;
+        coverage.coreW = w;
+        coverage.coreH = h;
+        return coverage;
+    }
+    // The largest rect of those runs: for each first row, grow downwards while it can still win.
+    long best = 0;
+    const int rows = bottom - top;
+    for (int a = 0; a < rows; ++a) {
+        int l = left[static_cast<size_t>(a)];
+        int r = right[static_cast<size_t>(a)];
+        for (int b = a; b < rows; ++b) {
+            l = std::max(l, left[static_cast<size_t>(b)]);
+            r = std::min(r, right[static_cast<size_t>(b)]);
+            if (static_cast<long>(r - l) * (rows - a) <= best) {
+                break;
+            }
+            const long area = static_cast<long>(r - l) * (b - a + 1);
+            if (area > best) {
+                best = area;
+                coverage.coreX = l;
+                coverage.coreY = top + a;
+                coverage.coreW = r - l;
+                coverage.coreH = b - a + 1;
+            }
+        }
+    }
+    return coverage;
+}
+
 void PictureCache::SetDiskCacheFolder(std::string folder) {
     std::error_code ec;
     if (!folder.empty() && !std::filesystem::create_directories(folder, ec) && ec) {
@@ -661,7 +738,7 @@ const PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Pic
         bool noted = std::any_of(m_jobs.begin(), m_jobs.end(),
                                  [&](const Job& job) { return job.path == path && job.w == w && job.h == h; });
         if (!noted) {
-            m_jobs.push_back({path, &picture, w, h});
+            m_jobs.push_back({path, &picture, w, h, nullptr, {}});
         }
         return nullptr;
     }
@@ -694,6 +771,9 @@ size_t PictureCache::RasteriseCollected() {
     auto work = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             jobs[i].surface = Produce(RecipeFor(*jobs[i].picture, jobs[i].w, jobs[i].h));
+            if (jobs[i].surface) {
+                jobs[i].coverage = CoverageOf(jobs[i].surface);
+            }
         }
     };
 #ifdef __EMSCRIPTEN__
@@ -710,14 +790,14 @@ size_t PictureCache::RasteriseCollected() {
         thread.join();
     }
     for (Job& job : jobs) {
-        Store(job.path, *job.picture, job.w, job.h, job.surface);
+        Store(job.path, *job.picture, job.w, job.h, job.surface, {}, job.coverage);
     }
     return jobs.size();
 }
 
 const PictureCache::Raster* PictureCache::Store(const std::string& path, Picture& picture, int w, int h,
                                                 SDL_Surface* surface, const std::string& why,
-                                                std::optional<bool> opaque) {
+                                                std::optional<Coverage> coverage) {
     ++m_stats.svgRasterisations;
     if (!surface) {
         picture.missing = true;
@@ -734,7 +814,8 @@ const PictureCache::Raster* PictureCache::Store(const std::string& path, Picture
     Raster raster;
     raster.w = w;
     raster.h = h;
-    raster.opaque = opaque ? *opaque : Opaque(surface);
+    raster.coverage = coverage ? *coverage : CoverageOf(surface);
+    raster.opaque = raster.coverage.opaque;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
     SDL_FreeSurface(surface);
     if (!texture) {
@@ -824,7 +905,7 @@ void PictureCache::WorkerLoop() {
         if (!job->surface) {
             job->error = IMG_GetError();  // the error is the thread's own
         } else {
-            job->opaque = Opaque(job->surface);
+            job->coverage = CoverageOf(job->surface);
         }
         lock.lock();
         m_finished.push_back(std::move(job));
@@ -879,7 +960,7 @@ size_t PictureCache::TakeFinished() {
             SDL_FreeSurface(job->surface);
             continue;
         }
-        Store(job->path, picture, job->recipe.w, job->recipe.h, job->surface, job->error, job->opaque);
+        Store(job->path, picture, job->recipe.w, job->recipe.h, job->surface, job->error, job->coverage);
     }
     return taken;
 }

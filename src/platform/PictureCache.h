@@ -42,12 +42,26 @@ public:
         SDL_Texture* png = nullptr;
     };
 
+    // Which pixels of a raster are wholly opaque: all of them, or a rect inside it (empty when
+    // none is worth copying apart). Software frames copy that rect without blending.
+    struct Coverage {
+        bool opaque = false;
+        int coreX = 0;
+        int coreY = 0;
+        int coreW = 0;
+        int coreH = 0;
+    };
+    static Coverage CoverageOf(const SDL_Surface* surface);
+    // The same of w×h ARGB pixels, rows `stride` pixels apart.
+    static Coverage CoverageOf(const uint32_t* argb, int w, int h, int stride);
+
     // An SVG rasterised to exactly w×h pixels in the target's pixel format.
     struct Raster {
         SDL_Texture* texture = nullptr;
         int w = 0;
         int h = 0;
         bool opaque = false;  // no transparent pixel: copied without blending
+        Coverage coverage;
         size_t bytes = 0;
         std::list<std::string>::iterator lru;
     };
@@ -122,7 +136,7 @@ private:
     std::string m_diskFolder;
     // Takes the pixels (null: the rasteriser failed, with `why`) into the cache.
     const Raster* Store(const std::string& path, Picture& picture, int w, int h, SDL_Surface* surface,
-                        const std::string& why = {}, std::optional<bool> opaque = std::nullopt);
+                        const std::string& why = {}, std::optional<Coverage> coverage = std::nullopt);
     // Background mode: hands a size to the workers (once). Always null: nothing is ready yet.
     const Raster* Request(const std::string& path, const Picture& picture, int w, int h);
 
@@ -132,7 +146,7 @@ private:
         Recipe recipe;
         uint64_t generation = 0;
         SDL_Surface* surface = nullptr;
-        bool opaque = false;
+        Coverage coverage;
         std::string error;
     };
     void WorkerLoop();
@@ -154,6 +168,7 @@ private:
         int w;
         int h;
         SDL_Surface* surface = nullptr;
+        Coverage coverage;
     };
     bool m_collecting = false;
     std::vector<Job> m_jobs;

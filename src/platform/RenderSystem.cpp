@@ -26,9 +26,12 @@ struct Placement {
 };
 
 Placement Place(const Transform& t, Rect local, Vec2 originPx, float pixelsPerUnit) {
-    Vec2 origin = t.TransformPoint({0, 0});
-    Vec2 ax = t.TransformPoint({1, 0}) - origin;
-    Vec2 ay = t.TransformPoint({0, 1}) - origin;
+    const Vec2 corners[3] = {{0, 0}, {1, 0}, {0, 1}};
+    Vec2 world[3];
+    t.TransformPoints(corners, world, 3);
+    Vec2 origin = world[0];
+    Vec2 ax = world[1] - origin;
+    Vec2 ay = world[2] - origin;
     float sx = ax.Length() * pixelsPerUnit;
     float sy = ay.Length() * pixelsPerUnit;
     Placement p;

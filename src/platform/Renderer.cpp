@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/BlendFill.h"
 #include "platform/Log.h"
 #include "platform/PictureCache.h"
 #include "platform/Resources.h"
@@ -38,11 +39,28 @@ int RoundPx(float v) {
     return static_cast<int>(std::lround(v));
 }
 
+// The name a text's faded copies go by: the text's key and the revision of its texture.
+std::string FadedTextName(uint64_t key, uint64_t revision) {
+    return "text#" + std::to_string(key) + "#" + std::to_string(revision);
+}
+
+uint32_t TintKey(SDL_Color c) {
+    return (static_cast<uint32_t>(c.r) << 24) | (static_cast<uint32_t>(c.g) << 16) | (static_cast<uint32_t>(c.b) << 8) |
+           c.a;
+}
+
+// An opaque rect inside a picture is copied apart from its blended edges from this size up.
+constexpr long kMinCorePixels = 64 * 64;
+// A blended rect is filled straight into a software surface from this size up.
+constexpr long kMinBlendIntoPixels = 32 * 32;
+
 }  // namespace
 
 struct Renderer::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* ownedSurface = nullptr;  // offscreen renderers own their surface and renderer
+    SDL_Surface* target = nullptr;        // a software renderer's surface, when known
+    BlendFill blends;
     const Resources& resources;
     RendererStats stats;
     PictureCache pictures;
@@ -92,6 +110,66 @@ struct Renderer::Impl {
         }
         drawLog->push_back({kind, RoundPx(x), RoundPx(y), RoundPx(w), RoundPx(h), blended, alpha});
         return &drawLog->back();
+    }
+
+    // Software frames: a picture copied at its own size, whole pixels, untinted, whose raster has
+    // an opaque rect inside. That rect is a plain copy and only the bands around it are blended,
+    // which lands the same pixels as one blended copy for a fraction of the cost. False when the
+    // core is too small to be worth the extra copies.
+    bool DrawAroundCore(SDL_Texture* texture, const PictureCache::Coverage& c, int w, int h, int x, int y) {
+        const long core = static_cast<long>(c.coreW) * c.coreH;
+        if (core < kMinCorePixels || core * 4 < static_cast<long>(w) * h) {
+            return false;
+        }
+        const auto copy = [&](int sx, int sy, int sw, int sh, bool blend) {
+            if (sw <= 0 || sh <= 0) {
+                return;
+            }
+            SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            const SDL_Rect src{sx, sy, sw, sh};
+            const SDL_Rect dst{x + sx, y + sy, sw, sh};
+            SDL_RenderCopy(renderer, texture, &src, &dst);
+            Record(DrawRecord::Kind::Picture, static_cast<float>(dst.x), static_cast<float>(dst.y),
+                   static_cast<float>(sw), static_cast<float>(sh), blend);
+        };
+        const int coreBottom = c.coreY + c.coreH;
+        const int coreRight = c.coreX + c.coreW;
+        copy(0, 0, w, c.coreY, true);
+        copy(0, c.coreY, c.coreX, c.coreH, true);
+        copy(c.coreX, c.coreY, c.coreW, c.coreH, false);
+        copy(coreRight, c.coreY, w - coreRight, c.coreH, true);
+        copy(0, coreBottom, w, h - coreBottom, true);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+
+    // A blended fill of whole pixels straight into the software surface (the part of it that is
+    // visible). False when that cannot be had: then SDL fills it.
+    bool BlendInto(SDL_Rect rect, SDL_Color c) {
+        if (!target || !tints.Enabled()) {
+            return false;
+        }
+        SDL_Rect shown;
+        if (!SDL_IntersectRect(&rect, &visible, &shown)) {
+            return true;  // nothing of it shows
+        }
+        FlushFill();
+        return blends.Fill(renderer, target, shown.x, shown.y, shown.w, shown.h, c.r, c.g, c.b, c.a);
+    }
+
+    // A dry pass that warms texts also makes the copies of the tints it meets (a held first frame:
+    // the copies its first frame would otherwise draw tinted and make in the next), while the
+    // time lasts; those left are counted cold.
+    void WarmTint(const std::string& name, SDL_Texture* texture, int w, int h, SDL_Color tint) {
+        const uint32_t key = TintKey(tint);
+        if (warmTextsUntil == 0 || key == 0xFFFFFFFFu || !tints.Enabled() || tints.Has(name, w, h, key)) {
+            return;
+        }
+        if (SDL_GetPerformanceCounter() < warmTextsUntil) {
+            stats.warmedTints += tints.Warm(name, texture, w, h, key) ? 1 : 0;
+        } else {
+            ++coldTexts;
+        }
     }
 
     // --- geometry ---------------------------------------------------------------------------
@@ -249,7 +327,7 @@ Renderer::Renderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {
 
 Renderer::~Renderer() = default;
 
-std::unique_ptr<Renderer> Renderer::Create(void* sdlRenderer, const Resources& resources) {
+std::unique_ptr<Renderer> Renderer::Create(void* sdlRenderer, const Resources& resources, void* softwareSurface) {
     if (!sdlRenderer) {
         Log::Error("Renderer::Create: no SDL renderer");
         return nullptr;
@@ -258,6 +336,7 @@ std::unique_ptr<Renderer> Renderer::Create(void* sdlRenderer, const Resources& r
         Log::Error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     }
     auto impl = std::make_unique<Impl>(static_cast<SDL_Renderer*>(sdlRenderer), resources);
+    impl->target = static_cast<SDL_Surface*>(softwareSurface);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -274,7 +353,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, const
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    auto renderer = Create(sdl, resources);
+    auto renderer = Create(sdl, resources, surface);
     renderer->m_impl->ownedSurface = surface;
     return renderer;
 }
@@ -301,6 +380,7 @@ bool Renderer::ResizeOffscreen(int width, int height) {
     SDL_FreeSurface(m.ownedSurface);
     m.renderer = sdl;
     m.ownedSurface = surface;
+    m.target = surface;
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     m.clip.reset();
     m.pendingFill.reset();
@@ -392,29 +472,38 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
     bool opaque = picture.opaque;
     int tw = 0;
     int th = 0;
+    const PictureCache::Coverage* coverage = nullptr;
     if (picture.svg) {
         const PictureCache::Raster* raster = m.pictures.RasterFor(picturePath, picture, r.w, r.h);
-        if (!raster || m.collecting) {
+        if (!raster) {
             return;
         }
         texture = raster->texture;
         opaque = raster->opaque;
+        coverage = &raster->coverage;
         tw = raster->w;
         th = raster->h;
     } else {
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     }
-    if (!texture || m.collecting) {
+    if (!texture) {
         return;
     }
-    if (partial && fill.method == FillMethod::Radial360) {
+    const bool radial = partial && fill.method == FillMethod::Radial360;
+    if (m.collecting) {
+        if (!radial) {
+            m.WarmTint(picturePath, texture, tw, th, ToSdl(style.tint));
+        }
+        return;
+    }
+    if (radial) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         m.DrawFan(texture, quad, Impl::FillPolygon(r.w, r.h, fill), style.tint, style.flipX, style.flipY);
         return;
     }
     SDL_Color tint = ToSdl(style.tint);
-    const uint32_t tintKey = (static_cast<uint32_t>(tint.r) << 24) | (static_cast<uint32_t>(tint.g) << 16) |
-                             (static_cast<uint32_t>(tint.b) << 8) | tint.a;
+    const bool solidTint = tint.a == 255;
+    const uint32_t tintKey = TintKey(tint);
     if (tintKey != 0xFFFFFFFFu) {
         // A tint that holds still is drawn from a copy with the tint applied once.
         if (SDL_Texture* tinted = m.tints.Lookup(picturePath, texture, tw, th, tintKey)) {
@@ -462,6 +551,13 @@ void Renderer::DrawPicture(const std::string& picturePath, const ScreenQuad& qua
         dst.x += shownX;
         dst.w *= a;
     }
+    if (coverage && coverage->coreW > 0 && blended && solidTint && !partial && quad.rotationDegrees == 0 &&
+        !style.flipX && !style.flipY && m.tints.Enabled() && tint.r == 255 && tint.g == 255 && tint.b == 255 &&
+        tint.a == 255 && dst.w == static_cast<float>(tw) && dst.h == static_cast<float>(th) && whole(dst.x) &&
+        whole(dst.y) &&
+        m.DrawAroundCore(texture, *coverage, tw, th, static_cast<int>(dst.x), static_cast<int>(dst.y))) {
+        return;
+    }
     SDL_RenderCopyExF(m.renderer, texture, &src, &dst, static_cast<double>(quad.rotationDegrees), &center,
                       FlipFlags(style.flipX, style.flipY));
     m.Record(DrawRecord::Kind::Picture, dst.x, dst.y, dst.w, dst.h, blended, style.tint.a);
@@ -505,6 +601,11 @@ void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
             m.pendingFillIsRect = true;
             return;
         }
+        if (c.a != 255 && static_cast<long>(rect.w) * rect.h >= kMinBlendIntoPixels && m.BlendInto(rect, c)) {
+            m.Record(DrawRecord::Kind::Rect, static_cast<float>(rect.x), static_cast<float>(rect.y),
+                     static_cast<float>(rect.w), static_cast<float>(rect.h), true, color.a);
+            return;
+        }
         m.FlushFill();
         SDL_SetRenderDrawBlendMode(m.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, c.a);
@@ -515,6 +616,21 @@ void Renderer::DrawRect(const ScreenQuad& quad, Color color, const Fill& fill) {
         return;
     }
     m.DrawFan(nullptr, quad, Impl::FillPolygon(quad.rect.w, quad.rect.h, f), color, false, false);
+}
+
+void Renderer::FillOverlay(Color color) {
+    Impl& m = *m_impl;
+    if (color.a <= 0) {
+        return;
+    }
+    const SDL_Color c = ToSdl(color);
+    if (m.BlendInto(SDL_Rect{0, 0, m.outputW, m.outputH}, c)) {
+        return;
+    }
+    m.FlushFill();
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(m.renderer, nullptr);
 }
 
 void Renderer::DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, const ScreenQuad& quad, float alpha) {
@@ -531,6 +647,14 @@ void Renderer::DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, co
                 m.texts.Get(key, style, boxW, boxH);
             } else {
                 ++m.coldTexts;
+            }
+        }
+        const uint8_t faded = static_cast<uint8_t>(std::lround(a * 255));
+        if (m.warmTextsUntil != 0 && faded != 255 && m.texts.IsCurrent(key, style, boxW, boxH)) {
+            const TextCache::Entry& entry = m.texts.Get(key, style, boxW, boxH);
+            if (entry.texture) {
+                m.WarmTint(FadedTextName(key, entry.revision), entry.texture, entry.w, entry.h,
+                           SDL_Color{255, 255, 255, faded});
             }
         }
         return;
@@ -567,8 +691,8 @@ void Renderer::DrawText(uint64_t key, const TextStyle& style, Vec2 layoutBox, co
     Uint8 alphaMod = static_cast<Uint8>(std::lround(a * 255));
     if (alphaMod != 255 && m.tints.Enabled()) {
         // A steady fade (a label on a dimmed card) is drawn from a copy with the alpha applied.
-        const std::string name = "text#" + std::to_string(key) + "#" + std::to_string(entry.revision);
-        if (SDL_Texture* faded = m.tints.Lookup(name, texture, entry.w, entry.h, 0xFFFFFF00u | alphaMod)) {
+        if (SDL_Texture* faded =
+                m.tints.Lookup(FadedTextName(key, entry.revision), texture, entry.w, entry.h, 0xFFFFFF00u | alphaMod)) {
             texture = faded;
             alphaMod = 255;
         }

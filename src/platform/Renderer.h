@@ -62,6 +62,7 @@ struct RendererStats {
     size_t cachedPictureTextures = 0;
     size_t cachedTextTextures = 0;
     size_t tintedCopyBytes = 0;  // software renderers: pictures kept with a steady tint applied
+    uint64_t warmedTints = 0;    // tinted copies made ahead by a dry pass that warms texts
 };
 
 // One draw as it reached SDL, for benchmarks that replay a frame with plain SDL calls.
@@ -90,8 +91,11 @@ struct DrawRecord {
 // again only when the text, the style or the pixel size changes.
 class Renderer {
 public:
-    // Draws through a renderer the backend made and keeps owning (an SDL_Renderer*).
-    static std::unique_ptr<Renderer> Create(void* sdlRenderer, const Resources& resources);
+    // Draws through a renderer the backend made and keeps owning (an SDL_Renderer*). A software
+    // renderer's own surface (an SDL_Surface*, kept by the backend too) lets big blended fills
+    // be drawn straight into its pixels.
+    static std::unique_ptr<Renderer> Create(void* sdlRenderer, const Resources& resources,
+                                            void* softwareSurface = nullptr);
     // Draws into an offscreen software surface of its own (headless frames and tests).
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, const Resources& resources);
     ~Renderer();
@@ -112,6 +116,8 @@ public:
     void DrawPicture(const std::string& picturePath, const ScreenQuad& quad, const PictureStyle& style);
     // A plain colour rect (or the filled part of it).
     void DrawRect(const ScreenQuad& quad, Color color, const Fill& fill = {});
+    // A colour over all of the output, blended (a fade's overlay), after the frame's draws.
+    void FillOverlay(Color color);
     // Text laid out in a box of layoutBox pixels (wrapping to its width when wordWrap is on) and
     // aligned in it; the box is then drawn into quad (which may be scaled and turned: a scale
     // animation of a label reuses its texture instead of rendering it again).
@@ -150,7 +156,8 @@ public:
     // Turns finished rasters into textures now (BeginFrame does it too).
     size_t TakeFinishedRasters();
     // For the next dry pass: texts it meets are rendered into the text cache (not drawn) for
-    // this long; ColdTexts then counts those left unrendered once the time was up.
+    // this long, and the tinted copies of software frames made (pictures and faded texts);
+    // ColdTexts then counts those left undone once the time was up.
     void WarmTextsWhileCollecting(double seconds);
     size_t ColdTexts() const;
 

@@ -82,6 +82,25 @@ void TintCache::Drop(Entry& entry) {
 }
 
 SDL_Texture* TintCache::Lookup(const std::string& path, SDL_Texture* source, int w, int h, uint32_t tint) {
+    return Find(path, source, w, h, tint, false);
+}
+
+bool TintCache::Warm(const std::string& path, SDL_Texture* source, int w, int h, uint32_t tint) {
+    return Find(path, source, w, h, tint, true) != nullptr;
+}
+
+bool TintCache::Has(const std::string& path, int w, int h, uint32_t tint) const {
+    auto [first, last] = m_entries.equal_range(KeyOf(path, w, h, tint));
+    for (auto it = first; it != last; ++it) {
+        const Entry& e = it->second;
+        if (e.w == w && e.h == h && e.tint == tint && e.path == path) {
+            return e.texture != nullptr;
+        }
+    }
+    return false;
+}
+
+SDL_Texture* TintCache::Find(const std::string& path, SDL_Texture* source, int w, int h, uint32_t tint, bool now) {
     if (!m_enabled || !source || w <= 0 || h <= 0) {
         return nullptr;
     }
@@ -100,8 +119,10 @@ SDL_Texture* TintCache::Lookup(const std::string& path, SDL_Texture* source, int
         entry.tint = tint;
         entry.firstFrame = m_frame;
         entry.lastFrame = m_frame;
-        m_entries.emplace(key, std::move(entry));
-        return nullptr;
+        it = m_entries.emplace(key, std::move(entry));
+        if (!now) {
+            return nullptr;
+        }
     }
     Entry& entry = it->second;
     // Seen in consecutive frames: the tint holds still. A gap starts the count again.
@@ -110,7 +131,7 @@ SDL_Texture* TintCache::Lookup(const std::string& path, SDL_Texture* source, int
     }
     entry.lastFrame = m_frame;
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    if (!entry.texture && entry.firstFrame < m_frame && m_bytes + bytes <= kBudgetBytes) {
+    if (!entry.texture && (now || entry.firstFrame < m_frame) && m_bytes + bytes <= kBudgetBytes) {
         entry.texture = Make(source, w, h, tint);
         if (entry.texture) {
             m_bytes += bytes;

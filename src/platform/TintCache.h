@@ -36,6 +36,10 @@ public:
     // The tinted copy of `source` (the w×h raster of `path`), or null while the tint is new or
     // when no copy can be had: then draw `source` tinted. `tint` is 0xRRGGBBAA, never all 255.
     SDL_Texture* Lookup(const std::string& path, SDL_Texture* source, int w, int h, uint32_t tint);
+    // Makes the copy now, whatever came before (a new screen's tints, while its first frame is
+    // held back: the screen stands still, so they are its first frame's). False when it cannot.
+    bool Warm(const std::string& path, SDL_Texture* source, int w, int h, uint32_t tint);
+    bool Has(const std::string& path, int w, int h, uint32_t tint) const;
 
     size_t Bytes() const {
         return m_bytes;
@@ -53,6 +57,7 @@ private:
         SDL_Texture* texture = nullptr;
     };
     SDL_Texture* Make(SDL_Texture* source, int w, int h, uint32_t tint);
+    SDL_Texture* Find(const std::string& path, SDL_Texture* source, int w, int h, uint32_t tint, bool now);
     void Drop(Entry& entry);
 
     SDL_Renderer* m_renderer = nullptr;

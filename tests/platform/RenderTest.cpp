@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/PictureCache.h"
 #include "platform/RectTransform.h"
 #include "platform/RenderSystem.h"
 #include "platform/Renderer.h"
@@ -33,6 +35,9 @@ const char* kRedSquare =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#ff0000"/></svg>)";
 const char* kWhiteSquare =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 10 10"><rect width="10" height="10" fill="#ffffff"/></svg>)";
+// A green card with rounded corners and a half-transparent black edge, in a transparent margin.
+const char* kCard =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect x="10" y="10" width="80" height="80" rx="20" fill="#00ff00" stroke="#000000" stroke-opacity="0.5" stroke-width="4"/></svg>)";
 // Red on the left half, blue on the right.
 const char* kRedBlue =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100"><rect width="100" height="100" fill="#ff0000"/><rect x="100" width="100" height="100" fill="#0000ff"/></svg>)";
@@ -48,6 +53,7 @@ protected:
         Write("art/Test/Red.svg", kRedSquare);
         Write("art/Test/White.svg", kWhiteSquare);
         Write("art/Test/RedBlue.svg", kRedBlue);
+        Write("art/Test/Card.svg", kCard);
         Write("art/Test/Broken.svg", "this is not a picture");
         resources = std::make_unique<Resources>(root.string());
     }
@@ -220,6 +226,119 @@ TEST_F(RenderTest, RastersAreTheDrawnSizeAndOpaqueOnesAreCopiedWithoutBlending) 
     EXPECT_EQ((std::vector<int>{draws[0].x, draws[0].y, draws[0].w, draws[0].h}), (std::vector<int>{40, 55, 120, 90}));
 }
 
+// The opaque rect inside a raster: every pixel of it opaque, as large as the runs through the
+// middle column allow; none when the middle is transparent; all of a wholly opaque one.
+TEST(PictureCoverageTest, TheCoreIsOpaqueAndAsLargeAsTheMiddleRunsAllow) {
+    const int w = 40;
+    const int h = 30;
+    const int stride = 44;  // rows with padding after them, as surfaces may have
+    std::vector<uint32_t> pixels(static_cast<size_t>(stride * h), 0xFF00FF00u);
+    auto at = [&](int x, int y) -> uint32_t& { return pixels[static_cast<size_t>(y * stride + x)]; };
+    EXPECT_TRUE(PictureCache::CoverageOf(pixels.data(), w, h, stride).opaque);
+
+    // A transparent margin of 2, a half-transparent corner of 3×3 and one clear pixel at (30, 10).
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool margin = x < 2 || y < 2 || x >= 38 || y >= 28;
+            const bool corner = x < 5 && y < 5;
+            at(x, y) = margin ? 0u : (corner ? 0x8000FF00u : 0xFF00FF00u);
+        }
+    }
+    at(30, 10) = 0;
+    const PictureCache::Coverage c = PictureCache::CoverageOf(pixels.data(), w, h, stride);
+    EXPECT_FALSE(c.opaque);
+    EXPECT_EQ((std::vector<int>{c.coreX, c.coreY, c.coreW, c.coreH}), (std::vector<int>{5, 2, 25, 26}));
+    for (int y = c.coreY; y < c.coreY + c.coreH; ++y) {
+        for (int x = c.coreX; x < c.coreX + c.coreW; ++x) {
+            ASSERT_EQ(at(x, y) >> 24, 0xFFu) << x << "," << y;
+        }
+    }
+
+    at(20, 15) = 0;
+    EXPECT_EQ(PictureCache::CoverageOf(pixels.data(), w, h, stride).coreW, 0) << "a clear middle";
+}
+
+// Software frames copy the opaque inside of a picture drawn at its own size without blending and
+// blend only the bands around it: the pieces tile the picture's rect, and the transparent
+// corners, the half-transparent edge and the inside land as one blended copy would land them.
+TEST_F(RenderTest, AnOpaqueInsideIsCopiedApartFromItsBlendedEdges) {
+    Renderer& r = MakeRenderer(200, 200);
+    r.Clear(Color{1, 0, 0, 1});
+    std::vector<DrawRecord> draws;
+    r.RecordDraws(&draws);
+    r.DrawPicture("Test/Card", ScreenQuad{{50, 50, 100, 100}, {50, 50}}, {});
+    r.RecordDraws(nullptr);
+    ExpectColor(r.ReadPixel(52, 52), 255, 0, 0, "a transparent corner");
+    ExpectColor(r.ReadPixel(100, 100), 0, 255, 0, "the inside");
+    ExpectColor(r.ReadPixel(100, 58), 128, 0, 0, "the outer half of the edge, over red", 12);
+    std::vector<DrawRecord> pictures;
+    long area = 0;
+    for (const DrawRecord& d : draws) {
+        if (d.kind == DrawRecord::Kind::Picture) {
+            pictures.push_back(d);
+            area += static_cast<long>(d.w) * d.h;
+            EXPECT_TRUE(d.x >= 50 && d.y >= 50 && d.x + d.w <= 150 && d.y + d.h <= 150);
+        }
+    }
+    ASSERT_EQ(pictures.size(), 5u);
+    EXPECT_EQ(area, 100 * 100) << "the pieces tile the rect";
+    EXPECT_EQ(std::count_if(pictures.begin(), pictures.end(), [](const DrawRecord& d) { return !d.blended; }), 1);
+    const DrawRecord& core = pictures[2];
+    EXPECT_FALSE(core.blended);
+    EXPECT_GT(core.w * core.h, 60 * 60);
+
+    // Turned, it is one blended copy.
+    draws.clear();
+    r.RecordDraws(&draws);
+    r.DrawPicture("Test/Card", ScreenQuad{{50, 50, 100, 100}, {50, 50}, 10}, {});
+    r.RecordDraws(nullptr);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_TRUE(draws[0].blended);
+}
+
+// Big blended rects and the overlay are blended straight into a software surface: what lands is
+// what SDL's own fill (small rects still use it) draws over the same pixels, in every channel,
+// at any alpha, and only inside the clip.
+TEST_F(RenderTest, BigBlendedFillsLandAsSmallOnesDo) {
+    const int stripes = 96;
+    Renderer& r = MakeRenderer(stripes, 120);
+    auto background = [&] {
+        for (int x = 0; x < stripes; ++x) {
+            const float v = static_cast<float>(x) / static_cast<float>(stripes - 1);
+            r.DrawRect(ScreenQuad{{static_cast<float>(x), 0, 1, 120}, {}}, Color{v, 1 - v, v * v, 1});
+        }
+    };
+    for (const Color tint : {Color{1, 0.5f, 0, 0.1f}, Color{0.2f, 0.4f, 0.9f, 0.5f}, Color{0, 0, 0, 0.93f}}) {
+        background();
+        r.DrawRect(ScreenQuad{{0, 0, static_cast<float>(stripes), 40}, {}}, tint);  // one big fill
+        for (int x = 0; x < stripes; x += 16) {
+            r.DrawRect(ScreenQuad{{static_cast<float>(x), 40, 16, 16}, {}}, tint);  // small ones
+        }
+        r.SetClip(Rect{0, 100, 50, 20});
+        r.DrawRect(ScreenQuad{{0, 60, static_cast<float>(stripes), 60}, {}}, tint);  // clipped to 0..50
+        r.SetClip(std::nullopt);
+        for (int x = 0; x < stripes; ++x) {
+            const Color small = r.ReadPixel(x, 45);
+            const Color big = r.ReadPixel(x, 20);
+            const Color clipped = r.ReadPixel(x, 110);
+            const Color bare = r.ReadPixel(x, 80);
+            ASSERT_EQ((std::vector<int>{big.R8(), big.G8(), big.B8(), big.A8()}),
+                      (std::vector<int>{small.R8(), small.G8(), small.B8(), small.A8()}))
+                << "stripe " << x << ", alpha " << tint.a;
+            const Color wanted = x < 50 ? small : bare;
+            ASSERT_EQ((std::vector<int>{clipped.R8(), clipped.G8(), clipped.B8()}),
+                      (std::vector<int>{wanted.R8(), wanted.G8(), wanted.B8()}))
+                << "clipped, stripe " << x;
+        }
+    }
+    background();
+    r.FillOverlay(Color{0, 0, 0, 0.5f});
+    r.DrawRect(ScreenQuad{{0, 40, 32, 16}, {}}, Color{0, 0, 0, 0.5f});  // a small one over it
+    const Color once = r.ReadPixel(10, 20);
+    const Color twice = r.ReadPixel(10, 45);
+    EXPECT_NEAR(twice.G8() * 2, once.G8(), 2) << "the overlay is a blend like the rect";
+}
+
 // A tint that holds still is drawn from a copy with the tint applied (software renderers), which
 // looks as the tinted draw did; a tint that changes every frame (a fade) makes no copies, and a
 // copy not drawn for a while is dropped. Draws that cannot show (off the screen, clipped away)
@@ -270,6 +389,39 @@ TEST_F(RenderTest, SteadyTintsAreCopiedOnceAndHiddenDrawsAreSkipped) {
     EXPECT_EQ(draws[0].kind, DrawRecord::Kind::Picture);
     EXPECT_EQ(draws[1].kind, DrawRecord::Kind::Rect);
     ExpectColor(r.ReadPixel(199, 100), 255, 0, 0, "the half on the screen");
+}
+
+// A dry pass that warms texts (a new screen's held first frame) also makes the tinted copies it
+// meets, so the first frame shown draws from them; a plain dry pass makes none.
+TEST_F(RenderTest, AWarmingDryPassMakesTheTintedCopiesAhead) {
+    Renderer& r = MakeRenderer(100, 100);
+    PictureStyle style;
+    style.tint = Color{1, 0.5f, 0.25f, 0.5f};
+    const ScreenQuad quad = ScreenQuad::Centered({50, 50}, {40, 40});
+    auto dry = [&](double warmSeconds) {
+        r.BeginFrame();
+        r.BeginCollecting();
+        if (warmSeconds > 0) {
+            r.WarmTextsWhileCollecting(warmSeconds);
+        }
+        r.DrawPicture("Test/White", quad, style);
+        r.RasteriseCollected();
+        r.EndFrame();
+    };
+    dry(0);  // rasterises the picture
+    dry(0);
+    EXPECT_EQ(r.Stats().tintedCopyBytes, 0u);
+    dry(10);
+    EXPECT_EQ(r.Stats().tintedCopyBytes, 40u * 40u * 4u);
+    EXPECT_EQ(r.Stats().warmedTints, 1u);
+    EXPECT_EQ(r.ColdTexts(), 0u);
+    r.BeginFrame();
+    r.Clear(Color::Black());
+    r.DrawPicture("Test/White", quad, style);
+    r.EndFrame();
+    ExpectColor(r.ReadPixel(50, 50), 128, 64, 32, "drawn from the copy made ahead", 2);
+    dry(10);
+    EXPECT_EQ(r.Stats().warmedTints, 1u) << "made once";
 }
 
 // The clear and an opaque rect over the whole output are left out when an opaque picture covers

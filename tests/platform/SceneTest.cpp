@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,17 @@ TEST_F(SceneTest, WorldPlacementComposesThroughParents) {
     Vec3 world = child->transform().Position();
     EXPECT_NEAR(world.x, 10, 1e-4);
     EXPECT_NEAR(world.y, 2, 1e-4);
+    // Points placed together land exactly where each placed alone lands.
+    child->transform().localEulerAngles = {0, 0, 30};
+    const Vec2 local[3] = {{0, 0}, {1, 0}, {-3, 0.5f}};
+    Vec2 placed[3];
+    child->transform().TransformPoints(local, placed, 3);
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 alone = child->transform().TransformPoint(local[i]);
+        EXPECT_EQ(placed[i].x, alone.x) << i;
+        EXPECT_EQ(placed[i].y, alone.y) << i;
+    }
+    EXPECT_NEAR(placed[1].x, 10 - 2 * std::sin(30 * kDegToRad), 1e-4) << "turned by both";
     child->transform().SetPosition({0, 0, 0});
     EXPECT_NEAR(child->transform().Position().x, 0, 1e-4);
     EXPECT_NEAR(child->transform().Position().y, 0, 1e-4);
