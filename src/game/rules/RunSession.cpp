@@ -94,12 +94,7 @@ RunSession::Verdict RunSession::EndRun(const Replay::Result& result) {
         m_lastRun = m_current;
         return m_verdict;
     }
-    m_current.result = result;
-    m_current.finished = true;
-    m_verdict = Verdict::None;
-    m_verdictText.clear();
-    m_lastRun = m_current;
-    SaveCurrent();
+    Close(result);
     return Verdict::None;
 }
 
@@ -113,6 +108,10 @@ void RunSession::LeaveRun(const Replay::Result& result, int frame) {
     }
     // The leave is written even when the inputs are at their cap: it is what marks the run left.
     m_current.events.push_back({frame, Replay::Kind::Leave});
+    Close(result);
+}
+
+void RunSession::Close(const Replay::Result& result) {
     m_current.result = result;
     m_current.finished = true;
     m_verdict = Verdict::None;

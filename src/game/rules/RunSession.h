@@ -77,6 +77,8 @@ public:
     void Reset();
 
 private:
+    // A recorded run ends with its result: kept as the last run and saved.
+    void Close(const Replay::Result& result);
     void SaveCurrent();
 
     std::optional<Replay> m_queued;
