@@ -232,39 +232,54 @@ void ShrinkLine(const float* src, float* dst, int from, int to, int srcStride, i
     }
 }
 
-// Shrinks an ARGB8888 surface into a smaller (or equal) one with area weighting.
+// Shrinks an ARGB8888 surface into a smaller (or equal) one with area weighting. Streams: each
+// destination row is summed from the source rows under it, every one shrunk across as it is
+// needed (the last is kept, since neighbouring destination rows share one), so the working
+// memory is a few rows rather than float copies of the whole picture.
 void Shrink(const SDL_Surface* src, SDL_Surface* dst) {
     const int sw = src->w;
     const int sh = src->h;
     const int dw = dst->w;
     const int dh = dst->h;
-    std::vector<float> in(static_cast<size_t>(sw) * sh * 4);
-    for (int y = 0; y < sh; ++y) {
+    std::vector<float> in(static_cast<size_t>(sw) * 4);
+    std::vector<float> across(static_cast<size_t>(dw) * 4);
+    std::vector<float> sum(static_cast<size_t>(dw) * 4);
+    int acrossRow = -1;
+    auto shrinkRowAcross = [&](int y) {
+        if (y == acrossRow) {
+            return;
+        }
         auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
         for (int x = 0; x < sw; ++x) {
-            float* px = &in[(static_cast<size_t>(y) * sw + x) * 4];
+            float* px = &in[static_cast<size_t>(x) * 4];
             float a = static_cast<float>(row[x] >> 24) / 255.0f;
             px[0] = a;
             px[1] = static_cast<float>((row[x] >> 16) & 0xFF) * a;
             px[2] = static_cast<float>((row[x] >> 8) & 0xFF) * a;
             px[3] = static_cast<float>(row[x] & 0xFF) * a;
         }
-    }
-    std::vector<float> across(static_cast<size_t>(dw) * sh * 4);
-    for (int y = 0; y < sh; ++y) {
-        ShrinkLine(&in[static_cast<size_t>(y) * sw * 4], &across[static_cast<size_t>(y) * dw * 4], sw, dw, 4, 4);
-    }
-    std::vector<float> out(static_cast<size_t>(dw) * dh * 4);
-    for (int x = 0; x < dw; ++x) {
-        ShrinkLine(&across[static_cast<size_t>(x) * 4], &out[static_cast<size_t>(x) * 4], sh, dh, dw * 4, dw * 4);
-    }
-    for (int y = 0; y < dh; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+        ShrinkLine(in.data(), across.data(), sw, dw, 4, 4);
+        acrossRow = y;
+    };
+    // The same weights, in the same order, as ShrinkLine down each column.
+    const float scale = static_cast<float>(sh) / static_cast<float>(dh);
+    for (int i = 0; i < dh; ++i) {
+        float start = static_cast<float>(i) * scale;
+        float end = start + scale;
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (int j = static_cast<int>(start); j < sh && static_cast<float>(j) < end; ++j) {
+            float weight = std::min(end, static_cast<float>(j + 1)) - std::max(start, static_cast<float>(j));
+            shrinkRowAcross(j);
+            for (size_t k = 0; k < sum.size(); ++k) {
+                sum[k] += across[k] * weight;
+            }
+        }
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + i * dst->pitch);
         for (int x = 0; x < dw; ++x) {
-            const float* px = &out[(static_cast<size_t>(y) * dw + x) * 4];
-            float a = px[0];
-            auto channel = [a](float premultiplied) {
-                return static_cast<Uint32>(a > 0 ? std::clamp(std::lround(premultiplied / a), 0L, 255L) : 0);
+            const float* px = &sum[static_cast<size_t>(x) * 4];
+            float a = px[0] / scale;
+            auto channel = [a, scale](float premultiplied) {
+                return static_cast<Uint32>(a > 0 ? std::clamp(std::lround(premultiplied / scale / a), 0L, 255L) : 0);
             };
             Uint32 alpha = static_cast<Uint32>(std::clamp(std::lround(a * 255.0f), 0L, 255L));
             row[x] = (alpha << 24) | (channel(px[1]) << 16) | (channel(px[2]) << 8) | channel(px[3]);
