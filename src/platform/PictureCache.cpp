@@ -479,18 +479,36 @@ void PictureCache::Evict() {
         const std::string key = m_lru.back();
         m_lru.pop_back();
         auto it = m_rasters.find(key);
-        if (it == m_rasters.end()) {
-            continue;
+        if (it != m_rasters.end()) {
+            Drop(it);
         }
-        std::string path = key.substr(0, key.rfind('#'));
-        auto& sizes = m_rasterSizes[path];
-        std::erase(sizes, std::make_pair(it->second.w, it->second.h));
-        if (sizes.empty()) {
-            m_rasterSizes.erase(path);
+    }
+    UpdateCounts();
+}
+
+void PictureCache::Drop(std::unordered_map<std::string, Raster>::iterator it) {
+    const std::string& key = it->first;
+    std::string path = key.substr(0, key.rfind('#'));
+    auto& sizes = m_rasterSizes[path];
+    std::erase(sizes, std::make_pair(it->second.w, it->second.h));
+    if (sizes.empty()) {
+        m_rasterSizes.erase(path);
+    }
+    m_stats.cachedPictureBytes -= it->second.bytes;
+    SDL_DestroyTexture(it->second.texture);
+    m_rasters.erase(it);
+}
+
+void PictureCache::DropPicturesNotDrawnThisFrame() {
+    for (auto it = m_rasters.begin(); it != m_rasters.end();) {
+        const std::string path = it->first.substr(0, it->first.rfind('#'));
+        auto drawn = m_resizing.find(path);
+        auto next = std::next(it);
+        if (drawn == m_resizing.end() || drawn->second.lastDrawn != m_frame) {
+            m_lru.erase(it->second.lru);
+            Drop(it);
         }
-        m_stats.cachedPictureBytes -= it->second.bytes;
-        SDL_DestroyTexture(it->second.texture);
-        m_rasters.erase(it);
+        it = next;
     }
     UpdateCounts();
 }
@@ -769,6 +787,9 @@ const PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Pic
 
 size_t PictureCache::RasteriseCollected() {
     m_collecting = false;
+    // A new screen's dry pass drew everything it shows: the rasters of the pictures it does not
+    // show belonged to the screen before and go now, before the new ones are made.
+    DropPicturesNotDrawnThisFrame();
     std::vector<Job> jobs;
     jobs.swap(m_jobs);
     if (jobs.empty()) {

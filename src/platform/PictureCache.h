@@ -89,7 +89,8 @@ public:
     // While collecting, a draw that would rasterise is noted instead (RasterFor returns null);
     // RasteriseCollected then rasterises every noted picture at once on worker threads. A frame
     // that shows a new screen draws twice, collecting first, so its pictures cost the longest
-    // one rather than the sum.
+    // one rather than the sum. Rasters of pictures the pass did not draw at all belong to the
+    // screen before: RasteriseCollected drops them first.
     void BeginCollecting() {
         m_collecting = true;
     }
@@ -118,6 +119,9 @@ private:
     void ReportMissing(const std::string& path, const std::string& why);
     void Touch(Raster& raster, const std::string& key);
     void Evict();
+    // Destroys a raster; the caller takes its key off the LRU list.
+    void Drop(std::unordered_map<std::string, Raster>::iterator it);
+    void DropPicturesNotDrawnThisFrame();
     const Raster* Nearest(const std::string& path, int w, int h);
     const Raster* Rasterise(const std::string& path, Picture& picture, int w, int h);
     // What a worker needs to rasterise a picture at a size, copied so it never reads the cache.
