@@ -84,13 +84,7 @@ protected:
 };
 
 inline void Frame(eng::Scene& scene) {
-    scene.BeginFrame(1.0f / 60.0f);
-    scene.RunStarts();
-    scene.RunUpdates();
-    scene.RunSequences();
-    scene.RunTweens();
-    scene.RunEndOfFrame();
-    scene.FlushDestroyed();
+    scene.Step(1.0f / 60.0f);
 }
 
 // One frame of the create/destroy load: N/100 cards' worth of objects made and destroyed among N.

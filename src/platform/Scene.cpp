@@ -314,6 +314,16 @@ void Scene::RunEndOfFrame() {
     m_coroutines.ResumeEndOfFrame();
 }
 
+void Scene::Step(float deltaSeconds) {
+    BeginFrame(deltaSeconds);
+    RunStarts();
+    RunUpdates();
+    RunSequences();
+    RunTweens();
+    RunEndOfFrame();
+    FlushDestroyed();
+}
+
 void Scene::FlushDestroyed() {
     for (auto& delayed : m_delayedDestroy) {
         if (delayed.object && m_time + 1e-5 >= delayed.when) {

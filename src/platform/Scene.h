@@ -82,6 +82,8 @@ public:
     void RunTweens();
     void RunEndOfFrame();
     void FlushDestroyed();
+    // All the steps above in that order, for a scene stepped without an engine (tests, benchmarks).
+    void Step(float deltaSeconds);
 
     float DeltaTime() const {
         return m_deltaTime;

@@ -12,13 +12,7 @@ public:
     eng::Scene scene;
 
     void Frame(float dt = kFrame) {
-        scene.BeginFrame(dt);
-        scene.RunStarts();
-        scene.RunUpdates();
-        scene.RunSequences();
-        scene.RunTweens();
-        scene.RunEndOfFrame();
-        scene.FlushDestroyed();
+        scene.Step(dt);
     }
 
     void Frames(int count) {
