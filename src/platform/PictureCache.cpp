@@ -315,6 +315,24 @@ SDL_Surface* ToExactSize(SDL_Surface* surface, int w, int h) {
     return exact;
 }
 
+// Opaque pictures of this many pixels and more are kept planar (see SetPlanar). Brightness keeps
+// every pixel and colour is shared by 2×2 pixels: on the painted backdrops the drawn screen stays
+// within about one level on average (the menu's: 42 dB PSNR, the worst pixel on a lantern's edge).
+constexpr int kPlanarPixels = 512 * 1024;
+
+bool DrawsPlanar(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        return false;
+    }
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_IYUV) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int MaxTextureSide(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0) {
@@ -331,6 +349,7 @@ PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources, R
       m_stats(stats),
       m_maxTextureSide(MaxTextureSide(renderer)),
       m_budget(kDefaultPictureBudget) {
+    SetPlanar(DrawsPlanar(renderer));
 }
 
 PictureCache::~PictureCache() {
@@ -342,6 +361,16 @@ void PictureCache::SetRenderer(SDL_Renderer* renderer) {
     Clear();
     m_renderer = renderer;
     m_maxTextureSide = MaxTextureSide(renderer);
+    SetPlanar(DrawsPlanar(renderer));
+}
+
+void PictureCache::SetPlanar(bool on) {
+    m_planar = on;
+    if (on) {
+        // Full-range conversion both ways (the painted colours, not video levels): the workers
+        // convert with it and the renderer draws with it.
+        SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_JPEG);
+    }
 }
 
 void PictureCache::BeginFrame() {
@@ -721,7 +750,69 @@ void PictureCache::SetDiskCacheFolder(std::string folder) {
 }
 
 PictureCache::Recipe PictureCache::RecipeFor(const Picture& picture, int w, int h) const {
-    return Recipe{picture.full, picture.natural, w, h, m_maxTextureSide, m_diskFolder};
+    return Recipe{picture.full, picture.natural, w, h, m_maxTextureSide, m_diskFolder, m_planar};
+}
+
+namespace {
+
+// Full-range BT.601 (the JPEG matrix) in 16.16 fixed point, rounded and held to 0..255. Chroma is
+// the mean of each 2×2 block (fewer pixels on the last row or column of an odd size).
+uint8_t Clamp8(int v) {
+    return static_cast<uint8_t>(std::clamp((v + 32768) >> 16, 0, 255));
+}
+
+void ToIyuv(const SDL_Surface* surface, uint8_t* yPlane, uint8_t* uPlane, uint8_t* vPlane) {
+    const int w = surface->w;
+    const int h = surface->h;
+    const int cw = (w + 1) / 2;
+    auto pixel = [surface](int x, int y) {
+        return static_cast<const uint32_t*>(surface->pixels)[static_cast<size_t>(y) * (surface->pitch / 4) + x];
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = pixel(x, y);
+            const int r = static_cast<int>((p >> 16) & 0xFF);
+            const int g = static_cast<int>((p >> 8) & 0xFF);
+            const int b = static_cast<int>(p & 0xFF);
+            yPlane[static_cast<size_t>(y) * w + x] = Clamp8(19595 * r + 38470 * g + 7471 * b);
+        }
+    }
+    for (int cy = 0; cy < (h + 1) / 2; ++cy) {
+        for (int cx = 0; cx < cw; ++cx) {
+            int r = 0;
+            int g = 0;
+            int b = 0;
+            int n = 0;
+            for (int y = 2 * cy; y < std::min(h, 2 * cy + 2); ++y) {
+                for (int x = 2 * cx; x < std::min(w, 2 * cx + 2); ++x) {
+                    const uint32_t p = pixel(x, y);
+                    r += static_cast<int>((p >> 16) & 0xFF);
+                    g += static_cast<int>((p >> 8) & 0xFF);
+                    b += static_cast<int>(p & 0xFF);
+                    ++n;
+                }
+            }
+            const size_t at = static_cast<size_t>(cy) * cw + cx;
+            uPlane[at] = Clamp8((-11059 * r - 21709 * g + 32768 * b) / n + (128 << 16));
+            vPlane[at] = Clamp8((32768 * r - 27439 * g - 5329 * b) / n + (128 << 16));
+        }
+    }
+}
+
+}  // namespace
+
+void PictureCache::MakePlanar(const Recipe& recipe, const Coverage& coverage, SDL_Surface*& surface,
+                              std::vector<uint8_t>& planes) {
+    if (!recipe.planar || !surface || !coverage.opaque || surface->w * surface->h < kPlanarPixels ||
+        surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        return;
+    }
+    const size_t luma = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h);
+    const size_t chroma = static_cast<size_t>((surface->w + 1) / 2) * static_cast<size_t>((surface->h + 1) / 2);
+    planes.resize(luma + 2 * chroma);
+    ToIyuv(surface, planes.data(), planes.data() + luma, planes.data() + luma + chroma);
+    SDL_FreeSurface(surface);
+    surface = nullptr;
 }
 
 SDL_Surface* PictureCache::Produce(const Recipe& recipe) {
@@ -771,7 +862,7 @@ const PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Pic
         bool noted = std::any_of(m_jobs.begin(), m_jobs.end(),
                                  [&](const Job& job) { return job.path == path && job.w == w && job.h == h; });
         if (!noted) {
-            m_jobs.push_back({path, &picture, w, h, nullptr, {}});
+            m_jobs.push_back({path, &picture, w, h, nullptr, {}, {}});
         }
         return nullptr;
     }
@@ -779,10 +870,14 @@ const PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Pic
         return Request(path, picture, w, h);
     }
     Uint64 started = SDL_GetPerformanceCounter();
-    SDL_Surface* surface = Produce(RecipeFor(picture, w, h));
+    const Recipe recipe = RecipeFor(picture, w, h);
+    SDL_Surface* surface = Produce(recipe);
+    const Coverage coverage = surface ? CoverageOf(surface) : Coverage{};
+    std::vector<uint8_t> planes;
+    MakePlanar(recipe, coverage, surface, planes);
     m_rasterSecondsThisFrame +=
         static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(SDL_GetPerformanceFrequency());
-    return Store(path, picture, w, h, surface);
+    return Store(path, picture, w, h, surface, {}, coverage, std::move(planes));
 }
 
 size_t PictureCache::RasteriseCollected() {
@@ -806,9 +901,11 @@ size_t PictureCache::RasteriseCollected() {
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
-            jobs[i].surface = Produce(RecipeFor(*jobs[i].picture, jobs[i].w, jobs[i].h));
+            const Recipe recipe = RecipeFor(*jobs[i].picture, jobs[i].w, jobs[i].h);
+            jobs[i].surface = Produce(recipe);
             if (jobs[i].surface) {
                 jobs[i].coverage = CoverageOf(jobs[i].surface);
+                MakePlanar(recipe, jobs[i].coverage, jobs[i].surface, jobs[i].planes);
             }
         }
     };
@@ -826,16 +923,16 @@ size_t PictureCache::RasteriseCollected() {
         thread.join();
     }
     for (Job& job : jobs) {
-        Store(job.path, *job.picture, job.w, job.h, job.surface, {}, job.coverage);
+        Store(job.path, *job.picture, job.w, job.h, job.surface, {}, job.coverage, std::move(job.planes));
     }
     return jobs.size();
 }
 
 const PictureCache::Raster* PictureCache::Store(const std::string& path, Picture& picture, int w, int h,
                                                 SDL_Surface* surface, const std::string& why,
-                                                std::optional<Coverage> coverage) {
+                                                std::optional<Coverage> coverage, std::vector<uint8_t> planes) {
     ++m_stats.svgRasterisations;
-    if (!surface) {
+    if (!surface && planes.empty()) {
         picture.missing = true;
         ReportMissing(path,
                       std::string("cannot rasterise ") + picture.full + ": " + (why.empty() ? IMG_GetError() : why));
@@ -852,8 +949,19 @@ const PictureCache::Raster* PictureCache::Store(const std::string& path, Picture
     raster.h = h;
     raster.coverage = coverage ? *coverage : CoverageOf(surface);
     raster.opaque = raster.coverage.opaque;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-    SDL_FreeSurface(surface);
+    SDL_Texture* texture = nullptr;
+    if (surface) {
+        texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+        SDL_FreeSurface(surface);
+        raster.bytes = static_cast<size_t>(raster.w) * static_cast<size_t>(raster.h) * 4;
+    } else {
+        texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (texture && SDL_UpdateTexture(texture, nullptr, planes.data(), w) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        raster.bytes = planes.size();
+    }
     if (!texture) {
         ReportMissing(path, std::string("cannot make a texture: ") + SDL_GetError());
         return nullptr;
@@ -861,7 +969,6 @@ const PictureCache::Raster* PictureCache::Store(const std::string& path, Picture
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     raster.texture = texture;
-    raster.bytes = static_cast<size_t>(raster.w) * static_cast<size_t>(raster.h) * 4;
     std::string key = path + "#" + std::to_string(w) + "x" + std::to_string(h);
     if (m_rasters.count(key)) {
         SDL_DestroyTexture(texture);  // made meanwhile
@@ -942,6 +1049,7 @@ void PictureCache::WorkerLoop() {
             job->error = IMG_GetError();  // the error is the thread's own
         } else {
             job->coverage = CoverageOf(job->surface);
+            MakePlanar(job->recipe, job->coverage, job->surface, job->planes);
         }
         lock.lock();
         m_finished.push_back(std::move(job));
@@ -996,7 +1104,8 @@ size_t PictureCache::TakeFinished() {
             SDL_FreeSurface(job->surface);
             continue;
         }
-        Store(job->path, picture, job->recipe.w, job->recipe.h, job->surface, job->error, job->coverage);
+        Store(job->path, picture, job->recipe.w, job->recipe.h, job->surface, job->error, job->coverage,
+              std::move(job->planes));
     }
     return taken;
 }

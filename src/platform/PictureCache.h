@@ -82,6 +82,10 @@ public:
     const Raster* RasterFor(const std::string& path, Picture& picture, float width, float height);
 
     void SetBudget(size_t bytes);
+    // Opaque pictures of half a megapixel and more (full-screen backdrops) kept as 4:2:0 planar
+    // YUV: 1.5 bytes a pixel instead of 4. On by default where the renderer draws it natively
+    // (software renderers convert it back on every copy); applies to rasters made from now on.
+    void SetPlanar(bool on);
     void Clear();
     // Big rasters are also kept in this folder across runs (none when empty).
     void SetDiskCacheFolder(std::string folder);
@@ -132,15 +136,22 @@ private:
         int h = 0;
         int maxTextureSide = 0;
         std::string diskFolder;
+        bool planar = false;  // the renderer draws planar YUV natively
     };
     Recipe RecipeFor(const Picture& picture, int w, int h) const;
     // The raster's pixels, exactly w×h in the target's format (safe on any thread). Null on failure.
     static SDL_Surface* Produce(const Recipe& recipe);
     static SDL_Surface* Rasterised(const Recipe& recipe);
+    // A big opaque raster becomes 4:2:0 planar YUV when the recipe allows it (safe on any thread):
+    // the surface is freed and null after, the planes hold the pixels.
+    static void MakePlanar(const Recipe& recipe, const Coverage& coverage, SDL_Surface*& surface,
+                           std::vector<uint8_t>& planes);
     std::string m_diskFolder;
-    // Takes the pixels (null: the rasteriser failed, with `why`) into the cache.
+    // Takes the pixels (the surface, or the planes MakePlanar made; neither: the rasteriser
+    // failed, with `why`) into the cache.
     const Raster* Store(const std::string& path, Picture& picture, int w, int h, SDL_Surface* surface,
-                        const std::string& why = {}, std::optional<Coverage> coverage = std::nullopt);
+                        const std::string& why = {}, std::optional<Coverage> coverage = std::nullopt,
+                        std::vector<uint8_t> planes = {});
     // Background mode: hands a size to the workers (once). Always null: nothing is ready yet.
     const Raster* Request(const std::string& path, const Picture& picture, int w, int h);
 
@@ -150,6 +161,7 @@ private:
         Recipe recipe;
         uint64_t generation = 0;
         SDL_Surface* surface = nullptr;
+        std::vector<uint8_t> planes;
         Coverage coverage;
         std::string error;
     };
@@ -172,6 +184,7 @@ private:
         int w;
         int h;
         SDL_Surface* surface = nullptr;
+        std::vector<uint8_t> planes;
         Coverage coverage;
     };
     bool m_collecting = false;
@@ -182,6 +195,7 @@ private:
     const Resources& m_resources;
     RendererStats& m_stats;
     int m_maxTextureSide = 0;
+    bool m_planar = false;
     uint64_t m_frame = 0;
     double m_rasterSecondsThisFrame = 0;
     // Sizes drawn from a neighbour instead, with the frame they were last asked for.

@@ -756,6 +756,10 @@ void Renderer::SetPictureCacheBudget(size_t bytes) {
     m_impl->pictures.SetBudget(bytes);
 }
 
+void Renderer::SetPlanarPictures(bool on) {
+    m_impl->pictures.SetPlanar(on);
+}
+
 void Renderer::ClearCaches() {
     m_impl->pictures.Clear();
     m_impl->texts.Clear();

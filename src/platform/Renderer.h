@@ -137,6 +137,9 @@ public:
 
     // Bytes of SVG textures kept before the least recently used are dropped.
     void SetPictureCacheBudget(size_t bytes);
+    // Whether big opaque pictures are kept as planar YUV (see PictureCache::SetPlanar): on by
+    // default where the renderer draws it natively.
+    void SetPlanarPictures(bool on);
     void ClearCaches();
     const RendererStats& Stats() const;
 

@@ -557,6 +557,30 @@ TEST_F(RenderTest, BigRastersKeptOnDiskFollowTheirPicture) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2);
 }
 
+// Big opaque pictures may be kept as planar YUV (GPU renderers do it by default; here it is
+// switched on for the software one): a third of the bytes, the same colours away from sharp
+// colour edges, at an odd size too; a picture with transparent pixels stays as it is.
+TEST_F(RenderTest, BigOpaquePicturesKeptPlanarDrawTheSameColours) {
+    Renderer& r = MakeRenderer(1001, 601);
+    r.SetPlanarPictures(true);
+    r.BeginFrame();
+    r.DrawPicture("Test/RedBlue", ScreenQuad::Centered({500.5f, 300.5f}, {1001, 601}), {});
+    r.EndFrame();
+    EXPECT_EQ(r.Stats().cachedPictureBytes, 1001u * 601u + 2u * 501u * 301u);
+    for (int y : {0, 300, 600}) {
+        ExpectColor(r.ReadPixel(10, y), 255, 0, 0, "red half, row " + std::to_string(y), 3);
+        ExpectColor(r.ReadPixel(990, y), 0, 0, 255, "blue half, row " + std::to_string(y), 3);
+        ExpectColor(r.ReadPixel(1000, y), 0, 0, 255, "last column, row " + std::to_string(y), 3);
+    }
+
+    r.ClearCaches();
+    r.Clear(Color::Black());
+    r.BeginFrame();
+    r.DrawPicture("Test/Card", ScreenQuad::Centered({500.5f, 300.5f}, {1001, 601}), {});
+    r.EndFrame();
+    EXPECT_EQ(r.Stats().cachedPictureBytes, 1001u * 601u * 4u) << "transparent corners";
+}
+
 // Rasterising in the background: the drawing thread never rasterises. A picture without any
 // raster yet is not drawn until its raster arrives; a new size is drawn from the nearest one
 // meanwhile; a broken picture still logs once; a cache cleared (or a renderer dropped) while
