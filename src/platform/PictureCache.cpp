@@ -200,9 +200,29 @@ bool Opaque(const SDL_Surface* surface) {
 }
 
 // The surface in the format the frame is drawn in, so copies need no conversion. Takes `surface`.
+// The rasteriser's ABGR becomes ARGB in place, its pixels handed to an ARGB surface: a second
+// copy of a full-screen raster would double what a worker holds.
 SDL_Surface* ToTargetFormat(SDL_Surface* surface) {
     if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
         return surface;
+    }
+    if (surface->format->format == SDL_PIXELFORMAT_ABGR8888 && (surface->flags & SDL_PREALLOC) == 0 &&
+        !SDL_MUSTLOCK(surface)) {
+        SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32,
+                                                               surface->pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (argb) {
+            for (int y = 0; y < surface->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+                for (int x = 0; x < surface->w; ++x) {
+                    const Uint32 p = row[x];
+                    row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+                }
+            }
+            argb->flags = (argb->flags & ~static_cast<Uint32>(SDL_PREALLOC)) | (surface->flags & SDL_SIMD_ALIGNED);
+            surface->flags |= SDL_PREALLOC;  // the pixels are the new surface's now
+            SDL_FreeSurface(surface);
+            return argb;
+        }
     }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
