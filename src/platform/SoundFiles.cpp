@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -15,8 +16,9 @@ namespace eng {
 namespace {
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           std::equal(end.rbegin(), end.rend(), text.rbegin(), [](char a, char b) { return std::tolower(a) == b; });
+    return text.size() >= end.size() && std::equal(end.rbegin(), end.rend(), text.rbegin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
 }
 
 // Interleaved 16-bit frames of `format`/`channels`/`rate` to stereo 16-bit at `rate`.
@@ -111,7 +113,7 @@ std::unique_ptr<SoundClip> LoadOgg(const std::string& file, int rate, std::strin
 
 class OggMusic : public MusicStream {
 public:
-    OggMusic(stb_vorbis* vorbis) : m_vorbis(vorbis) {
+    explicit OggMusic(stb_vorbis* vorbis) : m_vorbis(vorbis) {
         stb_vorbis_info info = stb_vorbis_get_info(vorbis);
         m_rate = static_cast<int>(info.sample_rate);
         m_mono = info.channels == 1;
