@@ -112,8 +112,9 @@ public:
         m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                        SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
         if (m_device == 0) {
+            // The audio subsystem stays up until SDL_Quit: shutting it down waits for ALSA's
+            // device watcher (a tenth of a second at start-up).
             Log::Warning(std::string("no audio device: ") + SDL_GetError());
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return;
         }
         m_mixer = std::make_unique<AudioMixer>(have.freq);
@@ -124,7 +125,6 @@ public:
             return;
         }
         SDL_CloseAudioDevice(m_device);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     void PlayEffect(const std::string& file) override {
