@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libstb-dev
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev zlib1g-dev libhiredis-dev redis-server
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth curl

@@ -7,8 +7,9 @@
 #                                                        (http://127.0.0.1:8090 by default)
 #   bash scripts/web.sh test [SHOTS_DIR]                 play build/web/ in headless Chromium as a phone
 #
-# Everything comes from Debian: its emscripten, and the SDL2 family and freetype compiled from
-# Debian's source packages into build/web-libs/prefix. The libraries are built once; they are
+# Everything comes from Debian: its emscripten, the SDL2 family and freetype compiled from
+# Debian's source packages into build/web-libs/prefix, and the stb headers (libstb-dev) the game's
+# sound decoder is compiled from. The libraries are built once; they are
 # built again only when a package version, the compiler or this recipe changes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +20,7 @@ libs="$root/build/web-libs"
 prefix="$libs/prefix"
 page="$root/build/web"
 # Bump when the way the libraries are built changes.
-recipe=1
+recipe=2
 
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
@@ -87,13 +88,13 @@ case "${1:-}" in
 esac
 
 # --- tools ---------------------------------------------------------------------------------------
-need emscripten node-acorn nlohmann-json3-dev cmake ninja-build make dpkg-dev python3
+need emscripten node-acorn nlohmann-json3-dev libstb-dev cmake ninja-build make dpkg-dev python3
 # emcc runs its JavaScript optimiser under node; Debian's acorn lives where a non-Debian node
 # does not look.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # --- source packages -------------------------------------------------------------------------------
-sources=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype)
+sources=(libsdl2 libsdl2-image libsdl2-ttf freetype)
 
 # apt-get source needs deb-src entries for the suites the binaries come from.
 ensure_deb_src() {
@@ -178,9 +179,6 @@ build_libs() {
       -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
       -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF \
       -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-  one SDL2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON \
-      -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
-      -DSDL2MIXER_CMD=OFF
   # Header-only JSON, copied so that no host include folder ends up on a wasm include path.
   mkdir -p "$prefix/include" "$prefix/share/cmake"
   cp -r /usr/include/nlohmann "$prefix/include/"
@@ -200,6 +198,7 @@ if [ "${TOBBERLY_WEB_LIBS_ONLY:-0}" = 1 ]; then
 fi
 
 # --- the game ------------------------------------------------------------------------------------
-emcmake cmake --preset web >/dev/null
+# The stb headers are read where Debian puts them: that folder holds only stb's own headers.
+emcmake cmake --preset web -DTOBBERLY_STB_INCLUDE_DIR=/usr/include/stb >/dev/null
 cmake --build --preset web -j 5
 ls -l "$page"

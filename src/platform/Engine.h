@@ -25,7 +25,7 @@ struct EngineOptions {
     int headlessHeight = 1920;
     std::string assetsDir;
     std::string dataDir;
-    // Headless runs use silent audio; a window plays through SDL_mixer.
+    // Headless runs use silent audio; a window plays through our mixer (AudioMixer).
     bool audio = true;
     // Pictures rasterised on worker threads while the frames go on (see Engine::Frame). Unset:
     // in a window only. Headless runs rasterise in the frame that needs them, so what a run

@@ -1,13 +1,14 @@
 #include "platform/SoundManager.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <map>
 
+#include "platform/AudioMixer.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/SoundFiles.h"
 
 namespace eng {
 
@@ -90,6 +91,8 @@ std::vector<std::string> SoundManager::TakeRecentPlays() {
 
 namespace {
 
+// Our mixer on an SDL audio device. The device's callback pulls from the mixer; every change to
+// the mixer takes the device's lock, and whatever is loaded or freed is done outside it.
 class MixerAudio : public AudioDevice {
 public:
     MixerAudio() {
@@ -97,77 +100,96 @@ public:
             Log::Warning(std::string("no audio: ") + SDL_GetError());
             return;
         }
-        Mix_Init(MIX_INIT_OGG);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            Log::Warning(std::string("no audio device: ") + Mix_GetError());
+        SDL_AudioSpec want{};
+        want.freq = 44100;
+        want.format = AUDIO_S16SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        want.callback = &MixerAudio::Fill;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        // The mixer runs at whatever rate the device wants; SDL converts any other format.
+        m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                       SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+        if (m_device == 0) {
+            // The audio subsystem stays up until SDL_Quit: shutting it down waits for ALSA's
+            // device watcher (a tenth of a second at start-up).
+            Log::Warning(std::string("no audio device: ") + SDL_GetError());
             return;
         }
-        Mix_AllocateChannels(16);
-        m_open = true;
+        m_mixer = std::make_unique<AudioMixer>(have.freq);
+        SDL_PauseAudioDevice(m_device, 0);
     }
     ~MixerAudio() override {
-        if (!m_open) {
+        if (m_device == 0) {
             return;
         }
-        Mix_HaltMusic();
-        Mix_HaltChannel(-1);
-        if (m_music) {
-            Mix_FreeMusic(m_music);
-        }
-        for (auto& [file, chunk] : m_chunks) {
-            Mix_FreeChunk(chunk);
-        }
-        Mix_CloseAudio();
-        Mix_Quit();
+        SDL_CloseAudioDevice(m_device);
     }
 
     void PlayEffect(const std::string& file) override {
-        if (!m_open) {
+        if (!m_mixer) {
             return;
         }
-        Mix_Chunk*& chunk = m_chunks[file];
-        if (!chunk) {
-            chunk = Mix_LoadWAV(file.c_str());
-            if (!chunk) {
-                Log::Error("cannot load sound " + file + ": " + Mix_GetError());
-                return;
+        auto found = m_clips.find(file);
+        if (found == m_clips.end()) {
+            std::string error;
+            found = m_clips.emplace(file, LoadSoundClip(file, m_mixer->Rate(), error)).first;
+            if (!found->second) {
+                Log::Error(error);
             }
         }
-        Mix_PlayChannel(-1, chunk, 0);
+        if (!found->second) {
+            return;
+        }
+        SDL_LockAudioDevice(m_device);
+        m_mixer->PlayEffect(found->second.get());  // with every voice busy it is not played
+        SDL_UnlockAudioDevice(m_device);
     }
 
     void PlayMusic(const std::string& file, bool loop) override {
-        if (!m_open) {
+        if (!m_mixer) {
             return;
         }
-        if (m_music) {
-            Mix_HaltMusic();
-            Mix_FreeMusic(m_music);
+        std::string error;
+        std::unique_ptr<MusicStream> stream = OpenMusicStream(file, error);
+        if (!stream) {
+            Log::Error(error);
         }
-        m_music = Mix_LoadMUS(file.c_str());
-        if (!m_music) {
-            Log::Error("cannot load music " + file + ": " + Mix_GetError());
-            return;
-        }
-        Mix_PlayMusic(m_music, loop ? -1 : 1);
+        SDL_LockAudioDevice(m_device);
+        std::unique_ptr<MusicStream> old = m_mixer->PlayMusic(std::move(stream), loop);
+        SDL_UnlockAudioDevice(m_device);
     }
 
     void StopMusic() override {
-        if (m_open) {
-            Mix_HaltMusic();
+        if (!m_mixer) {
+            return;
         }
+        SDL_LockAudioDevice(m_device);
+        std::unique_ptr<MusicStream> old = m_mixer->StopMusic();
+        SDL_UnlockAudioDevice(m_device);
     }
 
     void SetMusicVolume(float volume01) override {
-        if (m_open) {
-            Mix_VolumeMusic(static_cast<int>(volume01 * MIX_MAX_VOLUME * 0.6f));
+        if (!m_mixer) {
+            return;
         }
+        SDL_LockAudioDevice(m_device);
+        m_mixer->SetMusicGain(volume01 * 0.6f);
+        SDL_UnlockAudioDevice(m_device);
     }
 
 private:
-    bool m_open = false;
-    Mix_Music* m_music = nullptr;
-    std::map<std::string, Mix_Chunk*> m_chunks;
+    static void Fill(void* self, Uint8* stream, int bytes) {
+        auto* audio = static_cast<MixerAudio*>(self);
+        audio->m_mixer->Mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / (2 * sizeof(int16_t)));
+    }
+
+    SDL_AudioDeviceID m_device = 0;
+    std::unique_ptr<AudioMixer> m_mixer;
+    // Loaded once per file, kept while the device lives (a voice points into its clip); a file
+    // that failed to load is kept as nothing, so it is reported once.
+    std::map<std::string, std::unique_ptr<SoundClip>> m_clips;
 };
 
 }  // namespace

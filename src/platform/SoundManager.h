@@ -8,7 +8,7 @@ namespace eng {
 
 class Resources;
 
-// Where sounds end up: SDL_mixer in the window, nowhere (but recorded) headless.
+// Where sounds end up: our mixer on the audio device in the window, nowhere (but recorded) headless.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
@@ -90,7 +90,7 @@ public:
     float musicVolume = 1;
 };
 
-// SDL_mixer output for the window build; falls back to silence when no audio device opens.
+// Our mixer (AudioMixer) on an SDL audio device for the window build; falls back to silence when no audio device opens.
 std::unique_ptr<AudioDevice> CreateMixerAudio(const Resources& resources);
 
 }  // namespace eng
