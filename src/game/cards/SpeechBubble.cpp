@@ -36,8 +36,10 @@ eng::WorldText* SpeechBubble::Build(eng::Scene& scene, eng::GameObject& speaker,
     text->color = eng::Color::Rgba8(0x4a, 0x2c, 0x1a);
     text->size = {kWidth * kTextWidthShare, 0};
     text->sortingOrder = kSortingOrder + 1;
-    bubble->AddComponent<SpeechBubble>();
-    bubble->SetActive(false);
+    bubble->SetActive(false);  // first: the bubble follows its speaker from when it is shown
+    auto* self = bubble->AddComponent<SpeechBubble>();
+    self->m_picture = picture;
+    self->m_text = text;
     return text;
 }
 
@@ -64,13 +66,9 @@ void SpeechBubble::Follow() {
     transform().SetPosition({std::clamp(x, -kMaxOffsetX, kMaxOffsetX), kStripY, at.z});
     // The tail points toward the speaker's side of the board.
     const bool covered = Covered();
-    if (auto* picture = GetComponent<eng::SpriteRenderer>()) {
-        picture->flipX = x > kMaxOffsetX / 2;
-        picture->SetEnabled(!covered);
-    }
-    if (auto* text = gameObject().GetComponentInChildren<eng::WorldText>()) {
-        text->SetEnabled(!covered);
-    }
+    m_picture->flipX = x > kMaxOffsetX / 2;
+    m_picture->SetEnabled(!covered);
+    m_text->SetEnabled(!covered);
 }
 
 bool SpeechBubble::Covered() const {

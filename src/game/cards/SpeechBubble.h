@@ -4,6 +4,7 @@
 
 namespace eng {
 class Scene;
+class SpriteRenderer;
 class WorldText;
 }  // namespace eng
 
@@ -35,6 +36,10 @@ protected:
 private:
     void Follow();
     bool Covered() const;
+
+    // Made with the bubble, in Build, and gone with it.
+    eng::SpriteRenderer* m_picture = nullptr;
+    eng::WorldText* m_text = nullptr;
 };
 
 // Marks its object's canvas rect as a place no speech bubble shows under.
