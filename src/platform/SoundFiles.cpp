@@ -83,11 +83,27 @@ std::string VorbisError(int code) {
     }
 }
 
-std::unique_ptr<SoundClip> LoadOgg(const std::string& file, int rate, std::string& error) {
+// The decoder of an Ogg Vorbis file with sound in it, or null with `error` naming the file (`what`
+// is "sound" or "music").
+stb_vorbis* OpenVorbis(const std::string& file, const char* what, std::string& error) {
     int code = 0;
     stb_vorbis* vorbis = stb_vorbis_open_filename(file.c_str(), &code, nullptr);
     if (!vorbis) {
-        error = "cannot load sound " + file + ": " + VorbisError(code);
+        error = std::string("cannot load ") + what + " " + file + ": " + VorbisError(code);
+        return nullptr;
+    }
+    stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    if (info.channels < 1 || info.sample_rate == 0) {
+        stb_vorbis_close(vorbis);
+        error = std::string("cannot load ") + what + " " + file + ": no audio channels";
+        return nullptr;
+    }
+    return vorbis;
+}
+
+std::unique_ptr<SoundClip> LoadOgg(const std::string& file, int rate, std::string& error) {
+    stb_vorbis* vorbis = OpenVorbis(file, "sound", error);
+    if (!vorbis) {
         return nullptr;
     }
     stb_vorbis_info info = stb_vorbis_get_info(vorbis);
@@ -157,16 +173,8 @@ std::unique_ptr<SoundClip> LoadSoundClip(const std::string& file, int rate, std:
 }
 
 std::unique_ptr<MusicStream> OpenMusicStream(const std::string& file, std::string& error) {
-    int code = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_filename(file.c_str(), &code, nullptr);
+    stb_vorbis* vorbis = OpenVorbis(file, "music", error);
     if (!vorbis) {
-        error = "cannot load music " + file + ": " + VorbisError(code);
-        return nullptr;
-    }
-    stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    if (info.channels < 1 || info.sample_rate == 0) {
-        stb_vorbis_close(vorbis);
-        error = "cannot load music " + file + ": no audio channels";
         return nullptr;
     }
     return std::make_unique<OggMusic>(vorbis);
