@@ -819,12 +819,41 @@ void ToIyuv(const SDL_Surface* surface, uint8_t* yPlane, uint8_t* uPlane, uint8_
     }
 }
 
+// A picture drawn at a fractional size (a backdrop scaled to cover the screen) has its last column
+// or row partly covered. When every pixel of that edge is more the picture's than not, the
+// raster counts as opaque for keeping it planar: the edge then shows the picture's own colour
+// instead of a faint seam (and in a backdrop it lies off the screen anyway).
+bool OpaqueButAPartlyCoveredEdge(const SDL_Surface* surface, const PictureCache::Coverage& coverage) {
+    const int w = surface->w;
+    const int h = surface->h;
+    if (coverage.coreX != 0 || coverage.coreY != 0 || coverage.coreW < w - 1 || coverage.coreH < h - 1) {
+        return false;
+    }
+    auto alpha = [surface](int x, int y) {
+        return static_cast<const uint32_t*>(surface->pixels)[static_cast<size_t>(y) * (surface->pitch / 4) + x] >> 24;
+    };
+    for (int y = 0; coverage.coreW < w && y < h; ++y) {
+        if (alpha(w - 1, y) < 128) {
+            return false;
+        }
+    }
+    for (int x = 0; coverage.coreH < h && x < w; ++x) {
+        if (alpha(x, h - 1) < 128) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void PictureCache::MakePlanar(const Recipe& recipe, const Coverage& coverage, SDL_Surface*& surface,
                               std::vector<uint8_t>& planes) {
-    if (!recipe.planar || !surface || !coverage.opaque || surface->w * surface->h < kPlanarPixels ||
+    if (!recipe.planar || !surface || surface->w * surface->h < kPlanarPixels ||
         surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        return;
+    }
+    if (!coverage.opaque && !OpaqueButAPartlyCoveredEdge(surface, coverage)) {
         return;
     }
     const size_t luma = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h);

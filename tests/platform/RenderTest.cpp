@@ -42,6 +42,10 @@ const char* kCard =
 const char* kRedBlue =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100"><rect width="100" height="100" fill="#ff0000"/><rect x="100" width="100" height="100" fill="#0000ff"/></svg>)";
 
+// Green, three times as wide as it is tall.
+const char* kWide =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 300 100"><rect width="300" height="100" fill="#00ff00"/></svg>)";
+
 // A private assets folder with tiny pictures, made fresh for each test.
 class RenderTest : public ::testing::Test {
 protected:
@@ -53,6 +57,7 @@ protected:
         Write("art/Test/Red.svg", kRedSquare);
         Write("art/Test/White.svg", kWhiteSquare);
         Write("art/Test/RedBlue.svg", kRedBlue);
+        Write("art/Test/Wide.svg", kWide);
         Write("art/Test/Card.svg", kCard);
         Write("art/Test/Broken.svg", "this is not a picture");
         resources = std::make_unique<Resources>(root.string());
@@ -572,6 +577,21 @@ TEST_F(RenderTest, BigOpaquePicturesKeptPlanarDrawTheSameColours) {
         ExpectColor(r.ReadPixel(990, y), 0, 0, 255, "blue half, row " + std::to_string(y), 3);
         ExpectColor(r.ReadPixel(1000, y), 0, 0, 255, "last column, row " + std::to_string(y), 3);
     }
+
+    // Drawn at a fractional height (a backdrop scaled to cover), its last row is two thirds
+    // covered and shows the picture's colour; a third covered, the picture stays as it is.
+    r.ClearCaches();
+    r.Clear(Color::Black());
+    r.BeginFrame();
+    r.DrawPicture("Test/Wide", ScreenQuad::Centered({500.5f, 300.5f}, {1301, 433.667f}), {});
+    r.EndFrame();
+    EXPECT_EQ(r.Stats().cachedPictureBytes, 1301u * 434u + 2u * 651u * 217u);
+    ExpectColor(r.ReadPixel(10, 300 + 216), 0, 255, 0, "last row", 3);
+    r.ClearCaches();
+    r.BeginFrame();
+    r.DrawPicture("Test/Wide", ScreenQuad::Centered({500.5f, 300.5f}, {1300, 433.667f}), {});
+    r.EndFrame();
+    EXPECT_EQ(r.Stats().cachedPictureBytes, 1300u * 434u * 4u) << "a third of the last row";
 
     r.ClearCaches();
     r.Clear(Color::Black());
