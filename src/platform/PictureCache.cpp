@@ -820,9 +820,10 @@ void ToIyuv(const SDL_Surface* surface, uint8_t* yPlane, uint8_t* uPlane, uint8_
 }
 
 // A picture drawn at a fractional size (a backdrop scaled to cover the screen) has its last column
-// or row partly covered. When every pixel of that edge is more the picture's than not, the
-// raster counts as opaque for keeping it planar: the edge then shows the picture's own colour
-// instead of a faint seam (and in a backdrop it lies off the screen anyway).
+// or row partly covered. When every pixel of that edge is at least a quarter covered (its colour
+// is then the picture's), the raster counts as opaque for keeping it planar: the edge shows the
+// picture's own colour instead of a faint seam, and in a backdrop it lies off the screen anyway.
+// An edge the picture does not reach at all keeps the raster as it is.
 bool OpaqueButAPartlyCoveredEdge(const SDL_Surface* surface, const PictureCache::Coverage& coverage) {
     const int w = surface->w;
     const int h = surface->h;
@@ -833,12 +834,12 @@ bool OpaqueButAPartlyCoveredEdge(const SDL_Surface* surface, const PictureCache:
         return static_cast<const uint32_t*>(surface->pixels)[static_cast<size_t>(y) * (surface->pitch / 4) + x] >> 24;
     };
     for (int y = 0; coverage.coreW < w && y < h; ++y) {
-        if (alpha(w - 1, y) < 128) {
+        if (alpha(w - 1, y) < 64) {
             return false;
         }
     }
     for (int x = 0; coverage.coreH < h && x < w; ++x) {
-        if (alpha(x, h - 1) < 128) {
+        if (alpha(x, h - 1) < 64) {
             return false;
         }
     }

@@ -46,6 +46,10 @@ const char* kRedBlue =
 const char* kWide =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 300 100"><rect width="300" height="100" fill="#00ff00"/></svg>)";
 
+// The same, its last fifth of a unit clear.
+const char* kWideShort =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 300 100"><rect width="300" height="99.8" fill="#00ff00"/></svg>)";
+
 // A private assets folder with tiny pictures, made fresh for each test.
 class RenderTest : public ::testing::Test {
 protected:
@@ -58,6 +62,7 @@ protected:
         Write("art/Test/White.svg", kWhiteSquare);
         Write("art/Test/RedBlue.svg", kRedBlue);
         Write("art/Test/Wide.svg", kWide);
+        Write("art/Test/WideShort.svg", kWideShort);
         Write("art/Test/Card.svg", kCard);
         Write("art/Test/Broken.svg", "this is not a picture");
         resources = std::make_unique<Resources>(root.string());
@@ -579,7 +584,8 @@ TEST_F(RenderTest, BigOpaquePicturesKeptPlanarDrawTheSameColours) {
     }
 
     // Drawn at a fractional height (a backdrop scaled to cover), its last row is two thirds
-    // covered and shows the picture's colour; a third covered, the picture stays as it is.
+    // covered and shows the picture's colour; a picture that leaves its last row nearly clear
+    // stays as it is.
     r.ClearCaches();
     r.Clear(Color::Black());
     r.BeginFrame();
@@ -589,9 +595,9 @@ TEST_F(RenderTest, BigOpaquePicturesKeptPlanarDrawTheSameColours) {
     ExpectColor(r.ReadPixel(10, 300 + 216), 0, 255, 0, "last row", 3);
     r.ClearCaches();
     r.BeginFrame();
-    r.DrawPicture("Test/Wide", ScreenQuad::Centered({500.5f, 300.5f}, {1300, 433.667f}), {});
+    r.DrawPicture("Test/WideShort", ScreenQuad::Centered({500.5f, 300.5f}, {1302, 434}), {});
     r.EndFrame();
-    EXPECT_EQ(r.Stats().cachedPictureBytes, 1300u * 434u * 4u) << "a third of the last row";
+    EXPECT_EQ(r.Stats().cachedPictureBytes, 1302u * 434u * 4u) << "a last row an eighth covered";
 
     r.ClearCaches();
     r.Clear(Color::Black());
