@@ -120,6 +120,10 @@ for size in 1080x1920 1080x2520 1536x2048; do
     printf '%s, %s run: peak memory %d KB, blank window %d KB: ratio %.2f\n' "$size" "$run" "$game" "$floor" \
       "$(echo "$game / $floor" | bc -l)"
   done
+  # What drawing anything costs: the same window drawing one translucent picture.
+  picture=$(DISPLAY="$display" SDL_VIDEODRIVER=x11 /usr/bin/time -f "%M" "$build/bench/blank_window" "$size" 120 --picture 2>&1 | tail -1)
+  printf '%s: a window drawing one picture peaks at %d KB: ratio %.2f to the blank window\n' "$size" "$picture" \
+    "$(echo "$picture / $floor" | bc -l)"
 done
 kill $xvfb 2>/dev/null || true
 /usr/bin/time -f "--help: %e s, %M KB peak" "$build/tobberly" --help >/dev/null
