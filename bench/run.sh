@@ -90,7 +90,7 @@ echo "shared libraries: $(ldd "$build/tobberly" | wc -l) (blank window: $(ldd "$
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 1600x2600x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 sleep 1
 median() { sort -g | awk '{v[NR]=$1} END{print v[int((NR+1)/2)]}'; }
 for size in 1080x1920 1080x2520 1536x2048; do
