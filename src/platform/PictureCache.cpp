@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Decimal.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
@@ -57,52 +58,16 @@ bool ReadWholeFile(const std::string& full, std::string& out) {
     return true;
 }
 
-// A plain decimal number at the start of [first, last) (sign, digits, point, exponent; no locale,
-// hex or infinities), with `next` just past it. Not std::from_chars: the browser toolchain's
-// library has no floating-point version of it.
-std::optional<float> LeadingNumber(const char* first, const char* last, const char*& next) {
-    const char* p = first;
-    auto digits = [&p, last] {
-        const char* from = p;
-        while (p < last && std::isdigit(static_cast<unsigned char>(*p))) {
-            ++p;
-        }
-        return p > from;
-    };
-    if (p < last && (*p == '-' || *p == '+')) {
-        ++p;
-    }
-    bool any = digits();
-    if (p < last && *p == '.') {
-        ++p;
-        any = digits() || any;
-    }
-    if (!any) {
-        return std::nullopt;
-    }
-    if (p < last && (*p == 'e' || *p == 'E')) {
-        const char* mark = p++;
-        if (p < last && (*p == '-' || *p == '+')) {
-            ++p;
-        }
-        if (!digits()) {
-            p = mark;  // "2em" is the number 2 and the unit "em"
-        }
-    }
-    next = p;
-    return static_cast<float>(std::strtod(std::string(first, p).c_str(), nullptr));
-}
-
 std::optional<float> ParseLength(std::string_view value) {
     while (!value.empty() && value.front() == ' ') {
         value.remove_prefix(1);
     }
     const char* end = nullptr;
-    std::optional<float> parsed = LeadingNumber(value.data(), value.data() + value.size(), end);
-    if (!parsed || *parsed <= 0) {
+    std::optional<double> parsed = LeadingDecimal(value.data(), value.data() + value.size(), end);
+    const float number = parsed ? static_cast<float>(*parsed) : 0.0f;
+    if (number <= 0) {
         return std::nullopt;
     }
-    const float number = *parsed;
     std::string_view unit(end, static_cast<size_t>(value.data() + value.size() - end));
     if (!unit.empty() && unit != "px") {
         return std::nullopt;  // percentages and physical units: leave it to the viewBox
@@ -160,11 +125,11 @@ std::optional<Vec2> SvgNaturalSize(std::string_view svg) {
                 ++p;
             }
             const char* next = nullptr;
-            std::optional<float> parsed = LeadingNumber(p, last, next);
+            std::optional<double> parsed = LeadingDecimal(p, last, next);
             if (!parsed) {
                 return std::nullopt;
             }
-            v = *parsed;
+            v = static_cast<float>(*parsed);
             p = next;
         }
         if (values[2] > 0 && values[3] > 0) {
@@ -413,7 +378,7 @@ void PictureCache::Clear() {
         ++m_generation;
         m_queue.clear();
         for (auto& job : m_finished) {
-            SDL_FreeSurface(job->surface);
+            SDL_FreeSurface(job->made.surface);
         }
         m_finished.clear();
     }
@@ -848,21 +813,25 @@ bool OpaqueButAPartlyCoveredEdge(const SDL_Surface* surface, const PictureCache:
 
 }  // namespace
 
-void PictureCache::MakePlanar(const Recipe& recipe, const Coverage& coverage, SDL_Surface*& surface,
-                              std::vector<uint8_t>& planes) {
-    if (!recipe.planar || !surface || surface->w * surface->h < kPlanarPixels ||
-        surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        return;
+PictureCache::Made PictureCache::Make(const Recipe& recipe) {
+    Made made;
+    SDL_Surface* surface = Produce(recipe);
+    if (!surface) {
+        return made;
     }
-    if (!coverage.opaque && !OpaqueButAPartlyCoveredEdge(surface, coverage)) {
-        return;
+    made.coverage = CoverageOf(surface);
+    if (!recipe.planar || surface->w * surface->h < kPlanarPixels ||
+        surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        (!made.coverage.opaque && !OpaqueButAPartlyCoveredEdge(surface, made.coverage))) {
+        made.surface = surface;
+        return made;
     }
     const size_t luma = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h);
     const size_t chroma = static_cast<size_t>((surface->w + 1) / 2) * static_cast<size_t>((surface->h + 1) / 2);
-    planes.resize(luma + 2 * chroma);
-    ToIyuv(surface, planes.data(), planes.data() + luma, planes.data() + luma + chroma);
+    made.planes.resize(luma + 2 * chroma);
+    ToIyuv(surface, made.planes.data(), made.planes.data() + luma, made.planes.data() + luma + chroma);
     SDL_FreeSurface(surface);
-    surface = nullptr;
+    return made;
 }
 
 SDL_Surface* PictureCache::Produce(const Recipe& recipe) {
@@ -912,7 +881,7 @@ const PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Pic
         bool noted = std::any_of(m_jobs.begin(), m_jobs.end(),
                                  [&](const Job& job) { return job.path == path && job.w == w && job.h == h; });
         if (!noted) {
-            m_jobs.push_back({path, &picture, w, h, nullptr, {}, {}});
+            m_jobs.push_back({path, &picture, w, h, {}});
         }
         return nullptr;
     }
@@ -920,14 +889,10 @@ const PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Pic
         return Request(path, picture, w, h);
     }
     Uint64 started = SDL_GetPerformanceCounter();
-    const Recipe recipe = RecipeFor(picture, w, h);
-    SDL_Surface* surface = Produce(recipe);
-    const Coverage coverage = surface ? CoverageOf(surface) : Coverage{};
-    std::vector<uint8_t> planes;
-    MakePlanar(recipe, coverage, surface, planes);
+    Made made = Make(RecipeFor(picture, w, h));
     m_rasterSecondsThisFrame +=
         static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(SDL_GetPerformanceFrequency());
-    return Store(path, picture, w, h, surface, {}, coverage, std::move(planes));
+    return Store(path, picture, w, h, std::move(made));
 }
 
 size_t PictureCache::RasteriseCollected() {
@@ -951,12 +916,7 @@ size_t PictureCache::RasteriseCollected() {
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
-            const Recipe recipe = RecipeFor(*jobs[i].picture, jobs[i].w, jobs[i].h);
-            jobs[i].surface = Produce(recipe);
-            if (jobs[i].surface) {
-                jobs[i].coverage = CoverageOf(jobs[i].surface);
-                MakePlanar(recipe, jobs[i].coverage, jobs[i].surface, jobs[i].planes);
-            }
+            jobs[i].made = Make(RecipeFor(*jobs[i].picture, jobs[i].w, jobs[i].h));
         }
     };
 #ifdef __EMSCRIPTEN__
@@ -973,16 +933,16 @@ size_t PictureCache::RasteriseCollected() {
         thread.join();
     }
     for (Job& job : jobs) {
-        Store(job.path, *job.picture, job.w, job.h, job.surface, {}, job.coverage, std::move(job.planes));
+        Store(job.path, *job.picture, job.w, job.h, std::move(job.made));
     }
     return jobs.size();
 }
 
-const PictureCache::Raster* PictureCache::Store(const std::string& path, Picture& picture, int w, int h,
-                                                SDL_Surface* surface, const std::string& why,
-                                                std::optional<Coverage> coverage, std::vector<uint8_t> planes) {
+const PictureCache::Raster* PictureCache::Store(const std::string& path, Picture& picture, int w, int h, Made made,
+                                                const std::string& why) {
     ++m_stats.svgRasterisations;
-    if (!surface && planes.empty()) {
+    SDL_Surface* surface = made.surface;
+    if (!surface && made.planes.empty()) {
         picture.missing = true;
         ReportMissing(path,
                       std::string("cannot rasterise ") + picture.full + ": " + (why.empty() ? IMG_GetError() : why));
@@ -997,7 +957,7 @@ const PictureCache::Raster* PictureCache::Store(const std::string& path, Picture
     Raster raster;
     raster.w = w;
     raster.h = h;
-    raster.coverage = coverage ? *coverage : CoverageOf(surface);
+    raster.coverage = made.coverage;
     raster.opaque = raster.coverage.opaque;
     SDL_Texture* texture = nullptr;
     if (surface) {
@@ -1006,11 +966,11 @@ const PictureCache::Raster* PictureCache::Store(const std::string& path, Picture
         raster.bytes = static_cast<size_t>(raster.w) * static_cast<size_t>(raster.h) * 4;
     } else {
         texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (texture && SDL_UpdateTexture(texture, nullptr, planes.data(), w) != 0) {
+        if (texture && SDL_UpdateTexture(texture, nullptr, made.planes.data(), w) != 0) {
             SDL_DestroyTexture(texture);
             texture = nullptr;
         }
-        raster.bytes = planes.size();
+        raster.bytes = made.planes.size();
     }
     if (!texture) {
         ReportMissing(path, std::string("cannot make a texture: ") + SDL_GetError());
@@ -1094,12 +1054,9 @@ void PictureCache::WorkerLoop() {
         std::unique_ptr<BackgroundJob> job = std::move(m_queue.front());
         m_queue.pop_front();
         lock.unlock();
-        job->surface = Produce(job->recipe);
-        if (!job->surface) {
+        job->made = Make(job->recipe);
+        if (!job->made.surface && job->made.planes.empty()) {
             job->error = IMG_GetError();  // the error is the thread's own
-        } else {
-            job->coverage = CoverageOf(job->surface);
-            MakePlanar(job->recipe, job->coverage, job->surface, job->planes);
         }
         lock.lock();
         m_finished.push_back(std::move(job));
@@ -1141,7 +1098,7 @@ size_t PictureCache::TakeFinished() {
     size_t taken = 0;
     for (auto& job : done) {
         if (job->generation != m_generation) {
-            SDL_FreeSurface(job->surface);
+            SDL_FreeSurface(job->made.surface);
             continue;
         }
         m_inFlight.erase(job->key);
@@ -1151,11 +1108,10 @@ size_t PictureCache::TakeFinished() {
         ++taken;
         Picture& picture = Lookup(job->path);
         if (picture.missing) {
-            SDL_FreeSurface(job->surface);
+            SDL_FreeSurface(job->made.surface);
             continue;
         }
-        Store(job->path, picture, job->recipe.w, job->recipe.h, job->surface, job->error, job->coverage,
-              std::move(job->planes));
+        Store(job->path, picture, job->recipe.w, job->recipe.h, std::move(job->made), job->error);
     }
     return taken;
 }

@@ -142,16 +142,19 @@ private:
     // The raster's pixels, exactly w×h in the target's format (safe on any thread). Null on failure.
     static SDL_Surface* Produce(const Recipe& recipe);
     static SDL_Surface* Rasterised(const Recipe& recipe);
-    // A big opaque raster becomes 4:2:0 planar YUV when the recipe allows it (safe on any thread):
-    // the surface is freed and null after, the planes hold the pixels.
-    static void MakePlanar(const Recipe& recipe, const Coverage& coverage, SDL_Surface*& surface,
-                           std::vector<uint8_t>& planes);
+    // A raster on its way to a texture: its ARGB pixels, or for a big opaque one on a renderer
+    // that draws planar YUV the 4:2:0 planes made of them; neither when the rasteriser failed.
+    struct Made {
+        SDL_Surface* surface = nullptr;
+        std::vector<uint8_t> planes;
+        Coverage coverage;
+    };
+    // Produce, then what the texture needs: the coverage, and the planes (safe on any thread).
+    static Made Make(const Recipe& recipe);
     std::string m_diskFolder;
-    // Takes the pixels (the surface, or the planes MakePlanar made; neither: the rasteriser
-    // failed, with `why`) into the cache.
-    const Raster* Store(const std::string& path, Picture& picture, int w, int h, SDL_Surface* surface,
-                        const std::string& why = {}, std::optional<Coverage> coverage = std::nullopt,
-                        std::vector<uint8_t> planes = {});
+    // Takes what Make made into the cache (nothing made: the rasteriser failed, with `why`).
+    const Raster* Store(const std::string& path, Picture& picture, int w, int h, Made made,
+                        const std::string& why = {});
     // Background mode: hands a size to the workers (once). Always null: nothing is ready yet.
     const Raster* Request(const std::string& path, const Picture& picture, int w, int h);
 
@@ -160,9 +163,7 @@ private:
         std::string key;
         Recipe recipe;
         uint64_t generation = 0;
-        SDL_Surface* surface = nullptr;
-        std::vector<uint8_t> planes;
-        Coverage coverage;
+        Made made;
         std::string error;
     };
     void WorkerLoop();
@@ -183,9 +184,7 @@ private:
         Picture* picture;
         int w;
         int h;
-        SDL_Surface* surface = nullptr;
-        std::vector<uint8_t> planes;
-        Coverage coverage;
+        Made made;
     };
     bool m_collecting = false;
     std::vector<Job> m_jobs;
