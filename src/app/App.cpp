@@ -9,7 +9,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -25,6 +24,7 @@
 #include "game/rules/DailyKitchen.h"
 #include "game/rules/RunSession.h"
 #include "platform/DataDirectory.h"
+#include "platform/Decimal.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -177,22 +177,13 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
                 }
                 o.bot = *v;
             } else if (arg == "--novice-errors") {
-                // Not std::from_chars: the browser toolchain's library reads no floating point.
-                double share = -1;
-                size_t used = 0;
-                try {
-                    if (!v->empty() && v->find_first_not_of("0123456789.eE+-") == std::string::npos) {
-                        share = std::stod(*v, &used);
-                    }
-                } catch (const std::logic_error&) {
-                    share = -1;
-                }
-                if (used != v->size() || !(share >= 0 && share <= 1)) {
+                const std::optional<double> share = eng::ParseDecimal(*v);
+                if (!share || !(*share >= 0 && *share <= 1)) {
                     return "--novice-errors takes the share of the novice's moves that go astray, from 0 to 1 "
                            "(e.g. 0.25), not " +
                            *v;
                 }
-                o.noviceErrors = static_cast<float>(share);
+                o.noviceErrors = static_cast<float>(*share);
             } else if (arg == "--out") {
                 o.out = *v;
             } else if (arg == "--compare") {
