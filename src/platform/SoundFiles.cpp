@@ -52,14 +52,14 @@ std::unique_ptr<SoundClip> Convert(const Uint8* data, size_t bytes, SDL_AudioFor
 std::unique_ptr<SoundClip> LoadWav(const std::string& file, int rate, std::string& error) {
     // A data chunk shorter than its header says is a broken file, not a shorter sound.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1, &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1, &wav, &data, &bytes)) {
         error = "cannot load sound " + file + ": " + SDL_GetError();
         return nullptr;
     }
-    auto clip = Convert(data, bytes, spec.format, spec.channels, spec.freq, rate, file, error);
+    auto clip = Convert(data, bytes, wav.format, wav.channels, wav.freq, rate, file, error);
     SDL_FreeWAV(data);
     return clip;
 }

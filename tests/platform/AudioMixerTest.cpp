@@ -215,10 +215,10 @@ TEST(SoundFilesTest, EffectsAreConvertedToTheMixerFormat) {
     ASSERT_TRUE(same) << error;
     auto faster = LoadSoundClip(Asset("sounds/Coin.wav"), 48000, error);
     ASSERT_TRUE(faster) << error;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    ASSERT_TRUE(SDL_LoadWAV(Asset("sounds/Coin.wav").c_str(), &spec, &data, &bytes));
+    ASSERT_TRUE(SDL_LoadWAV(Asset("sounds/Coin.wav").c_str(), &wav, &data, &bytes));
     SDL_FreeWAV(data);
     size_t frames = bytes / 2;
     EXPECT_EQ(same->Frames(), frames);
